@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Core/GameData.h"
+
+namespace Kelvaro::Core {
+
+// Reads the game data asset from JSON. Absent fields keep the code defaults; a document that is not an
+// object, or a field of the wrong kind, logs an error naming the source and the field and gives null.
+class GameDataParser {
+public:
+    static std::shared_ptr<GameData> Parse(const nlohmann::json& document, std::string_view sourceName);
+};
+
+} // namespace Kelvaro::Core
