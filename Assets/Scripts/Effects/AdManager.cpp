@@ -1,0 +1,51 @@
+#include "Effects/AdManager.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/Log.h"
+
+namespace Kelvaro::Effects {
+
+Engine::Ref<AdManager> AdManager::_instance;
+
+Engine::Ref<AdManager> AdManager::Instance()
+{
+    return _instance;
+}
+
+void AdManager::Awake()
+{
+    if (_instance && _instance.Get() != this) {
+        Engine::Object::Destroy(GetGameObject());
+        return;
+    }
+    _instance = this;
+}
+
+// The ad network is never initialised before the ad layer exists, so the banner only waits.
+void AdManager::ShowBanner()
+{
+    _bannerWanted = true;
+    if (!_initialized) {
+        Engine::Log::Info("[Ads] ShowBanner: SDK not initialized yet");
+    }
+}
+
+void AdManager::HideBanner()
+{
+    _bannerWanted = false;
+}
+
+bool AdManager::IsRewardedReady() const
+{
+    return false;
+}
+
+// Nothing is ever loaded yet: the video counts as not earned at once.
+void AdManager::ShowRewardedVideo(RewardedDone onComplete)
+{
+    if (onComplete) {
+        onComplete(false);
+    }
+}
+
+} // namespace Kelvaro::Effects

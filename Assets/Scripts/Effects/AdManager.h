@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Engine/Component.h"
+#include "Engine/Ref.h"
+
+#include <functional>
+
+namespace Kelvaro::Effects {
+
+// The persistent ad manager: banner and rewarded video.
+class AdManager : public Engine::Component {
+public:
+    using RewardedDone = std::function<void(bool rewardEarned)>;
+
+    static Engine::Ref<AdManager> Instance();
+
+    void ShowBanner();
+    void HideBanner();
+    bool IsRewardedReady() const;
+    // The callback is invoked at most once, on the main thread, with whether the reward was earned.
+    void ShowRewardedVideo(RewardedDone onComplete);
+
+    bool BannerWanted() const { return _bannerWanted; }
+
+protected:
+    void Awake() override;
+
+private:
+    static Engine::Ref<AdManager> _instance;
+    bool _initialized = false;
+    bool _bannerWanted = false;
+};
+
+} // namespace Kelvaro::Effects
