@@ -1,0 +1,100 @@
+#include "Engine/Tween/Tweens.h"
+
+#include "Engine/Transform.h"
+#include "Engine/Tween/SequenceTweener.h"
+#include "Engine/Tween/TweenScheduler.h"
+#include "Engine/Tween/Vibration.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Engine {
+
+Tween Tweens::Start(const std::shared_ptr<Tweener>& tweener)
+{
+    TweenScheduler::Add(tweener);
+    return Tween(tweener);
+}
+
+Sequence Tweens::NewSequence()
+{
+    auto sequence = std::make_shared<SequenceTweener>();
+    TweenScheduler::Add(sequence);
+    return Sequence(sequence);
+}
+
+Tween Tweens::DelayedCall(float delay, std::function<void()> callback)
+{
+    Sequence timer = NewSequence();
+    timer.AppendInterval(delay).OnComplete(std::move(callback));
+    return timer;
+}
+
+Tween Tweens::Scale(const Ref<Transform>& transform, Vector3 end, float duration)
+{
+    return OnObject<Vector3>(
+        transform, [transform] { return transform->LocalScale(); },
+        [transform](const Vector3& scale) { transform->SetLocalScale(scale); }, Towards(end), duration);
+}
+
+Tween Tweens::Scale(const Ref<Transform>& transform, float end, float duration)
+{
+    return Scale(transform, Vector3(end, end, end), duration);
+}
+
+Tween Tweens::RotateZ(const Ref<Transform>& transform, float degrees, float duration)
+{
+    return OnObject<float>(
+        transform, [transform] { return transform->LocalRotationZ(); },
+        [transform](const float& angle) { transform->SetLocalRotationZ(angle); },
+        [degrees](const float& start, float eased) {
+            const float turn = std::remainder(degrees - start, 360.0f);
+            return start + turn * eased;
+        },
+        duration);
+}
+
+Tween Tweens::Move(const Ref<Transform>& transform, Vector3 worldEnd, float duration)
+{
+    return OnObject<Vector3>(
+        transform, [transform] { return transform->Position(); },
+        [transform](const Vector3& position) { transform->SetPosition(position); }, Towards(worldEnd), duration);
+}
+
+Tween Tweens::Jump(const Ref<Transform>& transform, Vector3 worldEnd, float power, int count, float duration)
+{
+    const float hops = static_cast<float>(std::max(count, 1));
+    return OnObject<Vector3>(
+        transform, [transform] { return transform->Position(); },
+        [transform](const Vector3& position) { transform->SetPosition(position); },
+        [worldEnd, power, hops](const Vector3& start, float eased) {
+            const float lift = power * std::abs(std::sin(std::numbers::pi_v<float> * hops * eased));
+            return Vector3::Lerp(start, worldEnd, eased) + Vector3(0.0f, lift, 0.0f);
+        },
+        duration);
+}
+
+Tween Tweens::PunchScale(const Ref<Transform>& transform, Vector3 punch, float duration, int vibrato, float elasticity)
+{
+    const Vibration path = Vibration::Punch(punch, duration, vibrato, elasticity);
+    return OnObject<Vector3>(
+        transform, [transform] { return transform->LocalScale(); },
+        [transform](const Vector3& scale) { transform->SetLocalScale(scale); },
+        [path](const Vector3& start, float eased) { return start + path.At(eased); }, duration, VibrationEase);
+}
+
+Tween Tweens::PunchRotation(const Ref<Transform>& transform, float degrees, float duration, int vibrato,
+                            float elasticity)
+{
+    const Vibration path = Vibration::Punch(Vector3(0.0f, 0.0f, degrees), duration, vibrato, elasticity);
+    return OnObject<float>(
+        transform, [transform] { return transform->LocalRotationZ(); },
+        [transform](const float& angle) { transform->SetLocalRotationZ(angle); },
+        [path](const float& start, float eased) { return start + path.At(eased).z; }, duration, VibrationEase);
+}
+
+void Tweens::KillAll(bool complete) { TweenScheduler::KillAll(complete); }
+
+int Tweens::KillKey(const void* key, bool complete) { return TweenScheduler::KillTarget(key, complete); }
+
+} // namespace Engine
