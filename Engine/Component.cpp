@@ -3,6 +3,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/ObjectRegistry.h"
+#include "Engine/RoutineScheduler.h"
 #include "Engine/Transform.h"
 
 #include <exception>
@@ -10,7 +11,8 @@
 
 namespace Engine {
 
-Component::~Component() = default;
+// Routines never outlive their host, even one freed without the destroy steps.
+Component::~Component() { StopAllRoutines(); }
 
 template <typename Step>
 void Component::Invoke(Step&& step, const char* stepName)
@@ -74,7 +76,29 @@ void Component::Activate()
     }
 }
 
-void Component::Deactivate() { DisableNow(); }
+void Component::Deactivate()
+{
+    DisableNow();
+    StopAllRoutines();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    if (!_gameObject || !_gameObject->ActiveInHierarchy()) {
+        Log::Error("Cannot start a routine on '" + Name() + "': its object is inactive");
+        return {};
+    }
+    return RoutineScheduler::Get().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& routine) { RoutineScheduler::Get().Stop(routine.State()); }
+
+void Component::StopAllRoutines()
+{
+    for (const std::shared_ptr<RoutineState>& routine : std::vector(_routines)) {
+        RoutineScheduler::Get().Stop(routine);
+    }
+}
 
 void Component::EnableNow()
 {

@@ -2,7 +2,10 @@
 
 #include "Engine/Object.h"
 #include "Engine/Ref.h"
+#include "Engine/Routine.h"
+#include "Engine/RoutineHandle.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,15 @@ public:
     template <typename T>
     Ref<T> GetComponentInParent() const;
 
+    // Starts a routine hosted by this component; its first step runs inside this call. Refused
+    // with an error log (and an empty handle) when the object is inactive. Every routine of the
+    // host stops where it stands when the object is deactivated or destroyed; disabling only
+    // the component leaves them running.
+    RoutineHandle StartRoutine(Routine routine);
+    // Stops one routine; a finished or empty handle is a no-op.
+    void StopRoutine(const RoutineHandle& routine);
+    void StopAllRoutines();
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -64,6 +76,7 @@ protected:
 private:
     friend class GameObject;
     friend class ObjectRegistry;
+    friend class RoutineScheduler;
 
     // Wake if due, then enable if enabled; called when the component may have become live.
     void Activate();
@@ -83,6 +96,7 @@ private:
     bool TakesFrameSteps() const;
 
     Ref<GameObject> _gameObject;
+    std::vector<std::shared_ptr<RoutineState>> _routines;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

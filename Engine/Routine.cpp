@@ -1,0 +1,53 @@
+#include "Engine/Routine.h"
+
+#include "Engine/Component.h"
+#include "Engine/Log.h"
+#include "Engine/RoutineScheduler.h"
+
+namespace Engine {
+
+Routine& Routine::operator=(Routine&& other) noexcept
+{
+    if (this != &other) {
+        if (_frame) {
+            _frame.destroy();
+        }
+        _frame = std::exchange(other._frame, {});
+    }
+    return *this;
+}
+
+// A routine that was made but never started still owns its frame.
+Routine::~Routine()
+{
+    if (_frame) {
+        _frame.destroy();
+    }
+}
+
+bool Routine::Park(const std::shared_ptr<RoutineState>& routine)
+{
+    Component* host = routine->host.Get();
+    if (host == nullptr) {
+        return false;
+    }
+    const RoutineHandle nested = host->StartRoutine(std::move(*this));
+    if (!nested.IsRunning()) {
+        return false;
+    }
+    routine->nested.push_back(nested.State());
+    return RoutineScheduler::Get().ParkOnRoutine(routine, nested.State());
+}
+
+void Routine::promise_type::unhandled_exception()
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    } catch (...) {
+        Log::Error("Unknown exception in a routine");
+    }
+}
+
+} // namespace Engine
