@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Engine/Render/Renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace Engine {
+
+// SDL2 drawing, either into a resizable window paced by vsync, or into an off-screen surface with SDL's
+// software renderer (no display needed; screenshots read that surface).
+class SdlRenderer : public Renderer {
+public:
+    // Empty (with a log line) when SDL cannot open a window or a renderer.
+    static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title, int width, int height);
+    static std::unique_ptr<SdlRenderer> OpenOffscreen(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    void BeginFrame(Color clearColor) override;
+    void Draw(const Quad& quad) override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // A window's frame is gone once presented; keeping a copy of each frame makes SaveScreenshot work there too.
+    void KeepLastFrame(bool keep) { _keepLastFrame = keep; }
+    bool IsWindowed() const { return _window != nullptr; }
+    bool HasVsync() const { return _vsync; }
+    SDL_Window* Window() const { return _window; }
+    std::size_t CachedTextureCount() const { return _textures.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<const Texture> source;
+    };
+
+    SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool vsync);
+    SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
+    void DrawAxisAligned(const Quad& quad, SDL_Texture* texture);
+    void DrawGeometry(const Quad& quad, SDL_Texture* texture);
+    void DropTexturesOfFreedImages();
+    void CopyFrameForScreenshot();
+
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _target = nullptr;
+    SDL_Surface* _lastFrame = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _vsync = false;
+    bool _keepLastFrame = false;
+    int _width = 0;
+    int _height = 0;
+    std::uint64_t _frames = 0;
+    std::unordered_map<std::uint64_t, CachedTexture> _textures;
+};
+
+} // namespace Engine

@@ -1,0 +1,47 @@
+#include "Engine/Render/Sprite.h"
+
+#include <filesystem>
+
+namespace Engine {
+
+Sprite::Sprite(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot, std::string name)
+    : _texture(std::move(texture)), _pixelRect(pixelRect), _pivot(pivot), _name(std::move(name))
+{
+}
+
+std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, std::string name)
+{
+    if (!texture) {
+        return nullptr;
+    }
+    const Rect whole(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    return Create(std::move(texture), whole, {0.5f, 0.5f}, std::move(name));
+}
+
+std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot,
+                                             std::string name)
+{
+    if (!texture) {
+        return nullptr;
+    }
+    return std::make_shared<const Sprite>(std::move(texture), pixelRect, pivot, std::move(name));
+}
+
+std::shared_ptr<const Sprite> Sprite::FromPixels(int width, int height, const std::vector<Color>& colors, std::string name)
+{
+    return Create(Texture::FromColors(width, height, colors), std::move(name));
+}
+
+std::shared_ptr<const Sprite> Sprite::LoadPng(const std::string& path)
+{
+    return Create(Texture::LoadPng(path), std::filesystem::path(path).stem().string());
+}
+
+Rect Sprite::UvRect() const
+{
+    const float width = static_cast<float>(_texture->Width());
+    const float height = static_cast<float>(_texture->Height());
+    return {_pixelRect.x / width, _pixelRect.y / height, _pixelRect.width / width, _pixelRect.height / height};
+}
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Engine/Color.h"
+#include "Engine/Rect.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Vector2.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A picture cut from a texture: a pixel rectangle (x, y from the texture's lower-left corner) and a pivot
+// given as a fraction of that rectangle. Sprites are shared, read-only assets.
+class Sprite {
+public:
+    Sprite(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot, std::string name);
+
+    // The whole texture, pivot in the centre.
+    static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture> texture, std::string name);
+    static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot,
+                                                std::string name);
+    // Colours row by row from the bottom row up.
+    static std::shared_ptr<const Sprite> FromPixels(int width, int height, const std::vector<Color>& colors, std::string name);
+    static std::shared_ptr<const Sprite> LoadPng(const std::string& path);
+
+    const std::shared_ptr<const Texture>& GetTexture() const { return _texture; }
+    const Rect& PixelRect() const { return _pixelRect; }
+    Vector2 Pivot() const { return _pivot; }
+    const std::string& Name() const { return _name; }
+    // The pixel rectangle as fractions of the texture, y up from the bottom.
+    Rect UvRect() const;
+
+private:
+    std::shared_ptr<const Texture> _texture;
+    Rect _pixelRect;
+    Vector2 _pivot;
+    std::string _name;
+};
+
+} // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Engine/Color.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// An RGBA8 image in memory, rows stored from the top. Renderers upload it once and key their copy by Id,
+// so the pixels must not change after construction.
+class Texture {
+public:
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+
+    // Colours given row by row from the bottom row up, as sprite coordinates count.
+    static std::shared_ptr<const Texture> FromColors(int width, int height, const std::vector<Color>& colors);
+    // Empty when the file is missing or not an image; the reason goes to the log.
+    static std::shared_ptr<const Texture> LoadPng(const std::string& path);
+    static std::shared_ptr<const Texture> LoadPngFromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    const std::vector<std::uint8_t>& Pixels() const { return _rgba; }
+    std::uint64_t Id() const { return _id; }
+    Color PixelAt(int x, int yFromTop) const;
+
+private:
+    int _width;
+    int _height;
+    std::vector<std::uint8_t> _rgba;
+    std::uint64_t _id;
+};
+
+} // namespace Engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class FontStyle { Normal, Bold };
+
+} // namespace Engine

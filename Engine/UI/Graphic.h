@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Engine/Color.h"
+#include "Engine/Component.h"
+#include "Engine/Render/Affine2D.h"
+#include "Engine/Render/Quad.h"
+#include "Engine/UI/RectTransform.h"
+
+#include <tuple>
+#include <vector>
+
+namespace Engine {
+
+// Something a canvas draws inside its rectangle: a plain rectangle in its colour unless a subclass draws more.
+// Graphics that are raycast targets catch pointer hits.
+class Graphic : public Component {
+public:
+    using RequiredComponents = std::tuple<RectTransform>;
+
+    // Set in the scene.
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    Ref<RectTransform> GetRectTransform() const;
+    // Appends the quads in screen pixels. localToScreen maps the rectangle's local space to the screen;
+    // groupAlpha is the canvas groups' alpha above it.
+    virtual void BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const;
+
+protected:
+    // The colour with the groups' alpha applied, alpha clamped to 0..1.
+    Color DrawColor(float groupAlpha) const;
+    static Quad MakeQuad(const Affine2D& localToScreen, const Rect& local, Color color);
+};
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#include "Engine/UI/Image.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Rect Image::DrawnRect() const
+{
+    Ref<RectTransform> transform = GetRectTransform();
+    if (!transform) {
+        return {};
+    }
+    Rect rect = transform->GetRect();
+    if (!sprite || !preserveAspect || sprite->PixelRect().height <= 0.0f || rect.height <= 0.0f) {
+        return rect;
+    }
+    const Vector2 pivot = transform->Pivot();
+    const float spriteAspect = sprite->PixelRect().width / sprite->PixelRect().height;
+    const float rectAspect = rect.width / rect.height;
+    if (spriteAspect > rectAspect) {
+        const float height = rect.width / spriteAspect;
+        rect.y += (rect.height - height) * pivot.y;
+        rect.height = height;
+    } else {
+        const float width = rect.height * spriteAspect;
+        rect.x += (rect.width - width) * pivot.x;
+        rect.width = width;
+    }
+    return rect;
+}
+
+void Image::BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const
+{
+    Quad quad = MakeQuad(localToScreen, DrawnRect(), DrawColor(groupAlpha));
+    if (sprite) {
+        quad.texture = sprite->GetTexture();
+        quad.uv = sprite->UvRect();
+    }
+    out.push_back(std::move(quad));
+}
+
+} // namespace Engine

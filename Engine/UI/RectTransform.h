@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Engine/Rect.h"
+#include "Engine/Transform.h"
+#include "Engine/Vector2.h"
+#include "Engine/Vector3.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Engine {
+
+class LayoutGroup;
+
+// A UI rectangle placed inside its parent's rectangle. Anchors are fractions of the parent rectangle; the
+// rectangle's size is the anchors' span plus sizeDelta; the pivot (a fraction of the own rectangle) sits at
+// the anchor reference point plus anchoredPosition. Local position is derived from these values, so a parent
+// that changes size moves its anchored children at once. A parent without a rectangle counts as an empty
+// rectangle at its origin. Layout groups above the rectangle arrange it before any of its values are read.
+class RectTransform : public Transform {
+public:
+    Vector2 AnchorMin() const;
+    void SetAnchorMin(Vector2 anchor);
+    Vector2 AnchorMax() const;
+    void SetAnchorMax(Vector2 anchor);
+    Vector2 Pivot() const;
+    void SetPivot(Vector2 pivot);
+    Vector2 SizeDelta() const;
+    void SetSizeDelta(Vector2 size);
+    Vector2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vector2 position);
+    // Lower-left and upper-right corners relative to the anchors; setting one keeps the other corner fixed.
+    Vector2 OffsetMin() const;
+    void SetOffsetMin(Vector2 offset);
+    Vector2 OffsetMax() const;
+    void SetOffsetMax(Vector2 offset);
+    // Sets the size along one axis (0 = x, 1 = y) whatever the anchors, keeping the pivot in place.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The rectangle in its own local space: the pivot is the origin.
+    Rect GetRect() const;
+    // Corners in the order lower-left, upper-left, upper-right, lower-right.
+    std::array<Vector3, 4> GetLocalCorners() const;
+    std::array<Vector3, 4> GetWorldCorners() const;
+
+    Vector3 LocalPosition() const override;
+    void SetLocalPosition(Vector3 position) override;
+
+    // The parent's rectangle in the parent's local space (empty at the origin without a rectangle parent).
+    Rect ParentRect() const;
+
+    // Grows with every change of any rectangle's placement or hierarchy; layout groups use it to skip work.
+    static std::uint64_t LayoutRevision() { return _layoutRevision; }
+    static void InvalidateLayout() { ++_layoutRevision; }
+
+protected:
+    void OnParentChanged() override;
+    void OnPlacementChanged() override;
+
+private:
+    friend class LayoutGroup;
+
+    Vector2 AnchorReference() const;
+    // A layout group's placement: changes nothing (and invalidates nothing) when the values are already set.
+    void PlaceByLayout(Vector2 anchor, Vector2 sizeDelta, Vector2 anchoredPosition);
+    void ArrangeByParentLayout() const;
+    void Changed();
+
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _sizeDelta{100.0f, 100.0f};
+    Vector2 _anchoredPosition;
+    float _z = 0.0f;
+    // The enabled layout group on this object, which arranges its children.
+    Ref<LayoutGroup> _childLayout;
+
+    static inline std::uint64_t _layoutRevision = 1;
+};
+
+} // namespace Engine
