@@ -1,6 +1,9 @@
 #include "Engine/Tween/TweenScheduler.h"
 
+#include "Engine/FrameStage.h"
 #include "Engine/Log.h"
+#include "Engine/Runtime.h"
+#include "Engine/Time.h"
 #include "Engine/Tween/Tweener.h"
 
 #include <algorithm>
@@ -50,10 +53,20 @@ void RemoveKilled()
     std::erase_if(Running(), [](const std::shared_ptr<Tweener>& tween) { return !tween || tween->IsKilled(); });
 }
 
+// The frame loop moves tweens on from the first time one is made; stages outlive engine resets.
+void EnsureFrameStage()
+{
+    static const int stage = Runtime::AddStage(FrameStage::Tweens, [] {
+        TweenScheduler::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    });
+    (void)stage;
+}
+
 } // namespace
 
 void TweenScheduler::Add(std::shared_ptr<Tweener> tween)
 {
+    EnsureFrameStage();
     Running().push_back(std::move(tween));
 }
 

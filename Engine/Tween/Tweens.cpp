@@ -93,6 +93,26 @@ Tween Tweens::PunchRotation(const Ref<Transform>& transform, float degrees, floa
         [path](const float& start, float eased) { return start + path.At(eased).z; }, duration, VibrationEase);
 }
 
+Tween Tweens::ShakePosition(const Ref<Transform>& transform, float duration, Vector3 strength, int vibrato,
+                           float randomness, bool fadeOut)
+{
+    const Vibration path = Vibration::Shake(strength, duration, vibrato, randomness, fadeOut);
+    return OnObject<Vector3>(
+        transform, [transform] { return transform->LocalPosition(); },
+        [transform](const Vector3& position) { transform->SetLocalPosition(position); },
+        [path](const Vector3& start, float eased) { return start + path.At(eased); }, duration, VibrationEase);
+}
+
+Tween Tweens::ShakeRotation(const Ref<Transform>& transform, float duration, float degrees, int vibrato,
+                           float randomness, bool fadeOut)
+{
+    const Vibration path = Vibration::Shake(Vector3(0.0f, 0.0f, degrees), duration, vibrato, randomness, fadeOut);
+    return OnObject<float>(
+        transform, [transform] { return transform->LocalRotationZ(); },
+        [transform](const float& angle) { transform->SetLocalRotationZ(angle); },
+        [path](const float& start, float eased) { return start + path.At(eased).z; }, duration, VibrationEase);
+}
+
 void Tweens::KillAll(bool complete) { TweenScheduler::KillAll(complete); }
 
 int Tweens::KillKey(const void* key, bool complete) { return TweenScheduler::KillTarget(key, complete); }

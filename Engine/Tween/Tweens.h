@@ -51,6 +51,11 @@ public:
                             float elasticity = 1.0f);
     static Tween PunchRotation(const Ref<Transform>& transform, float degrees, float duration, int vibrato = 10,
                                float elasticity = 1.0f);
+    // Shakes the local position around where it stands when the shake starts.
+    static Tween ShakePosition(const Ref<Transform>& transform, float duration, Vector3 strength, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeRotation(const Ref<Transform>& transform, float duration, float degrees, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
 
     // Every top-level tween of an object; returns how many were killed.
     template <typename T>

@@ -1,5 +1,6 @@
 #include "Engine/Tween/Vibration.h"
 
+#include "Engine/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@ namespace Engine {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float DegreesToRadians = Pi / 180.0f;
 
 float SegmentWeight(std::size_t segment) { return segment == 0 ? 1.0f : 2.0f; }
 
@@ -46,6 +48,25 @@ Vibration Vibration::Punch(Vector3 punch, float duration, int vibrato, float ela
     for (int swing = 0; swing < swings - 1; ++swing) {
         const float side = swing % 2 == 0 ? 1.0f : -elasticity;
         waypoints.push_back(punch * (side * Fade(swing, swings)));
+    }
+    waypoints.push_back(Vector3::Zero());
+    return Vibration(std::move(waypoints));
+}
+
+Vibration Vibration::Shake(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut)
+{
+    const int swings = SwingCount(duration, vibrato);
+    const float spread = std::clamp(randomness, 0.0f, 180.0f);
+    std::vector<Vector3> waypoints;
+    float angle = Random::Range(0.0f, 360.0f);
+    for (int swing = 0; swing < swings - 1; ++swing) {
+        if (swing > 0) {
+            angle += 180.0f + Random::Range(-spread, spread);
+        }
+        const float radians = angle * DegreesToRadians;
+        const float size = fadeOut ? Fade(swing, swings) : 1.0f;
+        waypoints.push_back(Vector3(strength.x * std::cos(radians), strength.y * std::sin(radians),
+                                    strength.z * std::cos(radians)) * size);
     }
     waypoints.push_back(Vector3::Zero());
     return Vibration(std::move(waypoints));

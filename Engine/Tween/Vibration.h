@@ -13,6 +13,10 @@ class Vibration {
 public:
     // Out along the punch, back past rest by `elasticity` of it, ever smaller, then home.
     static Vibration Punch(Vector3 punch, float duration, int vibrato, float elasticity);
+    // Swings in random directions `strength` wide, each turning back within `randomness` degrees of
+    // the opposite direction; with fade out the swings shrink towards the end.
+    static Vibration Shake(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut);
+
     // Offset at progress 0..1: zero at both ends.
     Vector3 At(float progress) const;
 
