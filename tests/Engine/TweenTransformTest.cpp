@@ -1,0 +1,268 @@
+#include "TweenTestFixture.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/Random.h"
+#include "Engine/Runtime.h"
+#include "Engine/Transform.h"
+#include "Engine/Tween/Tweens.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+using Engine::Ease;
+using Engine::GameObject;
+using Engine::Ref;
+using Engine::Transform;
+using Engine::Tween;
+using Engine::Tweens;
+using Engine::Vector3;
+
+class TweenOnObjects : public EngineTest::TweenTestFixture {
+protected:
+    void SetUp() override
+    {
+        TweenTestFixture::SetUp();
+        Engine::Random::InitState(7);
+        object = GameObject::Create("Tweened");
+        transform = object->GetTransform();
+        transform->SetLocalPosition({10.0f, 20.0f, 0.0f});
+        transform->SetLocalScale({2.0f, 2.0f, 2.0f});
+        transform->SetLocalRotationZ(30.0f);
+    }
+    void TearDown() override
+    {
+        TweenTestFixture::TearDown();
+        Engine::Runtime::Reset();
+    }
+
+    struct Placement {
+        Vector3 position;
+        Vector3 scale;
+        float rotation;
+    };
+    Placement Now() const { return {transform->Position(), transform->LocalScale(), transform->LocalRotationZ()}; }
+
+    Ref<GameObject> object;
+    Ref<Transform> transform;
+};
+
+struct KindCase {
+    const char* name;
+    std::function<Tween(const Ref<Transform>&)> start;
+    // Where the tween leaves the transform, given where it began.
+    Vector3 endPosition;
+    Vector3 endScale;
+    float endRotation;
+};
+
+constexpr float Duration = 0.5f;
+
+const KindCase Kinds[] = {
+    {"Scale", [](const Ref<Transform>& t) { return Tweens::Scale(t, Vector3(1.0f, 3.0f, 1.0f), Duration); },
+     {10, 20, 0}, {1, 3, 1}, 30},
+    {"UniformScale", [](const Ref<Transform>& t) { return Tweens::Scale(t, 0.5f, Duration); }, {10, 20, 0},
+     {0.5f, 0.5f, 0.5f}, 30},
+    {"RotateZ", [](const Ref<Transform>& t) { return Tweens::RotateZ(t, -45.0f, Duration); }, {10, 20, 0}, {2, 2, 2},
+     -45},
+    {"Move", [](const Ref<Transform>& t) { return Tweens::Move(t, Vector3(-5.0f, 4.0f, 0.0f), Duration); },
+     {-5, 4, 0}, {2, 2, 2}, 30},
+    {"Jump", [](const Ref<Transform>& t) { return Tweens::Jump(t, Vector3(50.0f, 0.0f, 0.0f), 60.0f, 2, Duration); },
+     {50, 0, 0}, {2, 2, 2}, 30},
+    {"PunchScale",
+     [](const Ref<Transform>& t) { return Tweens::PunchScale(t, Vector3(0.3f, 0.3f, 0.3f), Duration, 6, 0.6f); },
+     {10, 20, 0}, {2, 2, 2}, 30},
+    {"PunchRotation", [](const Ref<Transform>& t) { return Tweens::PunchRotation(t, 12.0f, Duration, 3, 0.5f); },
+     {10, 20, 0}, {2, 2, 2}, 30},
+    {"ShakePosition",
+     [](const Ref<Transform>& t) { return Tweens::ShakePosition(t, Duration, Vector3(8.0f, 8.0f, 0.0f), 12, 60.0f); },
+     {10, 20, 0}, {2, 2, 2}, 30},
+    {"ShakeRotation", [](const Ref<Transform>& t) { return Tweens::ShakeRotation(t, Duration, 12.0f, 12, 60.0f, false); },
+     {10, 20, 0}, {2, 2, 2}, 30},
+};
+
+struct TimeBase {
+    const char* name;
+    bool unscaled;
+    float timeScale;
+    int framesToEnd; // of 1/64 s; 0: never moves
+};
+
+const TimeBase TimeBases[] = {
+    {"Scaled", false, 1.0f, 32},          {"ScaledHalfSpeed", false, 0.5f, 64}, {"ScaledPaused", false, 0.0f, 0},
+    {"UnscaledHalfSpeed", true, 0.5f, 32}, {"UnscaledPaused", true, 0.0f, 32},
+};
+
+class TweenKinds : public TweenOnObjects, public ::testing::WithParamInterface<std::tuple<KindCase, TimeBase>> {};
+
+TEST_P(TweenKinds, EndExactlyOnTheirEndValueAfterTheirDuration)
+{
+    const auto& [kind, time] = GetParam();
+    const Placement before = Now();
+    Tween tween = kind.start(transform).SetUnscaled(time.unscaled);
+    if (time.framesToEnd == 0) {
+        Frames(200, time.timeScale);
+        EXPECT_TRUE(tween.IsActive());
+        EXPECT_EQ(Now().position, before.position);
+        EXPECT_EQ(Now().scale, before.scale);
+        EXPECT_EQ(Now().rotation, before.rotation);
+        return;
+    }
+    Frames(time.framesToEnd - 1, time.timeScale);
+    EXPECT_TRUE(tween.IsActive());
+    Frames(1, time.timeScale);
+    EXPECT_FALSE(tween.IsActive());
+    const Placement after = Now();
+    EXPECT_NEAR(after.position.x, kind.endPosition.x, 1e-4f);
+    EXPECT_NEAR(after.position.y, kind.endPosition.y, 1e-4f);
+    EXPECT_EQ(after.scale, kind.endScale);
+    EXPECT_NEAR(after.rotation, kind.endRotation, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndTimeBases, TweenKinds,
+                         ::testing::Combine(::testing::ValuesIn(Kinds), ::testing::ValuesIn(TimeBases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST_F(TweenOnObjects, RotationTakesTheShortWayRound)
+{
+    transform->SetLocalRotationZ(350.0f);
+    Tweens::RotateZ(transform, 10.0f, 1.0f).SetEase(Ease::Linear);
+    Seconds(0.5f);
+    EXPECT_NEAR(std::remainder(transform->LocalRotationZ(), 360.0f), 0.0f, 1e-3f);
+    Seconds(0.5f);
+    EXPECT_NEAR(std::remainder(transform->LocalRotationZ() - 10.0f, 360.0f), 0.0f, 1e-3f);
+}
+
+TEST_F(TweenOnObjects, JumpArcsToItsPowerAndLandsBetweenHops)
+{
+    transform->SetPosition({0.0f, 0.0f, 0.0f});
+    Tweens::Jump(transform, Vector3(40.0f, 0.0f, 0.0f), 60.0f, 2, 1.0f).SetEase(Ease::Linear);
+    Seconds(0.25f);
+    EXPECT_NEAR(transform->Position().y, 60.0f, 1e-3f);
+    EXPECT_NEAR(transform->Position().x, 10.0f, 1e-3f);
+    Seconds(0.25f);
+    EXPECT_NEAR(transform->Position().y, 0.0f, 1e-3f);
+}
+
+TEST_F(TweenOnObjects, PunchPeaksAfterAThirdAndGoesOutOnceAndBack)
+{
+    // A 0.18 s punch with vibrato 3 swings out once: the peak at 0.06 s, home at 0.18 s.
+    transform->SetLocalScale(Vector3::One());
+    Tweens::PunchScale(transform, Vector3(0.04f, 0.04f, 0.04f), 0.1875f, 3, 0.5f);
+    Seconds(0.0625f);
+    EXPECT_NEAR(transform->LocalScale().x, 1.04f, 1e-5f);
+    float lowest = 2.0f;
+    for (int frame = 0; frame < 8; ++frame) {
+        Frames(1);
+        lowest = std::min(lowest, transform->LocalScale().x);
+    }
+    EXPECT_GE(lowest, 1.0f - 1e-6f); // two swings: out and straight home, never past the start
+    EXPECT_EQ(transform->LocalScale(), Vector3::One());
+}
+
+TEST_F(TweenOnObjects, LongerPunchSwingsBackPastTheStartByItsElasticity)
+{
+    transform->SetLocalScale(Vector3(0.85f, 0.85f, 0.85f));
+    Tweens::PunchScale(transform, Vector3(0.2f, 0.2f, 0.2f), 1.0f, 3, 0.5f);
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (int frame = 0; frame < 64; ++frame) {
+        Frames(1);
+        lowest = std::min(lowest, transform->LocalScale().x);
+        highest = std::max(highest, transform->LocalScale().x);
+    }
+    EXPECT_NEAR(highest, 1.05f, 1e-3f);
+    EXPECT_NEAR(lowest, 0.85f - 0.2f * 0.5f * 0.5f, 1e-3f); // the second swing, half-faded, times elasticity
+    EXPECT_EQ(transform->LocalScale(), Vector3(0.85f, 0.85f, 0.85f));
+}
+
+TEST_F(TweenOnObjects, ShakeStaysWithinItsStrengthAndFadesOut)
+{
+    const Vector3 rest = transform->LocalPosition();
+    Tweens::ShakePosition(transform, 1.0f, Vector3(10.0f, 10.0f, 0.0f), 10, 90.0f, true);
+    float furthestEarly = 0.0f;
+    float furthestLate = 0.0f;
+    for (int frame = 0; frame < 64; ++frame) {
+        Frames(1);
+        const float distance = Vector3::Distance(transform->LocalPosition(), rest);
+        EXPECT_LE(distance, 10.0f + 1e-3f);
+        if (frame < 16) {
+            furthestEarly = std::max(furthestEarly, distance);
+        } else if (frame >= 48) {
+            furthestLate = std::max(furthestLate, distance);
+        }
+    }
+    EXPECT_GT(furthestEarly, 5.0f);
+    EXPECT_LT(furthestLate, furthestEarly / 2.0f);
+    EXPECT_EQ(transform->LocalPosition(), rest);
+}
+
+TEST_F(TweenOnObjects, DestroyedTargetEndsItsTweenSilently)
+{
+    bool completed = false;
+    Tween tween = Tweens::Scale(transform, 5.0f, 1.0f).OnComplete([&] { completed = true; });
+    Seconds(0.25f);
+    Engine::Object::DestroyImmediate(object);
+    Seconds(1.0f);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(Engine::TweenScheduler::ActiveCount(), 0);
+}
+
+TEST_F(TweenOnObjects, StepOnADestroyedTargetDropsOutWhileItsSequenceGoesOn)
+{
+    Ref<GameObject> other = GameObject::Create("Overlay");
+    float value = 0.0f;
+    Engine::Sequence sequence = Tweens::NewSequence();
+    sequence.Append(Tweens::Scale(other->GetTransform(), 3.0f, 0.5f))
+        .Join(Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f));
+    Seconds(0.25f);
+    Engine::Object::DestroyImmediate(other);
+    Seconds(0.75f);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST_F(TweenOnObjects, LinkedTweenDiesWithItsOwner)
+{
+    Ref<GameObject> owner = GameObject::Create("Owner");
+    float alpha = 0.0f;
+    bool completed = false;
+    Tween glow = Tweens::To([&] { return alpha; }, [&](float a) { alpha = a; }, 1.0f, 0.25f)
+                     .SetLoops(-1, Engine::LoopType::Yoyo)
+                     .SetLink(owner)
+                     .OnComplete([&] { completed = true; });
+    Seconds(0.125f);
+    const float reached = alpha;
+    Engine::Object::DestroyImmediate(owner);
+    Seconds(0.5f);
+    EXPECT_EQ(alpha, reached);
+    EXPECT_FALSE(glow.IsActive());
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenOnObjects, KillByTargetStopsEveryTweenOfThatObjectOnly)
+{
+    Ref<GameObject> other = GameObject::Create("Other");
+    Tween scale = Tweens::Scale(transform, 1.0f, 1.0f);
+    Tween rotation = Tweens::RotateZ(transform, 90.0f, 1.0f);
+    Tween untouched = Tweens::Scale(other->GetTransform(), 1.0f, 1.0f);
+    float value = 0.0f;
+    Tween byTarget = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).SetTarget(transform);
+    Seconds(0.25f);
+    EXPECT_EQ(Tweens::Kill(transform, true), 3);
+    EXPECT_EQ(transform->LocalScale(), Vector3::One());
+    EXPECT_NEAR(transform->LocalRotationZ(), 90.0f, 1e-4f);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_FALSE(scale.IsActive() || rotation.IsActive() || byTarget.IsActive());
+    EXPECT_TRUE(untouched.IsActive());
+    EXPECT_EQ(Tweens::Kill(Ref<Transform>(), true), 0);
+}
+
+} // namespace
