@@ -1,0 +1,69 @@
+#include "Backend/TokenLedgerSync.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+#include "Engine/Log.h"
+
+namespace Kelvaro::Backend {
+
+TokenLedgerSync& TokenLedgerSync::Instance()
+{
+    static TokenLedgerSync instance;
+    return instance;
+}
+
+TokenLedgerSync::TokenLedgerSync() : _pending(PrefPendingEarns) {}
+
+Engine::Task<bool> TokenLedgerSync::ReportEarnAsync(std::string reason, int amount)
+{
+    if (reason.empty() || amount < 1) {
+        co_return false;
+    }
+    co_return co_await SendEarnAsync(std::move(reason), amount, MakeNonce(), true);
+}
+
+// No game server is reachable from this build yet, so every send fails the way an unreachable
+// server does: logged, queued for a later drain, and reported as not taken.
+Engine::Task<bool> TokenLedgerSync::SendEarnAsync(std::string reason, int amount, std::string nonce, bool queueOnFail)
+{
+    Engine::Log::Warning("[TokenLedgerSync] SendEarn(" + reason + "+" + std::to_string(amount) +
+                         ") failed: no game server is configured");
+    if (queueOnFail) {
+        QueueLocally(reason, amount, nonce);
+    }
+    co_return false;
+}
+
+void TokenLedgerSync::QueueLocally(const std::string& reason, int amount, const std::string& nonce)
+{
+    _pending.Append({reason, amount, nonce});
+}
+
+// Nonces come from the system's entropy, never from the seedable game random source: two runs with
+// the same seed must still report distinct earns.
+std::string TokenLedgerSync::MakeNonce()
+{
+    std::random_device entropy;
+    std::array<std::uint8_t, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const std::uint32_t bits = entropy();
+        for (std::size_t k = 0; k < 4; ++k) {
+            bytes[i + k] = static_cast<std::uint8_t>(bits >> (8 * k));
+        }
+    }
+    // Version 4 and the standard variant, as a random UUID carries them.
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string nonce;
+    nonce.reserve(32);
+    for (std::uint8_t byte : bytes) {
+        nonce += Hex[byte >> 4];
+        nonce += Hex[byte & 0x0F];
+    }
+    return nonce;
+}
+
+} // namespace Kelvaro::Backend

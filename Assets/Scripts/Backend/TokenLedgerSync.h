@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "Backend/PendingEarnQueue.h"
+#include "Engine/Task.h"
+
+namespace Kelvaro::Backend {
+
+// The game's client of the server's token ledger. Every earn is reported with a nonce of its own;
+// a report that does not reach the server waits in the pending queue with that nonce.
+class TokenLedgerSync {
+public:
+    static constexpr const char* Region = "us-central1";
+    static constexpr const char* PrefPendingEarns = "kr_pending_earns";
+
+    // Made on first use; never none.
+    static TokenLedgerSync& Instance();
+
+    TokenLedgerSync();
+
+    // True when the server took the report. An empty reason or an amount below 1 gives false and
+    // leaves no trace; a failed send keeps the earn in the pending queue.
+    Engine::Task<bool> ReportEarnAsync(std::string reason, int amount);
+
+private:
+    PendingEarnQueue _pending;
+
+    Engine::Task<bool> SendEarnAsync(std::string reason, int amount, std::string nonce, bool queueOnFail);
+    void QueueLocally(const std::string& reason, int amount, const std::string& nonce);
+    // A version-4 UUID as 32 lower-case hexadecimal digits.
+    static std::string MakeNonce();
+};
+
+} // namespace Kelvaro::Backend
