@@ -1,0 +1,100 @@
+#include "Core/TokenEconomy.h"
+
+#include <cmath>
+#include <exception>
+
+#include "Backend/TokenLedgerSync.h"
+#include "Core/Saturating.h"
+#include "Engine/Log.h"
+#include "Engine/UtcClock.h"
+
+namespace Kelvaro::Core {
+
+int TokenEconomy::Award(GameState* state, int amount, const std::string& reason)
+{
+    if (state == nullptr) {
+        return 0;
+    }
+    state->LoyaltyTokens = AddSaturated(state->LoyaltyTokens, amount);
+    state->LifetimeTokensEarned = AddSaturated(state->LifetimeTokensEarned, static_cast<std::int64_t>(amount));
+    ReportToServer(reason, amount);
+    return amount;
+}
+
+void TokenEconomy::ReportToServer(const std::string& reason, int amount)
+{
+    try {
+        Backend::TokenLedgerSync::Instance().ReportEarnAsync(reason, amount).Forget();
+    } catch (const std::exception& error) {
+        Engine::Log::Warning("[TokenEconomy] ReportToServer(" + reason + ") failed: " + error.what());
+    }
+}
+
+int TokenEconomy::TryClaimDailyLogin(GameState* state, std::int64_t utcNow)
+{
+    if (state == nullptr) {
+        return 0;
+    }
+    const std::int64_t today = Engine::UtcClock::MidnightTicks(utcNow);
+    if (state->LastDailyLoginUtcTicks > 0 && Engine::UtcClock::MidnightTicks(state->LastDailyLoginUtcTicks) == today) {
+        return 0;
+    }
+    state->LastDailyLoginUtcTicks = today;
+    return Award(state, TokensPerDailyLogin, "daily_login");
+}
+
+int TokenEconomy::AccrueSessionTime(GameState* state, float deltaSeconds)
+{
+    // An infinite step would never be paid off.
+    if (state == nullptr || !(deltaSeconds > 0.0f) || !std::isfinite(deltaSeconds)) {
+        return 0;
+    }
+    state->SessionSecondsAccrued += deltaSeconds;
+    int granted = 0;
+    while (state->SessionSecondsAccrued >= SessionAwardIntervalSeconds) {
+        const float remaining = state->SessionSecondsAccrued - SessionAwardIntervalSeconds;
+        // Beyond float precision a subtraction no longer moves the total; what it cannot count is dropped.
+        if (remaining == state->SessionSecondsAccrued) {
+            state->SessionSecondsAccrued = 0.0f;
+            break;
+        }
+        state->SessionSecondsAccrued = remaining;
+        granted = AddSaturated(granted, Award(state, TokensPerFiveMinutes, "session_5min"));
+    }
+    return granted;
+}
+
+int TokenEconomy::AwardMissionDone(GameState* state)
+{
+    return Award(state, TokensPerMissionDone, "mission");
+}
+
+int TokenEconomy::AwardRewardedVideo(GameState* state)
+{
+    return Award(state, TokensPerRewardedVideo, "rewarded_video");
+}
+
+int TokenEconomy::AwardLevelUp(GameState* state)
+{
+    return Award(state, TokensPerLevelUp, "level_up");
+}
+
+int TokenEconomy::CostForDenominationUsd(int denominationUsd)
+{
+    switch (denominationUsd) {
+    case 5:
+        return TokensFor5Dollars;
+    case 10:
+        return TokensFor10Dollars;
+    case 25:
+        return TokensFor25Dollars;
+    case 50:
+        return TokensFor50Dollars;
+    case 100:
+        return TokensFor100Dollars;
+    default:
+        return 0;
+    }
+}
+
+} // namespace Kelvaro::Core

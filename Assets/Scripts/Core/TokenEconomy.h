@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Core/GameState.h"
+
+namespace Kelvaro::Core {
+
+// Loyalty-token amounts and the rules that pay tokens earned in play into a game state. Every award
+// also goes to the token ledger, which reports it to the server without the caller waiting.
+class TokenEconomy {
+public:
+    static constexpr int TokensPerDailyLogin = 50;
+    static constexpr int TokensPerFiveMinutes = 25;
+    static constexpr int TokensPerRewardedVideo = 50;
+    static constexpr int TokensPerMissionDone = 100;
+    static constexpr int TokensPerLevelUp = 200;
+    static constexpr float SessionAwardIntervalSeconds = 300.0f;
+    static constexpr int TokensFor5Dollars = 200000;
+    static constexpr int TokensFor10Dollars = 380000;
+    static constexpr int TokensFor25Dollars = 900000;
+    static constexpr int TokensFor50Dollars = 1800000;
+    static constexpr int TokensFor100Dollars = 3500000;
+    static constexpr int RedemptionCooldownHours = 24;
+    static constexpr int MinAgeForRedemption = 18;
+    static constexpr int MaxRewardedVideosPerDay = 5;
+    static constexpr int MaxSessionTokensPerDay = 300;
+
+    // One award per UTC calendar date; utcNow is in ticks (100 ns since 0001-01-01).
+    static int TryClaimDailyLogin(GameState* state, std::int64_t utcNow);
+    // Pays 25 tokens, and reports them, for every full 300 s of play time accrued.
+    static int AccrueSessionTime(GameState* state, float deltaSeconds);
+    static int AwardMissionDone(GameState* state);
+    static int AwardRewardedVideo(GameState* state);
+    static int AwardLevelUp(GameState* state);
+    static int CostForDenominationUsd(int denominationUsd);
+
+private:
+    static int Award(GameState* state, int amount, const std::string& reason);
+    static void ReportToServer(const std::string& reason, int amount);
+};
+
+} // namespace Kelvaro::Core

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Backend/PendingEarnQueue.h"
+#include "Backend/TokenLedgerSync.h"
+#include "Engine/Log.h"
+#include "Engine/PlayerPrefs.h"
+
+using namespace Kelvaro::Backend;
+using Engine::PlayerPrefs;
+
+namespace {
+
+class LedgerTest : public ::testing::Test {
+protected:
+    std::vector<std::string> lines;
+    int subscription = 0;
+    PendingEarnQueue queue{TokenLedgerSync::PrefPendingEarns};
+
+    void SetUp() override
+    {
+        Engine::Log::SetEchoToStderr(false);
+        PlayerPrefs::OpenInMemory();
+        PlayerPrefs::DeleteAll();
+        subscription = Engine::Log::Subscribe(
+            [this](Engine::LogLevel, const std::string& message, const std::string&) { lines.push_back(message); });
+    }
+
+    void TearDown() override
+    {
+        Engine::Log::Unsubscribe(subscription);
+        Engine::Log::SetEchoToStderr(true);
+    }
+
+    static bool Report(const std::string& reason, int amount)
+    {
+        Engine::Task<bool> task = TokenLedgerSync::Instance().ReportEarnAsync(reason, amount);
+        EXPECT_TRUE(task.IsCompleted());
+        return task.GetResult();
+    }
+
+    static std::string Stored() { return PlayerPrefs::GetString(TokenLedgerSync::PrefPendingEarns, "<absent>"); }
+};
+
+} // namespace
+
+TEST_F(LedgerTest, InstanceIsOneLedger)
+{
+    EXPECT_EQ(&TokenLedgerSync::Instance(), &TokenLedgerSync::Instance());
+}
+
+TEST_F(LedgerTest, RefusedReportsLeaveNoTrace)
+{
+    EXPECT_FALSE(Report("", 50));
+    EXPECT_FALSE(Report("mission", 0));
+    EXPECT_FALSE(Report("mission", -3));
+    EXPECT_EQ(Stored(), "<absent>");
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(LedgerTest, UnreachableServerQueuesEachEarnWithAFreshNonce)
+{
+    EXPECT_FALSE(Report("daily_login", 50));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("[TokenLedgerSync] SendEarn(daily_login+50) failed: ", 0), 0u) << lines[0];
+
+    const std::regex record("daily_login\\|50\\|[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}");
+    const std::string first = Stored();
+    EXPECT_TRUE(std::regex_match(first, record)) << first;
+
+    EXPECT_FALSE(Report("session_5min", 25));
+    const std::string both = Stored();
+    ASSERT_EQ(both.rfind(first + "\n", 0), 0u) << both;
+    const std::string second = both.substr(first.size() + 1);
+    EXPECT_EQ(second.find('\n'), std::string::npos);
+    ASSERT_TRUE(PendingEarnQueue::ParseRecord(second).has_value());
+    EXPECT_EQ(PendingEarnQueue::ParseRecord(second)->Reason, "session_5min");
+    EXPECT_NE(PendingEarnQueue::ParseRecord(second)->Nonce, PendingEarnQueue::ParseRecord(first)->Nonce);
+}
+
+TEST_F(LedgerTest, AQueuedEarnSurvivesReopeningTheStore)
+{
+    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / "ledger-prefs";
+    std::filesystem::remove_all(directory);
+    PlayerPrefs::Open(directory);
+    EXPECT_FALSE(Report("level_up", 200));
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::Open(directory);
+    ASSERT_EQ(queue.ReadLines().size(), 1u);
+    EXPECT_EQ(PendingEarnQueue::ParseRecord(queue.ReadLines()[0])->Amount, 200);
+    PlayerPrefs::OpenInMemory();
+    std::filesystem::remove_all(directory);
+}
+
+struct ParseCase {
+    std::string line;
+    bool isRecord;
+    int amount;
+};
+
+class RecordParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(RecordParsing, LenientAmountStrictShape)
+{
+    const ParseCase& c = GetParam();
+    const auto parsed = PendingEarnQueue::ParseRecord(c.line);
+    ASSERT_EQ(parsed.has_value(), c.isRecord) << c.line;
+    if (parsed) {
+        EXPECT_EQ(parsed->Amount, c.amount) << c.line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RecordParsing,
+                         ::testing::Values(ParseCase{"mission|100|abc", true, 100}, ParseCase{"mission| 100 |abc", true, 100},
+                                           ParseCase{"mission|+7|abc", true, 7}, ParseCase{"mission|-7|abc", true, -7},
+                                           ParseCase{"mission|0|abc", true, 0}, ParseCase{"||", false, 0},
+                                           ParseCase{"|5|", true, 5}, ParseCase{"", false, 0}, ParseCase{"   ", false, 0},
+                                           ParseCase{"no bar here", false, 0}, ParseCase{"mission|ten|abc", false, 0},
+                                           ParseCase{"mission|1|2|abc", false, 0}, ParseCase{"mission|- 7|abc", false, 0},
+                                           ParseCase{"mission|2147483647|n", true, 2147483647},
+                                           ParseCase{"mission|-2147483648|n", true, -2147483647 - 1},
+                                           ParseCase{"mission|2147483648|n", false, 0}, ParseCase{"mission|1.5|n", false, 0}));
+
+TEST(PendingEarnRecordTest, ReasonAndNonceAreKeptAsTheyStand)
+{
+    const auto parsed = PendingEarnQueue::ParseRecord(" odd reason |  3|nonce ");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->Reason, " odd reason ");
+    EXPECT_EQ(parsed->Nonce, "nonce ");
+    EXPECT_EQ(PendingEarnQueue::FormatRecord({"daily_login", 50, "ff"}), "daily_login|50|ff");
+}
+
+TEST_F(LedgerTest, RewriteKeepsWhatCouldNotBeSentAndWhatArrivedMeanwhile)
+{
+    PlayerPrefs::SetString(TokenLedgerSync::PrefPendingEarns, "a|1|n1\n\nnot a record\nb|x|n2\nc|3|n3");
+    const std::vector<std::string> read = queue.ReadLines();
+    ASSERT_EQ(read.size(), 5u);
+    EXPECT_EQ(read[1], "");
+
+    queue.Append({"late", 9, "n4"});
+    queue.Rewrite(read, {"c|3|n3"});
+    EXPECT_EQ(Stored(), "c|3|n3\nlate|9|n4");
+
+    const std::vector<std::string> again = queue.ReadLines();
+    queue.Rewrite(again, {});
+    EXPECT_EQ(Stored(), "");
+    EXPECT_TRUE(PlayerPrefs::HasKey(TokenLedgerSync::PrefPendingEarns));
+    EXPECT_TRUE(queue.ReadLines().empty());
+}

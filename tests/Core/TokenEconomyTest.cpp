@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Backend/PendingEarnQueue.h"
+#include "Backend/TokenLedgerSync.h"
+#include "Core/GameState.h"
+#include "Core/TokenEconomy.h"
+#include "Engine/Log.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/UtcClock.h"
+
+using namespace Kelvaro::Core;
+using Kelvaro::Backend::PendingEarn;
+using Kelvaro::Backend::PendingEarnQueue;
+using Kelvaro::Backend::TokenLedgerSync;
+using Engine::UtcClock;
+
+namespace {
+
+// Each award ends up as a record of the pending queue while no server is reachable, so the queue
+// shows exactly which earns were handed to the ledger.
+class TokenEconomyTest : public ::testing::Test {
+protected:
+    GameState state;
+
+    void SetUp() override
+    {
+        Engine::Log::SetEchoToStderr(false);
+        Engine::PlayerPrefs::OpenInMemory();
+        Engine::PlayerPrefs::DeleteAll();
+    }
+
+    void TearDown() override { Engine::Log::SetEchoToStderr(true); }
+
+    static std::vector<PendingEarn> ReportedEarns()
+    {
+        std::vector<PendingEarn> earns;
+        for (const std::string& line : PendingEarnQueue(TokenLedgerSync::PrefPendingEarns).ReadLines()) {
+            earns.push_back(PendingEarnQueue::ParseRecord(line).value());
+        }
+        return earns;
+    }
+
+    void ExpectBalances(int tokens, std::int64_t lifetime) const
+    {
+        EXPECT_EQ(state.LoyaltyTokens, tokens);
+        EXPECT_EQ(state.LifetimeTokensEarned, lifetime);
+    }
+};
+
+std::int64_t At(int day, int hour, int minute)
+{
+    return UtcClock::FromDate(2026, 3, static_cast<unsigned>(day), hour, minute);
+}
+
+} // namespace
+
+TEST_F(TokenEconomyTest, DailyLoginPaysOncePerUtcDate)
+{
+    state.LastDailyLoginUtcTicks = UtcClock::MidnightTicks(At(9, 23, 59));
+    EXPECT_EQ(TokenEconomy::TryClaimDailyLogin(&state, At(10, 0, 0)), 50);
+    EXPECT_EQ(state.LastDailyLoginUtcTicks, At(10, 0, 0));
+    EXPECT_EQ(TokenEconomy::TryClaimDailyLogin(&state, At(10, 0, 1)), 0);
+    EXPECT_EQ(TokenEconomy::TryClaimDailyLogin(&state, At(10, 23, 59)), 0);
+    EXPECT_EQ(TokenEconomy::TryClaimDailyLogin(&state, At(11, 0, 0)), 50);
+    ExpectBalances(100, 100);
+
+    const std::vector<PendingEarn> earns = ReportedEarns();
+    ASSERT_EQ(earns.size(), 2u);
+    EXPECT_EQ(earns[0].Reason, "daily_login");
+    EXPECT_EQ(earns[0].Amount, 50);
+}
+
+TEST_F(TokenEconomyTest, DailyLoginStoredInTheFutureOrNeverAlwaysPays)
+{
+    struct ClaimCase {
+        std::int64_t stored;
+        std::int64_t now;
+    };
+    const ClaimCase cases[] = {{At(20, 0, 0), At(12, 15, 30)}, {0, At(12, 8, 0)}, {-5, At(12, 8, 0)}};
+    for (const ClaimCase& c : cases) {
+        state.LastDailyLoginUtcTicks = c.stored;
+        EXPECT_EQ(TokenEconomy::TryClaimDailyLogin(&state, c.now), 50);
+        EXPECT_EQ(state.LastDailyLoginUtcTicks, UtcClock::MidnightTicks(c.now));
+    }
+    EXPECT_EQ(TokenEconomy::TryClaimDailyLogin(nullptr, At(12, 8, 0)), 0);
+}
+
+TEST_F(TokenEconomyTest, SessionTimePaysEveryFullFiveMinutes)
+{
+    EXPECT_EQ(TokenEconomy::AccrueSessionTime(&state, 299.9f), 0);
+    EXPECT_TRUE(ReportedEarns().empty());
+    EXPECT_EQ(TokenEconomy::AccrueSessionTime(&state, 0.2f), 25);
+    EXPECT_NEAR(state.SessionSecondsAccrued, 0.1f, 0.001f);
+    ExpectBalances(25, 25);
+
+    const float before = state.SessionSecondsAccrued;
+    EXPECT_EQ(TokenEconomy::AccrueSessionTime(&state, 0.0f), 0);
+    EXPECT_EQ(TokenEconomy::AccrueSessionTime(&state, -50.0f), 0);
+    EXPECT_EQ(TokenEconomy::AccrueSessionTime(&state, std::nanf("")), 0);
+    EXPECT_EQ(TokenEconomy::AccrueSessionTime(&state, INFINITY), 0);
+    EXPECT_EQ(TokenEconomy::AccrueSessionTime(nullptr, 400.0f), 0);
+    EXPECT_EQ(state.SessionSecondsAccrued, before);
+    EXPECT_EQ(ReportedEarns().size(), 1u);
+}
+
+TEST_F(TokenEconomyTest, OneLongStepPaysOnceForEachInterval)
+{
+    EXPECT_EQ(TokenEconomy::AccrueSessionTime(&state, 900.0f), 75);
+    ExpectBalances(75, 75);
+    const std::vector<PendingEarn> earns = ReportedEarns();
+    ASSERT_EQ(earns.size(), 3u);
+    std::set<std::string> nonces;
+    for (const PendingEarn& earn : earns) {
+        EXPECT_EQ(earn.Reason, "session_5min");
+        EXPECT_EQ(earn.Amount, 25);
+        nonces.insert(earn.Nonce);
+    }
+    EXPECT_EQ(nonces.size(), 3u);
+}
+
+TEST_F(TokenEconomyTest, AStepBeyondFloatPrecisionEnds)
+{
+    TokenEconomy::AccrueSessionTime(&state, 1e30f);
+    EXPECT_LT(state.SessionSecondsAccrued, TokenEconomy::SessionAwardIntervalSeconds);
+}
+
+TEST_F(TokenEconomyTest, FixedAwardsPayTheirAmountAndReportTheirReason)
+{
+    struct AwardCase {
+        int (*award)(GameState*);
+        int amount;
+        const char* reason;
+    };
+    const AwardCase cases[] = {{TokenEconomy::AwardMissionDone, 100, "mission"},
+                               {TokenEconomy::AwardRewardedVideo, 50, "rewarded_video"},
+                               {TokenEconomy::AwardLevelUp, 200, "level_up"}};
+    int total = 0;
+    for (const AwardCase& c : cases) {
+        EXPECT_EQ(c.award(&state), c.amount);
+        EXPECT_EQ(c.award(nullptr), 0);
+        total += c.amount;
+        EXPECT_EQ(ReportedEarns().back().Reason, c.reason);
+        EXPECT_EQ(ReportedEarns().back().Amount, c.amount);
+    }
+    ExpectBalances(total, total);
+    EXPECT_EQ(ReportedEarns().size(), 3u);
+}
+
+TEST_F(TokenEconomyTest, BalanceStopsAtTheTopInsteadOfWrapping)
+{
+    state.LoyaltyTokens = INT_MAX - 10;
+    EXPECT_EQ(TokenEconomy::AwardLevelUp(&state), 200);
+    EXPECT_EQ(state.LoyaltyTokens, INT_MAX);
+}
+
+TEST(TokenEconomyPriceTest, GiftCardPrices)
+{
+    const std::pair<int, int> cases[] = {{5, 200000}, {10, 380000}, {25, 900000}, {50, 1800000}, {100, 3500000}, {20, 0}, {0, 0}, {-5, 0}};
+    for (auto [dollars, tokens] : cases) {
+        EXPECT_EQ(TokenEconomy::CostForDenominationUsd(dollars), tokens) << dollars;
+    }
+}
