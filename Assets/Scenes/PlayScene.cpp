@@ -1,0 +1,23 @@
+#include "Scenes/PlayScene.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/SceneRegistration.h"
+#include "Gameplay/GameDataAsset.h"
+#include "Gameplay/GameManager.h"
+
+namespace Kelvaro::Scenes {
+
+namespace {
+
+const Engine::SceneRegistration registration(PlayScene::Name, &PlayScene::Build);
+
+} // namespace
+
+void PlayScene::Build()
+{
+    Engine::Ref<Gameplay::GameManager> gameManager =
+        Engine::GameObject::Create("GameManager")->AddComponent<Gameplay::GameManager>();
+    gameManager->gameData = Gameplay::GameDataAsset::Load();
+}
+
+} // namespace Kelvaro::Scenes

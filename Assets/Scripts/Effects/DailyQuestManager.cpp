@@ -1,0 +1,28 @@
+#include "Effects/DailyQuestManager.h"
+
+#include "Engine/GameObject.h"
+
+namespace Kelvaro::Effects {
+
+Engine::Ref<DailyQuestManager> DailyQuestManager::_instance;
+
+Engine::Ref<DailyQuestManager> DailyQuestManager::Instance()
+{
+    return _instance;
+}
+
+void DailyQuestManager::Awake()
+{
+    if (_instance && _instance.Get() != this) {
+        Engine::Object::Destroy(GetGameObject());
+        return;
+    }
+    _instance = this;
+}
+
+// Today's quests are rolled by the quest feature itself; until then today holds no quest of any id.
+void DailyQuestManager::BumpProgress(const std::string&, int) {}
+
+void DailyQuestManager::SetProgress(const std::string&, int) {}
+
+} // namespace Kelvaro::Effects

@@ -1,0 +1,17 @@
+#include "Gameplay/GameDataAsset.h"
+
+#include "Core/GameDataParser.h"
+#include "Engine/Resources.h"
+
+namespace Kelvaro::Gameplay {
+
+std::shared_ptr<const Core::GameData> GameDataAsset::Load(const std::string& resourcePath)
+{
+    std::optional<nlohmann::json> document = Engine::Resources::LoadJson(resourcePath);
+    if (!document) {
+        return nullptr;
+    }
+    return Core::GameDataParser::Parse(*document, "Resources/" + resourcePath);
+}
+
+} // namespace Kelvaro::Gameplay

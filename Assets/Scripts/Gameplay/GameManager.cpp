@@ -1,0 +1,1758 @@
+#include "Gameplay/GameManager.h"
+
+#include "Backend/AnalyticsBootstrap.h"
+#include "Backend/AttributionEvents.h"
+#include "Backend/LeaderboardService.h"
+#include "Core/MatchEvaluator.h"
+#include "Core/Saturating.h"
+#include "Core/TarvikScoring.h"
+#include "Core/TokenEconomy.h"
+#include "Effects/AdManager.h"
+#include "Effects/AudioManager.h"
+#include "Effects/BoardEffects.h"
+#include "Effects/CoinFlyController.h"
+#include "Effects/Confetti.h"
+#include "Effects/DailyQuestManager.h"
+#include "Effects/FloatingScore.h"
+#include "Effects/FloatingText.h"
+#include "Effects/ScreenShake.h"
+#include "Effects/SlowMoBeat.h"
+#include "Effects/SpritePopup.h"
+#include "Effects/TutorialManager.h"
+#include "Engine/Application.h"
+#include "Engine/GameObject.h"
+#include "Engine/Log.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Random.h"
+#include "Engine/Screen.h"
+#include "Engine/TextFormat.h"
+#include "Engine/Time.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UtcClock.h"
+#include "Gameplay/CellView.h"
+#include "Gameplay/GameDataAsset.h"
+#include "Gameplay/GridController.h"
+#include "Gameplay/ReelRackController.h"
+#include "UI/BetSelector.h"
+#include "UI/BuyPowerButton.h"
+#include "UI/GameOverModal.h"
+#include "UI/HudController.h"
+#include "UI/JackpotLadderController.h"
+#include "UI/LevelBarController.h"
+#include "UI/LevelUpModal.h"
+#include "UI/MissionsPanel.h"
+#include "UI/PayoutBannerController.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace Kelvaro::Gameplay {
+
+using Core::GoalType;
+using Core::Int2;
+using Core::JackpotTier;
+using Core::PowerType;
+using Core::Tier;
+
+namespace {
+
+constexpr float AutosaveSeconds = 30.0f;
+constexpr int PairCoinFlights = 5;
+constexpr int PowerSpinCoinFlights = 8;
+constexpr const char* FallbackShapeId = "dot";
+
+struct JackpotRule {
+    int valuePerFill;
+    float payoutShare;
+    int coinFlights;
+};
+
+JackpotRule RuleFor(JackpotTier tier)
+{
+    switch (tier) {
+    case JackpotTier::Mini: return {3, 0.01f, 10};
+    case JackpotTier::Minor: return {10, 0.02f, 10};
+    case JackpotTier::Major: return {22, 0.03f, 14};
+    case JackpotTier::Grand: return {60, 0.04f, 20};
+    }
+    return {0, 0.0f, 0};
+}
+
+int TripleCoinFlights(Tier tier)
+{
+    switch (tier) {
+    case Tier::Major: return 12;
+    case Tier::Mega: return 16;
+    case Tier::Grand: return 22;
+    default: return 8;
+    }
+}
+
+std::string Key(std::string_view value)
+{
+    return std::string(value);
+}
+
+// Reads a stored 64-bit counter; the field keeps its value when the text is not a whole decimal integer.
+void ReadCounter(std::string_view key, std::int64_t& field)
+{
+    if (!Engine::PlayerPrefs::HasKey(Key(key))) {
+        return;
+    }
+    const std::string stored = Engine::PlayerPrefs::GetString(Key(key), "");
+    std::int64_t parsed = 0;
+    const char* end = stored.data() + stored.size();
+    const auto [last, error] = std::from_chars(stored.data(), end, parsed);
+    if (error == std::errc() && last == end && !stored.empty()) {
+        field = parsed;
+    }
+}
+
+void ReadInt(std::string_view key, int& field, int minimum = std::numeric_limits<int>::min())
+{
+    if (Engine::PlayerPrefs::HasKey(Key(key))) {
+        field = std::max(minimum, Engine::PlayerPrefs::GetInt(Key(key), field));
+    }
+}
+
+} // namespace
+
+Engine::Ref<GameManager> GameManager::_instance;
+
+Engine::Ref<GameManager> GameManager::Instance()
+{
+    return _instance;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wake, start, render, destruction
+
+void GameManager::Awake()
+{
+    if (!TakeSingleton()) {
+        return;
+    }
+    Engine::Screen::SetSleepTimeout(Engine::Screen::SleepTimeoutNever);
+    if (Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance()) {
+        ads->ShowBanner();
+    }
+    if (!EnsureGameData()) {
+        return;
+    }
+    BuildRun();
+    AimScreenShake();
+}
+
+bool GameManager::TakeSingleton()
+{
+    if (_instance && _instance.Get() != this) {
+        Engine::Object::Destroy(GetGameObject());
+        return false;
+    }
+    _instance = this;
+    return true;
+}
+
+bool GameManager::EnsureGameData()
+{
+    Engine::Log::Info(std::string("[Kelvaro] Awake begin · inspector gameData=") + (gameData ? "GameData" : "NULL"));
+    if (!gameData) {
+        gameData = GameDataAsset::Load();
+        Engine::Log::Info(std::string("[Kelvaro] Awake fallback Resources/GameData.asset → ") +
+                          (gameData ? "FOUND" : "MISSING"));
+    }
+    if (!gameData) {
+        Engine::Log::Error(
+            "[Kelvaro] GameManager missing GameData reference (no Inspector ref, no Resources fallback).");
+        SetEnabled(false);
+        return false;
+    }
+    return true;
+}
+
+void GameManager::BuildRun()
+{
+    gameData->BuildLookups();
+    _grid = std::make_shared<Core::BoardGrid>(gameData->GridSize);
+    _pool = std::make_shared<Core::ShapePool>(
+        gameData->Shapes, randomSeed >= 0 ? std::optional<int>(randomSeed) : std::nullopt);
+    _state = std::make_shared<Core::GameState>(CreateInitialState());
+    LoadPersistedBalances(*_state);
+    RememberStoredBalances();
+    MaybePrefillGrid();
+    ClaimDailyLogin();
+    Engine::Log::Info("[Kelvaro] Awake OK · gridSize=" + std::to_string(gameData->GridSize) +
+                      " · shapes=" + std::to_string(gameData->Shapes.size()) +
+                      " · coins=" + std::to_string(_state->Coins) +
+                      " · tokens=" + std::to_string(_state->LoyaltyTokens));
+}
+
+void GameManager::ClaimDailyLogin()
+{
+    const int paid = Core::TokenEconomy::TryClaimDailyLogin(_state.get(), Engine::UtcClock::UtcNowTicks());
+    if (paid > 0) {
+        Engine::Log::Info("[Kelvaro] Daily login bonus: +" + std::to_string(paid) +
+                          " tokens · total=" + std::to_string(_state->LoyaltyTokens));
+    }
+}
+
+void GameManager::AimScreenShake()
+{
+    Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::EnsureInstance();
+    if (!gridController) {
+        Engine::Log::Warning("[GameManager] gridController null — ScreenShake will lazy-find GridFrame on first call");
+        return;
+    }
+    Engine::Ref<Engine::RectTransform> own = Engine::RefCast<Engine::RectTransform>(gridController->GetTransform());
+    Engine::Ref<Engine::RectTransform> frame;
+    for (Engine::Ref<Engine::RectTransform> level = own; level;
+         level = Engine::RefCast<Engine::RectTransform>(level->Parent())) {
+        if (level->Name() == "GridFrame") {
+            frame = level;
+            break;
+        }
+    }
+    shaker->SetTarget(frame ? frame : own);
+    Engine::Log::Info("[GameManager] ScreenShake target=" + (frame ? frame->Name() : std::string("Grid (fallback)")));
+    gridController->SetLevelTint(_state->CurrentLevel);
+}
+
+void GameManager::Start()
+{
+    ResetStaleLevelProgress();
+    BindViews();
+    Engine::Log::Info("[Kelvaro] GameManager ready · coins=" + std::to_string(_state ? _state->Coins : 0) +
+                      " · energy=" + std::to_string(_state ? _state->Energy : 0));
+    WriteDiagnostic();
+}
+
+void GameManager::ResetStaleLevelProgress()
+{
+    if (!_state || !gameData) {
+        return;
+    }
+    Core::LevelPtr level = gameData->GetLevel(_state->CurrentLevel);
+    if (level && _state->LevelProg >= level->GoalValue) {
+        Engine::Log::Info("[Kelvaro] Stale persisted LevelProg (" + std::to_string(_state->LevelProg) + " >= goal " +
+                          std::to_string(level->GoalValue) +
+                          ") — resetting to 0 to prevent phantom level-complete on first move.");
+        _state->LevelProg = 0;
+        _state->LevelSpins = 0;
+    }
+}
+
+void GameManager::BindViews()
+{
+    Engine::Ref<GameManager> self = this;
+    if (payoutBanner) {
+        TrySafe([&] { payoutBanner->SetData(gameData); }, "PayoutBanner.SetData");
+    }
+    if (gridController) {
+        TrySafe([&] { gridController->Init(self); }, "GridController.Init");
+    }
+    if (reelRackController) {
+        TrySafe([&] { reelRackController->Init(self); }, "ReelRackController.Init");
+    }
+    // The widgets keep these callbacks past this frame, so they hold the manager by its handle.
+    if (betSelector) {
+        TrySafe([&] {
+            betSelector->Init([self](int bet) {
+                if (self) {
+                    self->SetBet(bet);
+                }
+            });
+        }, "BetSelector.Init");
+    }
+    if (buyPowerButton) {
+        TrySafe([&] {
+            buyPowerButton->Init(gameData->BuyFeatureCost, [self] {
+                if (self) {
+                    self->BuyPowerSpin();
+                }
+            });
+        }, "BuyPowerButton.Init");
+    }
+    TrySafe([&] { MaybeStartTutorial(); }, "MaybeStartTutorial");
+    TrySafe([&] { RenderAll(); }, "RenderAll");
+}
+
+void GameManager::WriteDiagnostic()
+{
+    if (!diagnosticText) {
+        return;
+    }
+    const std::size_t shapes = gameData ? gameData->Shapes.size() : 0;
+    diagnosticText->text = "v" + Engine::Application::Version() + " · ds=" + (_state ? "OK" : "ERR") +
+                           " · grid=" + (_grid ? std::to_string(_grid->Size) : std::string("NULL")) +
+                           " · shapes=" + std::to_string(shapes);
+}
+
+void GameManager::TrySafe(const std::function<void()>& action, std::string_view label)
+{
+    if (!action) {
+        return;
+    }
+    try {
+        action();
+    } catch (const std::exception& error) {
+        Engine::Log::Error("[Kelvaro] " + std::string(label) + " threw: " + error.what() + "\n" +
+                           Engine::Log::CurrentStackTrace());
+    } catch (...) {
+        Engine::Log::Error("[Kelvaro] " + std::string(label) + " threw: unknown exception\n" +
+                           Engine::Log::CurrentStackTrace());
+    }
+}
+
+void GameManager::RenderAll()
+{
+    if (!_state) {
+        return;
+    }
+    const Core::GameState& state = *_state;
+    if (gridController) {
+        TrySafe([&] { gridController->RenderState(); }, "Grid.Render");
+    }
+    if (_pendingPlaceAnimCells && !_pendingPlaceAnimCells->empty() && gridController) {
+        gridController->AnimatePlacedCells(*_pendingPlaceAnimCells);
+        _pendingPlaceAnimCells.reset();
+    }
+    if (reelRackController) {
+        TrySafe([&] { reelRackController->SyncFromState(); }, "Reels.Sync");
+    }
+    if (hud) {
+        TrySafe([&] { hud->Bind(state); }, "HUD.Bind");
+    }
+    if (jackpotLadder) {
+        TrySafe([&] { jackpotLadder->Bind(state); }, "Jackpot.Bind");
+    }
+    if (levelBar && gameData) {
+        TrySafe([&] { levelBar->Bind(state, *gameData); }, "LevelBar.Bind");
+    }
+    if (missionsPanel) {
+        TrySafe([&] { missionsPanel->Bind(state); }, "Missions.Bind");
+    }
+    if (betSelector) {
+        TrySafe([&] { betSelector->SetActive(state.Bet); }, "BetSelector");
+    }
+    if (buyPowerButton) {
+        TrySafe([&] {
+            buyPowerButton->SetArmed(state.NextSpinForcedPower);
+            buyPowerButton->SetAffordable(gameData && state.Coins >= gameData->BuyFeatureCost && state.TrayEmpty() &&
+                                          !_busy);
+        }, "BuyPowerButton");
+    }
+}
+
+void GameManager::OnDestroy()
+{
+    // A duplicate that removed itself at wake leaves the live manager's banner and screen setting alone.
+    if (_instance.Get() != this) {
+        return;
+    }
+    SavePersistedBalances();
+    Engine::Screen::SetSleepTimeout(Engine::Screen::SleepTimeoutSystemSetting);
+    if (Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance()) {
+        ads->HideBanner();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Persisted balances and progress
+
+void GameManager::LoadPersistedBalances(Core::GameState& state)
+{
+    ReadInt(PrefCoins, state.Coins);
+    ReadInt(PrefGems, state.Gems);
+    if (Engine::PlayerPrefs::HasKey(Key(PrefTokens))) {
+        state.LoyaltyTokens = Engine::PlayerPrefs::GetInt(Key(PrefTokens), 0);
+    }
+    ReadCounter(PrefLastLogin, state.LastDailyLoginUtcTicks);
+    ReadCounter(PrefLifetimeEarned, state.LifetimeTokensEarned);
+    ReadCounter(PrefLifetimeRedeemed, state.LifetimeTokensRedeemed);
+    ReadInt(PrefCurrentLevel, state.CurrentLevel, 1);
+    ReadInt(PrefLevelProg, state.LevelProg, 0);
+    ReadInt(PrefLevelSpins, state.LevelSpins, 0);
+    ReadInt(PrefTotalStars, state.TotalStars, 0);
+    ReadInt(PrefScore, state.LifetimeScore, 0);
+}
+
+void GameManager::SavePersistedBalances()
+{
+    if (!_state) {
+        return;
+    }
+    MergeOutsideBalanceWrites();
+    const Core::GameState& state = *_state;
+    Engine::PlayerPrefs::SetInt(Key(PrefCoins), state.Coins);
+    Engine::PlayerPrefs::SetInt(Key(PrefGems), state.Gems);
+    Engine::PlayerPrefs::SetInt(Key(PrefTokens), state.LoyaltyTokens);
+    Engine::PlayerPrefs::SetString(Key(PrefLastLogin), std::to_string(state.LastDailyLoginUtcTicks));
+    Engine::PlayerPrefs::SetString(Key(PrefLifetimeEarned), std::to_string(state.LifetimeTokensEarned));
+    Engine::PlayerPrefs::SetString(Key(PrefLifetimeRedeemed), std::to_string(state.LifetimeTokensRedeemed));
+    Engine::PlayerPrefs::SetInt(Key(PrefCurrentLevel), state.CurrentLevel);
+    Engine::PlayerPrefs::SetInt(Key(PrefLevelProg), state.LevelProg);
+    Engine::PlayerPrefs::SetInt(Key(PrefLevelSpins), state.LevelSpins);
+    Engine::PlayerPrefs::SetInt(Key(PrefTotalStars), state.TotalStars);
+    Engine::PlayerPrefs::SetInt(Key(PrefScore), state.LifetimeScore);
+    RememberStoredBalances();
+    Engine::PlayerPrefs::Save();
+}
+
+// Other writers (daily rewards, the menu's token sync finishing late) change these keys while the
+// play scene is open; their change since our last load or save is added to our copy, not lost.
+void GameManager::MergeOutsideBalanceWrites()
+{
+    const auto merge = [](std::string_view key, int known, int& field) {
+        if (!Engine::PlayerPrefs::HasKey(Key(key))) {
+            return;
+        }
+        const std::int64_t stored = Engine::PlayerPrefs::GetInt(Key(key), known);
+        field = Core::SaturateToInt32(field + (stored - known));
+    };
+    merge(PrefCoins, _storedBalances.coins, _state->Coins);
+    merge(PrefGems, _storedBalances.gems, _state->Gems);
+    merge(PrefTokens, _storedBalances.tokens, _state->LoyaltyTokens);
+}
+
+// Right after a load or a save the store holds exactly the state's balances (or none, and the state
+// keeps its new-state values).
+void GameManager::RememberStoredBalances()
+{
+    _storedBalances = {_state->Coins, _state->Gems, _state->LoyaltyTokens};
+}
+
+void GameManager::Update()
+{
+    if (!_state || _state->GameOver) {
+        return;
+    }
+    const float deltaSeconds = Engine::Time::DeltaTime();
+    AccrueSessionTokens(deltaSeconds);
+    _persistTimer += deltaSeconds;
+    if (_persistTimer >= AutosaveSeconds) {
+        _persistTimer = 0.0f;
+        SavePersistedBalances();
+    }
+}
+
+void GameManager::AccrueSessionTokens(float deltaSeconds)
+{
+    const int awarded = Core::TokenEconomy::AccrueSessionTime(_state.get(), deltaSeconds);
+    if (awarded <= 0) {
+        return;
+    }
+    Engine::Log::Info("[Kelvaro] +" + std::to_string(awarded) +
+                      " tokens (session time) · total=" + std::to_string(_state->LoyaltyTokens));
+    if (hud) {
+        hud->Bind(*_state);
+    }
+}
+
+void GameManager::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        SavePersistedBalances();
+    }
+}
+
+void GameManager::OnApplicationQuit()
+{
+    SavePersistedBalances();
+}
+
+// ---------------------------------------------------------------------------------------------
+// New state and prefill
+
+Core::GameState GameManager::CreateInitialState()
+{
+    Core::GameState state;
+    state.Coins = gameData->StartCoins;
+    state.Gems = gameData->StartGems;
+    state.Energy = gameData->EnergyMax;
+    state.CurrentLevel = 1;
+    state.Bet = gameData->BetOptions.empty() ? 1 : gameData->BetOptions.front();
+
+    const auto meter = [](JackpotTier tier, std::int64_t value, std::int64_t base) {
+        Core::JackpotState jackpot;
+        jackpot.Tier = tier;
+        jackpot.Value = value;
+        jackpot.Base = base;
+        return jackpot;
+    };
+    state.Jackpots = {meter(JackpotTier::Mini, 12345, gameData->JackpotMiniBase),
+                      meter(JackpotTier::Minor, 45678, gameData->JackpotMinorBase),
+                      meter(JackpotTier::Major, 234567, gameData->JackpotMajorBase),
+                      meter(JackpotTier::Grand, 1234567, gameData->JackpotGrandBase)};
+
+    const auto mission = [](std::string id, std::string label, int goal, int reward) {
+        Core::MissionState row;
+        row.Id = std::move(id);
+        row.Label = std::move(label);
+        row.Goal = goal;
+        row.Reward = reward;
+        return row;
+    };
+    state.Missions = {mission("spins", "SPIN THE REELS", 12, 500), mission("power", "POWER PIECES", 3, 800),
+                      mission("chains", "CHAIN BONUSES", 2, 1000)};
+
+    for (std::string& face : state.ReelFaces) {
+        Core::ShapePtr shape = _pool ? _pool->PickNormal() : nullptr;
+        face = shape ? shape->Id : FallbackShapeId;
+    }
+    return state;
+}
+
+void GameManager::MaybePrefillGrid()
+{
+    if (!_grid) {
+        return;
+    }
+    const int game = Engine::PlayerPrefs::GetInt(Key(PrefPrefillCounter), 0) + 1;
+    Engine::PlayerPrefs::SetInt(Key(PrefPrefillCounter), game);
+    if (game < 4 || game % 4 != 0) {
+        return;
+    }
+    const int upper = std::clamp(game / 20 + 8, 8, 14);
+    const int count = Engine::Random::Range(5, upper + 1);
+
+    std::vector<Int2> squares;
+    for (int y = 1; y <= _grid->Size - 2; ++y) {
+        for (int x = 1; x <= _grid->Size - 2; ++x) {
+            squares.push_back({x, y});
+        }
+    }
+    for (int i = static_cast<int>(squares.size()) - 1; i >= 1; --i) {
+        std::swap(squares[i], squares[Engine::Random::Range(0, i + 1)]);
+    }
+
+    int placed = 0;
+    for (const Int2& square : squares) {
+        if (placed >= count) {
+            break;
+        }
+        Core::ShapePtr shape = _pool ? _pool->PickNormal() : nullptr;
+        if (!shape) {
+            continue;
+        }
+        Core::Cell cell;
+        cell.Color = shape->CellColor;
+        cell.ShapeId = shape->Id;
+        _grid->PlaceSingle(square.x, square.y, cell);
+        ++placed;
+    }
+    Engine::Log::Info("[Kelvaro] Game #" + std::to_string(game) + " — prefilled " + std::to_string(placed) +
+                      " cells for variety");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spin, bet and power spin
+
+void GameManager::DoSpin()
+{
+    Engine::Log::Info("[Kelvaro] DoSpin tapped · busy=" + Engine::TextFormat::BoolText(_busy) +
+                      " · trayEmpty=" + Engine::TextFormat::BoolText(_state && _state->TrayEmpty()) +
+                      " · energy=" + std::to_string(_state ? _state->Energy : 0) +
+                      " · bet=" + std::to_string(_state ? _state->Bet : 0));
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayPlayBtn();
+    }
+    if (!_state) {
+        Engine::Log::Warning("[Kelvaro] DoSpin: state null, init failed");
+        return;
+    }
+    if (_busy || _state->GameOver || !_state->TrayEmpty()) {
+        return;
+    }
+    StartRoutine(SpinRoutine());
+}
+
+Engine::Routine GameManager::SpinRoutine()
+{
+    _busy = true;
+    Core::GameState& state = *_state;
+    state.Energy = std::max(0, state.Energy - state.Bet);
+    state.ChainsThisTray = 0;
+    state.LastWasChain = false;
+    state.LevelSpins += 1;
+    BumpMission("spins", 1);
+
+    std::array<std::string, 3> targets = DrawSpinTargets();
+    if (state.NextSpinForcedPower) {
+        ApplyPowerSpin(targets);
+    }
+    if (reelRackController) {
+        co_await reelRackController->PlaySpinAnimation(targets, state.Held);
+    }
+    DealTray(targets);
+    CountDealtPowerPieces(targets);
+    co_await ResolveMatchRoutine(targets);
+
+    _busy = false;
+    RenderAll();
+    CheckLevelComplete();
+    CheckGameOver();
+}
+
+std::array<std::string, 3> GameManager::DrawSpinTargets()
+{
+    std::array<std::string, 3> targets;
+    for (std::string& target : targets) {
+        Core::ShapePtr shape = _pool ? _pool->PickAny() : nullptr;
+        target = shape ? shape->Id : FallbackShapeId;
+    }
+    return targets;
+}
+
+void GameManager::ApplyPowerSpin(std::array<std::string, 3>& targets)
+{
+    std::vector<int> free;
+    for (int reel = 0; reel < 3; ++reel) {
+        if (!_state->Held[reel]) {
+            free.push_back(reel);
+        }
+    }
+    const bool landed = std::any_of(free.begin(), free.end(), [&](int reel) { return IsPowerShape(targets[reel]); });
+    if (!landed && !free.empty()) {
+        const int reel = free[Engine::Random::Range(0, static_cast<int>(free.size()))];
+        if (Core::ShapePtr power = _pool ? _pool->PickPower() : nullptr) {
+            targets[reel] = power->Id;
+        }
+    }
+    _state->NextSpinForcedPower = false;
+}
+
+void GameManager::DealTray(const std::array<std::string, 3>& targets)
+{
+    for (int reel = 0; reel < 3; ++reel) {
+        _state->ReelFaces[reel] = targets[reel];
+        _state->Pieces[reel] = Core::Piece::From(gameData->GetShape(targets[reel]));
+    }
+    _state->Held.fill(false);
+    _state->SelectedIdx = -1;
+}
+
+void GameManager::CountDealtPowerPieces(const std::array<std::string, 3>& targets)
+{
+    for (const std::string& target : targets) {
+        if (IsPowerShape(target)) {
+            BumpMission("power", 1);
+            BumpLevelProgress(GoalType::Power, 1);
+        }
+    }
+}
+
+bool GameManager::IsPowerShape(const std::string& id) const
+{
+    Core::ShapePtr shape = gameData->GetShape(id);
+    return shape && shape->IsPower();
+}
+
+void GameManager::SetBet(int value)
+{
+    if (_busy || !_state || !gameData) {
+        return;
+    }
+    const std::vector<int>& options = gameData->BetOptions;
+    if (std::find(options.begin(), options.end(), value) == options.end()) {
+        return;
+    }
+    _state->Bet = value;
+    RenderAll();
+}
+
+void GameManager::BuyPowerSpin()
+{
+    if (!_state || _busy || _state->GameOver || !_state->TrayEmpty() || _state->NextSpinForcedPower) {
+        return;
+    }
+    if (_state->Coins < gameData->BuyFeatureCost) {
+        return;
+    }
+    _state->Coins -= gameData->BuyFeatureCost;
+    _state->NextSpinForcedPower = true;
+    FireCoins(ReelSourcePos(), PowerSpinCoinFlights);
+    RenderAll();
+}
+
+void GameManager::FillTrayFrom(const std::function<Core::ShapePtr()>& pick)
+{
+    if (!_state) {
+        return;
+    }
+    for (int reel = 0; reel < 3; ++reel) {
+        Core::ShapePtr shape = _pool ? pick() : nullptr;
+        _state->Pieces[reel] = Core::Piece::From(shape);
+        if (shape) {
+            _state->ReelFaces[reel] = shape->Id;
+        }
+    }
+    _state->SelectedIdx = -1;
+    RenderAll();
+}
+
+void GameManager::DebugFillTray()
+{
+    FillTrayFrom([this] { return _pool->PickAny(); });
+}
+
+void GameManager::DebugFillTrayPower()
+{
+    FillTrayFrom([this] { return _pool->PickPower(); });
+}
+
+void GameManager::DebugSpinNow()
+{
+    DoSpin();
+}
+
+void GameManager::DebugAddCoins()
+{
+    if (!_state) {
+        return;
+    }
+    _state->Coins = Core::AddSaturated(_state->Coins, 1000);
+    RenderAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reel-match payout and jackpot meters
+
+Engine::Routine GameManager::ResolveMatchRoutine(std::array<std::string, 3> targets)
+{
+    const Core::MatchResult match = Core::MatchEvaluator::Check(targets);
+    if (match.Type == Core::MatchType::None) {
+        _state->WinStreak = 0;
+        RenderAll();
+        co_return;
+    }
+    _state->WinStreak += 1;
+    BumpMission("wins", 1);
+    BumpLevelProgress(GoalType::Wins, 1);
+    if (match.Type == Core::MatchType::Pair) {
+        PayPair();
+        co_return;
+    }
+    co_await PayTriple(match);
+}
+
+void GameManager::PayPair()
+{
+    Core::GameState& state = *_state;
+    const int payCoins = Core::SaturateToInt32(static_cast<std::int64_t>(gameData->PairMatchCoins) * state.Bet);
+    state.Coins = Core::AddSaturated(state.Coins, payCoins);
+    state.PendingMult = std::max(state.PendingMult, 2);
+    state.PendingMultUses = std::max(state.PendingMultUses, 1);
+    FireCoins(ReelSourcePos(), PairCoinFlights);
+    BumpLevelProgress(GoalType::Coins, payCoins);
+    RenderAll();
+    if (flyLayer && popupMatchX2) {
+        Effects::SpritePopup::Spawn(flyLayer, ReelSourcePos() + Engine::Vector3(0, 60, 0), popupMatchX2, 720, 1.2f);
+    }
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayMatch2x();
+    }
+}
+
+Engine::Routine GameManager::PayTriple(const Core::MatchResult& match)
+{
+    Core::GameState& state = *_state;
+    Core::ShapePtr shape = gameData->GetShape(match.SymbolId);
+    const Tier tier = shape ? shape->Tier : Tier::Mini;
+    const std::optional<Core::TierPayout> payout = gameData->GetPayout(tier);
+    if (!payout) {
+        RenderAll();
+        co_return;
+    }
+    const int bet = state.Bet;
+    const auto perBet = [bet](int amount) { return Core::SaturateToInt32(static_cast<std::int64_t>(amount) * bet); };
+    const int payCoins = perBet(payout->Coins);
+    state.Coins = Core::AddSaturated(state.Coins, payCoins);
+
+    const int effMult = perBet(payout->Multiplier);
+    state.PendingMult = std::max(state.PendingMult, effMult);
+    state.PendingMultUses = std::max(state.PendingMultUses, effMult >= 5 ? 3 : effMult >= 3 ? 2 : 1);
+
+    IncJackpot(JackpotTier::Mini, perBet(payout->FillMini));
+    IncJackpot(JackpotTier::Minor, perBet(payout->FillMinor));
+    IncJackpot(JackpotTier::Major, perBet(payout->FillMajor));
+    IncJackpot(JackpotTier::Grand, perBet(payout->FillGrand));
+
+    FireCoins(ReelSourcePos(), TripleCoinFlights(tier));
+    BumpLevelProgress(GoalType::Coins, payCoins);
+    RenderAll();
+    if (payoutBanner) {
+        const std::array<std::string, 3> symbols{match.SymbolId, match.SymbolId, match.SymbolId};
+        co_await payoutBanner->Show(symbols, PayoutBannerName(tier, shape.get(), bet), payCoins, tier);
+    }
+}
+
+std::string GameManager::PayoutBannerName(Tier tier, const Core::ShapeDefinition* shape, int bet)
+{
+    std::string name = Engine::TextFormat::ToUpperInvariant(std::string(Core::ToString(tier))) + " COMBO";
+    if (bet > 1) {
+        name += " ×" + std::to_string(bet);
+    }
+    name += " · 3× ";
+    if (shape) {
+        name += shape->Label;
+    }
+    return name;
+}
+
+void GameManager::IncJackpot(JackpotTier tier, int amount)
+{
+    if (amount < 1 || !_state) {
+        return;
+    }
+    Core::JackpotState* meter = _state->GetJackpot(tier);
+    if (!meter) {
+        return;
+    }
+    const std::int64_t valueTick = static_cast<std::int64_t>(RuleFor(tier).valuePerFill) * amount;
+    if (meter->AddFill(amount, valueTick)) {
+        PayoutJackpotTier(tier);
+    }
+}
+
+void GameManager::PayoutJackpotTier(JackpotTier tier)
+{
+    Core::JackpotState* meter = _state ? _state->GetJackpot(tier) : nullptr;
+    if (!meter) {
+        return;
+    }
+    const JackpotRule rule = RuleFor(tier);
+    const float share = rule.payoutShare * static_cast<float>(meter->Value);
+    const std::int64_t pay = std::max<std::int64_t>(50, static_cast<std::int64_t>(share));
+    _state->Coins = Core::SaturateToInt32(static_cast<std::int64_t>(_state->Coins) + pay);
+    meter->ConsumePayout(0.25f);
+    if (jackpotLadder) {
+        jackpotLadder->PulseTier(tier);
+    }
+    FireCoins(ReelSourcePos(), rule.coinFlights);
+}
+
+void GameManager::FireCoins(Engine::Vector3 source, int count)
+{
+    if (coinFly) {
+        coinFly->Fire(source, count);
+    }
+}
+
+Engine::Vector3 GameManager::ReelSourcePos() const
+{
+    return reelRackAnchor ? reelRackAnchor->Position() : GetTransform()->Position();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level goals, missions, milestones and level-up
+
+void GameManager::BumpLevelProgress(GoalType type, int amt)
+{
+    if (amt < 1 || !_state) {
+        return;
+    }
+    Core::LevelPtr level = gameData->GetLevel(_state->CurrentLevel);
+    if (!level || level->GoalType != type) {
+        return;
+    }
+    _state->LevelProg = static_cast<int>(
+        std::min<std::int64_t>(level->GoalValue, static_cast<std::int64_t>(_state->LevelProg) + amt));
+}
+
+void GameManager::BumpMission(const std::string& id, int amt)
+{
+    Core::MissionState* mission = _state ? _state->GetMission(id) : nullptr;
+    if (!mission || mission->Done()) {
+        return;
+    }
+    mission->Current =
+        static_cast<int>(std::min<std::int64_t>(mission->Goal, static_cast<std::int64_t>(mission->Current) + amt));
+    if (!mission->Done()) {
+        return;
+    }
+    _state->Coins = Core::AddSaturated(_state->Coins, mission->Reward);
+    const int tokens = Core::TokenEconomy::AwardMissionDone(_state.get());
+    Engine::Log::Info("[Kelvaro] Mission '" + mission->Id + "' done · +" + std::to_string(tokens) +
+                      " tokens · total=" + std::to_string(_state->LoyaltyTokens));
+}
+
+int GameManager::StarsFor(const Core::LevelDefinition& level) const
+{
+    if (_state->LevelSpins <= level.TargetSpins) {
+        return 3;
+    }
+    return static_cast<std::int64_t>(_state->LevelSpins) <= static_cast<std::int64_t>(level.TargetSpins) + 3 ? 2 : 1;
+}
+
+void GameManager::CheckLevelComplete()
+{
+    // A completion already waiting for the level-up modal must not pay its rewards a second time.
+    if (_busy || !_state || _levelCompletePending) {
+        return;
+    }
+    Core::LevelPtr level = gameData->GetLevel(_state->CurrentLevel);
+    if (!level || _state->LevelProg < level->GoalValue) {
+        return;
+    }
+    Core::GameState& state = *_state;
+    const int stars = StarsFor(*level);
+    state.TotalStars = Core::AddSaturated(state.TotalStars, stars);
+    state.Coins = Core::AddSaturated(state.Coins, level->CoinReward);
+    const int gems = stars == 3 ? level->GemBonus3Star : stars == 2 ? level->GemBonus2Star() : 0;
+    state.Gems = Core::AddSaturated(state.Gems, gems);
+    const int tokens = Core::TokenEconomy::AwardLevelUp(&state);
+    Engine::Log::Info("[Kelvaro] Level " + std::to_string(state.CurrentLevel) + " complete · " +
+                      std::to_string(stars) + "★ · +" + std::to_string(tokens) +
+                      " tokens · total=" + std::to_string(state.LoyaltyTokens));
+    SubmitLevelScores();
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayLevelComplete();
+        if (tokens > 0) {
+            audio->PlayTokenEarned();
+        }
+    }
+    Backend::AnalyticsBootstrap::Track("level_complete", {{"level", state.CurrentLevel},
+                                                          {"stars", stars},
+                                                          {"spins_used", state.LevelSpins},
+                                                          {"coins_reward", level->CoinReward},
+                                                          {"tokens_reward", tokens}});
+    Backend::AttributionEvents::LevelComplete(state.CurrentLevel);
+    _levelCompletePending = true;
+    if (levelUpModal) {
+        Engine::Ref<GameManager> self = this;
+        levelUpModal->Show(*level, state.LevelSpins, stars, level->CoinReward, gems, tokens, [self] {
+            if (self) {
+                self->AdvanceLevel();
+            }
+        });
+    } else {
+        AdvanceLevel();
+    }
+}
+
+void GameManager::SubmitLevelScores()
+{
+    Backend::LeaderboardService& boards = Backend::LeaderboardService::Instance();
+    boards.SubmitAsync("levels_cleared", _state->CurrentLevel).Forget();
+    boards.SubmitAsync("all_time", _state->Score).Forget();
+    boards.SubmitAsync("lifetime", _state->LifetimeScore).Forget();
+}
+
+void GameManager::AdvanceLevel()
+{
+    if (!_state) {
+        return;
+    }
+    _levelCompletePending = false;
+    _state->CurrentLevel = Core::AddSaturated(_state->CurrentLevel, 1);
+    _state->LevelProg = 0;
+    _state->LevelSpins = 0;
+    if (gridController) {
+        gridController->SetLevelTint(_state->CurrentLevel);
+    }
+    _state->Energy = gameData->EnergyMax;
+    SavePersistedBalances();
+    _state->Pieces.fill(nullptr);
+    _state->Held.fill(false);
+    _state->SelectedIdx = -1;
+    DealFreshTrayInstant();
+    RenderAll();
+    CheckGameOver();
+}
+
+void GameManager::CheckScoreMilestones(int oldScore, int newScore)
+{
+    if (!flyLayer) {
+        return;
+    }
+    for (int milestone : MilestoneScores) {
+        if (oldScore < milestone && milestone <= newScore) {
+            Effects::FloatingText::Spawn(flyLayer, GridSourcePos() + Engine::Vector3(0, -120, 0),
+                                         Engine::TextFormat::GroupDigits(milestone) + " POINTS!",
+                                         Engine::Color(1, 0.85f, 0.25f, 1), 72, 1.1f);
+            if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+                audio->PlayScoreMilestone();
+            }
+        }
+    }
+    CelebrateNewBest(oldScore, newScore);
+}
+
+void GameManager::CelebrateNewBest(int oldScore, int newScore)
+{
+    if (_highScoreCelebratedThisRun) {
+        return;
+    }
+    const int best = Engine::PlayerPrefs::GetInt(Key(PrefHighScore), 0);
+    if (best < 1 || newScore < best || oldScore >= best) {
+        return;
+    }
+    const Engine::Vector3 at = GridSourcePos() + Engine::Vector3(0, -180, 0);
+    if (popupNewBest) {
+        Effects::SpritePopup::Spawn(flyLayer, at, popupNewBest, 600, 1.2f);
+    } else {
+        Effects::FloatingText::Spawn(flyLayer, at, "NEW BEST!", Engine::Color(1, 0.4f, 0.85f, 1), 80, 1.1f);
+    }
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayNewBest();
+    }
+    _highScoreCelebratedThisRun = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag, tap and placement
+
+Core::PiecePtr GameManager::TrayPiece(int slot) const
+{
+    if (!_state || slot < 0 || slot > 2) {
+        return nullptr;
+    }
+    return _state->Pieces[slot];
+}
+
+void GameManager::SyncReels()
+{
+    if (reelRackController) {
+        reelRackController->SyncFromState();
+    }
+}
+
+void GameManager::ForgetDragOrigin()
+{
+    _lastValidOriginX = -1;
+    _lastValidOriginY = -1;
+}
+
+void GameManager::OnReelTap(int idx)
+{
+    if (!_state || _busy || _state->GameOver || !TrayPiece(idx)) {
+        return;
+    }
+    _state->SelectedIdx = _state->SelectedIdx == idx ? -1 : idx;
+    SyncReels();
+}
+
+void GameManager::BeginDragFromReel(int reelIdx)
+{
+    if (_busy || !_state || _state->GameOver || !TrayPiece(reelIdx)) {
+        return;
+    }
+    _state->SelectedIdx = reelIdx;
+    ForgetDragOrigin();
+    SyncReels();
+}
+
+void GameManager::OnDragOverScreenPoint(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera)
+{
+    if (_busy || !_state || _state->SelectedIdx < 0 || !gridController) {
+        return;
+    }
+    Engine::Ref<CellView> cell = gridController->FindCellAtScreenPos(screenPos, uiCamera);
+    gridController->ClearAllPreviews();
+    if (!cell) {
+        return;
+    }
+    const Int2 origin = ComputeOriginCell(cell->X(), cell->Y(), _state->SelectedIdx);
+    gridController->PreviewAt(origin.x, origin.y);
+    _lastValidOriginX = origin.x;
+    _lastValidOriginY = origin.y;
+}
+
+void GameManager::EndDragAtScreenPoint(int reelIdx, Engine::Vector2 screenPos,
+                                       const Engine::Ref<Engine::Camera>& uiCamera)
+{
+    if (gridController) {
+        gridController->ClearAllPreviews();
+    }
+    if (_busy || !_state || _state->GameOver || _state->SelectedIdx != reelIdx || !gridController) {
+        return;
+    }
+    Int2 origin{_lastValidOriginX, _lastValidOriginY};
+    if (Engine::Ref<CellView> cell = gridController->FindCellAtScreenPos(screenPos, uiCamera)) {
+        origin = ComputeOriginCell(cell->X(), cell->Y(), reelIdx);
+    } else if (origin.x < 0 || origin.y < 0) {
+        _state->SelectedIdx = -1;
+        SyncReels();
+        ForgetDragOrigin();
+        return;
+    }
+    TryPlaceAt(origin.x, origin.y);
+    ForgetDragOrigin();
+}
+
+Int2 GameManager::ComputeOriginCell(int centerCellX, int centerCellY, int reelIdx) const
+{
+    Core::PiecePtr piece = TrayPiece(reelIdx);
+    if (!piece) {
+        return {centerCellX, centerCellY};
+    }
+    const Int2 bounds = piece->Bounds();
+    return {centerCellX - bounds.x / 2, centerCellY - bounds.y / 2};
+}
+
+void GameManager::TryPlaceAt(int x, int y)
+{
+    if (!_state || _busy || _state->GameOver || _state->SelectedIdx < 0) {
+        return;
+    }
+    const int slot = _state->SelectedIdx;
+    Core::PiecePtr piece = TrayPiece(slot);
+    if (!piece || !_grid->CanPlace(piece, x, y)) {
+        return;
+    }
+    _grid->Place(*piece, x, y);
+    Core::GameState& state = *_state;
+    state.Score = Core::AddSaturated(state.Score, piece->CellCount());
+    state.LifetimeScore = Core::AddSaturated(state.LifetimeScore, piece->CellCount());
+    state.Pieces[slot] = nullptr;
+    state.SelectedIdx = -1;
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayPlace();
+    }
+    if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
+        shaker->ShakeForPlace();
+    }
+    UpdateBoardDangerLevel();
+    if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
+        quests->BumpProgress("PLACE50", 1);
+    }
+    if (gridController) {
+        std::vector<Int2> cells;
+        for (const Int2& offset : piece->Cells) {
+            cells.push_back({x + offset.x, y + offset.y});
+        }
+        _pendingPlaceAnimCells = std::move(cells);
+    }
+    const auto [rows, cols] = _grid->FindFullLines();
+    const int totalLines = static_cast<int>(rows.size() + cols.size());
+    if (totalLines > 0) {
+        ResolveLineClear(rows, cols, totalLines);
+    }
+    if (state.TrayEmpty()) {
+        state.LastWasChain = false;
+    }
+    RenderAll();
+    CheckLevelComplete();
+    CheckGameOver();
+}
+
+bool GameManager::TryComputeSnappedGhostPos(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
+                                            Engine::Vector3& worldPos) const
+{
+    worldPos = Engine::Vector3::Zero();
+    if (!gridController || !_state || _state->SelectedIdx < 0) {
+        return false;
+    }
+    Core::PiecePtr piece = TrayPiece(_state->SelectedIdx);
+    if (!piece) {
+        return false;
+    }
+    Engine::Ref<CellView> cell = gridController->FindCellAtScreenPos(screenPos, uiCamera);
+    if (!cell) {
+        return false;
+    }
+    const Int2 origin = ComputeOriginCell(cell->X(), cell->Y(), _state->SelectedIdx);
+    return gridController->TryGetSnappedGhostPos(origin.x, origin.y, piece->Bounds(), worldPos);
+}
+
+void GameManager::UpdateBoardDangerLevel()
+{
+    Engine::Ref<Effects::BoardEffects> effects = Effects::BoardEffects::Instance();
+    if (!effects || !_grid) {
+        return;
+    }
+    const int total = _grid->Size * _grid->Size;
+    if (total <= 0) {
+        return;
+    }
+    int filled = 0;
+    for (int y = 0; y < _grid->Size; ++y) {
+        for (int x = 0; x < _grid->Size; ++x) {
+            filled += _grid->IsEmpty(x, y) ? 0 : 1;
+        }
+    }
+    effects->SetDangerLevel(static_cast<float>(filled) / static_cast<float>(total));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line clear
+
+namespace {
+
+void AddOnce(std::vector<Int2>& set, Int2 cell)
+{
+    if (std::find(set.begin(), set.end(), cell) == set.end()) {
+        set.push_back(cell);
+    }
+}
+
+bool Contains(const std::vector<int>& values, int value)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+} // namespace
+
+std::vector<Int2> GameManager::LineCells(const std::vector<int>& rows, const std::vector<int>& cols) const
+{
+    std::vector<Int2> cells;
+    for (int y : rows) {
+        for (int x = 0; x < _grid->Size; ++x) {
+            AddOnce(cells, {x, y});
+        }
+    }
+    for (int x : cols) {
+        for (int y = 0; y < _grid->Size; ++y) {
+            AddOnce(cells, {x, y});
+        }
+    }
+    return cells;
+}
+
+void GameManager::AddBombBlasts(std::vector<Int2>& clearSet, const std::vector<Int2>& bombCells) const
+{
+    for (const Int2& bomb : bombCells) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = bomb.x + dx;
+                const int y = bomb.y + dy;
+                if (_grid->InBounds(x, y) && !_grid->IsEmpty(x, y)) {
+                    AddOnce(clearSet, {x, y});
+                }
+            }
+        }
+    }
+}
+
+void GameManager::AddZappedRows(std::vector<Int2>& clearSet, const std::vector<int>& fullRows, int zaps) const
+{
+    const auto leaving = [&](int x, int y) {
+        return std::find(clearSet.begin(), clearSet.end(), Int2{x, y}) != clearSet.end();
+    };
+    for (int zap = 0; zap < zaps; ++zap) {
+        std::vector<int> candidateRows;
+        for (int y = 0; y < _grid->Size; ++y) {
+            if (Contains(fullRows, y)) {
+                continue;
+            }
+            for (int x = 0; x < _grid->Size; ++x) {
+                if (!_grid->IsEmpty(x, y) && !leaving(x, y)) {
+                    candidateRows.push_back(y);
+                    break;
+                }
+            }
+        }
+        if (candidateRows.empty()) {
+            continue;
+        }
+        const int pick = candidateRows[Engine::Random::Range(0, static_cast<int>(candidateRows.size()))];
+        for (int x = 0; x < _grid->Size; ++x) {
+            if (!_grid->IsEmpty(x, pick)) {
+                AddOnce(clearSet, {x, pick});
+            }
+        }
+    }
+}
+
+void GameManager::ResolveLineClear(const std::vector<int>& rows, const std::vector<int>& cols, int totalLines)
+{
+    Core::GameState& state = *_state;
+    ClearFeedback feedback;
+    feedback.lines = totalLines;
+    feedback.clearSet = LineCells(rows, cols);
+
+    std::vector<Int2> bombCells;
+    for (const Int2& square : feedback.clearSet) {
+        const std::optional<Core::Cell> cell = _grid->Get(square.x, square.y);
+        if (!cell) {
+            continue;
+        }
+        switch (cell->Power) {
+        case PowerType::Bomb: bombCells.push_back(square); break;
+        case PowerType::Gold: ++feedback.golds; break;
+        case PowerType::Rainbow: ++feedback.rainbows; break;
+        case PowerType::Zap: ++feedback.zaps; break;
+        case PowerType::None: break;
+        }
+    }
+    feedback.bombs = static_cast<int>(bombCells.size());
+    AddBombBlasts(feedback.clearSet, bombCells);
+    AddZappedRows(feedback.clearSet, rows, feedback.zaps);
+
+    const std::int64_t coinMult = feedback.rainbows >= 1 ? 2 : 1;
+    const std::int64_t goldBonus = static_cast<std::int64_t>(feedback.golds) * gameData->GoldBonusCoins;
+
+    if (gridController) {
+        gridController->AnimateClearedCells(feedback.clearSet);
+    }
+    FeedbackClearConfetti(feedback);
+    _grid->ClearCells(feedback.clearSet);
+
+    const int mult = state.PendingMult;
+    feedback.lineBurstScore =
+        Core::SaturateToInt32(static_cast<std::int64_t>(Core::TarvikScoring::ScoreForLineClears(totalLines)) * mult);
+    const std::int64_t lineBurstCoins =
+        static_cast<std::int64_t>(Core::TarvikScoring::CoinsForLineClears(totalLines, state.Bet)) * coinMult * mult;
+    state.Score = Core::AddSaturated(state.Score, feedback.lineBurstScore);
+    state.LifetimeScore = Core::AddSaturated(state.LifetimeScore, feedback.lineBurstScore);
+    int totalCoinGain = Core::SaturateToInt32(lineBurstCoins + goldBonus);
+    state.Coins = Core::AddSaturated(state.Coins, totalCoinGain);
+
+    FeedbackClearSoundAndShake(totalLines);
+    UpdateBoardDangerLevel();
+    if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
+        quests->BumpProgress("CLEAR10", totalLines);
+        quests->BumpProgress("CLEAR25", totalLines);
+        const int powersTriggered = feedback.bombs + feedback.golds + feedback.rainbows + feedback.zaps;
+        if (powersTriggered > 0) {
+            quests->BumpProgress("POWERS3", powersTriggered);
+        }
+    }
+    OnTutorialClearTriggered();
+    FeedbackScore(feedback);
+    FeedbackPowerPopups(feedback);
+    CheckScoreMilestones(state.Score - feedback.lineBurstScore, state.Score);
+    CountDownPendingMultiplier();
+    IncJackpot(JackpotTier::Mini, Core::SaturateToInt32(12LL * totalLines));
+    IncJackpot(JackpotTier::Minor, Core::SaturateToInt32(3LL * totalLines));
+    IncJackpot(JackpotTier::Major, totalLines);
+    totalCoinGain = Core::AddSaturated(totalCoinGain, PayCombo(mult));
+    FeedbackClearCoins(feedback);
+    BumpLevelProgress(GoalType::Lines, totalLines);
+    BumpLevelProgress(GoalType::Coins, totalCoinGain);
+}
+
+void GameManager::CountDownPendingMultiplier()
+{
+    if (_state->PendingMultUses <= 0) {
+        return;
+    }
+    _state->PendingMultUses -= 1;
+    if (_state->PendingMultUses <= 0) {
+        _state->PendingMult = 1;
+    }
+}
+
+// The combo of every clear after the first one of a tray; returns the combo coins credited.
+int GameManager::PayCombo(int mult)
+{
+    Core::GameState& state = *_state;
+    state.ChainsThisTray = Core::AddSaturated(state.ChainsThisTray, 1);
+    if (state.ChainsThisTray < 2) {
+        return 0;
+    }
+    const int chainBonusScore = Core::SaturateToInt32(
+        static_cast<std::int64_t>(Core::TarvikScoring::ScoreForCombo(state.ChainsThisTray)) * mult);
+    const int chainBonusCoins = Core::TarvikScoring::CoinsForCombo(state.ChainsThisTray, state.Bet);
+    state.Score = Core::AddSaturated(state.Score, chainBonusScore);
+    state.LifetimeScore = Core::AddSaturated(state.LifetimeScore, chainBonusScore);
+    state.Coins = Core::AddSaturated(state.Coins, chainBonusCoins);
+    if (!state.LastWasChain) {
+        BumpMission("chains", 1);
+        BumpLevelProgress(GoalType::Chains, 1);
+        state.LastWasChain = true;
+    }
+    FeedbackCombo(state.ChainsThisTray);
+    if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
+        quests->SetProgress("COMBO3", state.ChainsThisTray);
+    }
+    FeedbackPraise(state.ChainsThisTray);
+    return chainBonusCoins;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line-clear feedback
+
+namespace {
+
+// Rows of the feedback tables by lines cleared: 1, 2, 3, 4 or more.
+int ByLines(int lines, std::array<int, 4> values)
+{
+    return values[std::clamp(lines, 1, 4) - 1];
+}
+
+float ByLines(int lines, std::array<float, 4> values)
+{
+    return values[std::clamp(lines, 1, 4) - 1];
+}
+
+} // namespace
+
+Engine::Vector3 GameManager::GridSourcePos() const
+{
+    return gridAnchor ? gridAnchor->Position() : GetTransform()->Position();
+}
+
+void GameManager::FeedbackClearConfetti(const ClearFeedback& feedback)
+{
+    if (!gridController || !flyLayer) {
+        return;
+    }
+    const int perCell = ByLines(feedback.lines, std::array<int, 4>{8, 9, 10, 12});
+    for (const Int2& square : feedback.clearSet) {
+        Engine::Vector3 position;
+        if (gridController->TryGetCellWorldPos(square.x, square.y, position)) {
+            Effects::Confetti::Burst(flyLayer, position, perCell);
+        }
+    }
+    if (feedback.lines >= 2) {
+        Effects::Confetti::Burst(flyLayer, GridSourcePos(), ByLines(feedback.lines, std::array<int, 4>{0, 18, 28, 42}));
+    }
+}
+
+void GameManager::FeedbackClearSoundAndShake(int lines)
+{
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayClear(lines);
+    }
+    if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
+        shaker->ShakeForClear(lines);
+    }
+    if (Engine::Ref<Effects::BoardEffects> effects = Effects::BoardEffects::Instance()) {
+        effects->Pulse();
+    }
+}
+
+void GameManager::FeedbackScore(const ClearFeedback& feedback)
+{
+    const int lines = feedback.lines;
+    if (feedback.lineBurstScore > 0 && hud) {
+        hud->PunchScorePlate(ByLines(lines, std::array<float, 4>{0.5f, 0.75f, 1.0f, 1.3f}));
+    }
+    if (lines >= 2) {
+        Effects::SlowMoBeat::Pulse(ByLines(lines, std::array<float, 4>{0.0f, 0.55f, 0.75f, 1.0f}));
+    }
+    if (feedback.lineBurstScore <= 0 || !flyLayer) {
+        return;
+    }
+    const std::string caption = lines >= 4 ? "BIG CLEAR!" : lines >= 2 ? "x" + std::to_string(lines) + " CLEAR" : "";
+    const Engine::Color color = lines >= 3 ? Engine::Color(1, 0.55f, 0.25f, 1) : Engine::Color::White();
+    const Engine::Ref<Engine::RectTransform> scorePlate = hud ? hud->ScoreFlyTarget() : nullptr;
+    const Engine::Vector3 source = GridSourcePos();
+    if (hud && !hud->GoldDigits().empty()) {
+        Effects::FloatingScore::Spawn(flyLayer, source, feedback.lineBurstScore, hud->GoldDigits(), scorePlate,
+                                      caption, 1.0f, ByLines(lines, std::array<float, 4>{130, 150, 150, 170}));
+    } else {
+        const std::string points = "+" + std::to_string(feedback.lineBurstScore);
+        const std::string label = caption.empty() ? points : caption + " " + points;
+        const int popupSize = ByLines(lines, std::array<int, 4>{64, 72, 72, 80});
+        if (scorePlate) {
+            Effects::FloatingText::SpawnFlyToTarget(flyLayer, source, label, color, scorePlate, popupSize, 0.85f);
+        } else {
+            Effects::FloatingText::Spawn(flyLayer, source, label, color, popupSize, 1.1f);
+        }
+    }
+    if (lines == 2 && popupMatchX2) {
+        Effects::SpritePopup::Spawn(flyLayer, source + Engine::Vector3(0, -100, 0), popupMatchX2, 720, 1.2f);
+        if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+            audio->PlayMatch2x();
+        }
+    }
+}
+
+void GameManager::FeedbackPowerPopups(const ClearFeedback& feedback)
+{
+    if (!flyLayer) {
+        return;
+    }
+    Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance();
+    struct PowerPopup {
+        int count;
+        const std::shared_ptr<const Engine::Sprite>& sprite;
+        Engine::Vector3 offset;
+        void (Effects::AudioManager::*sound)();
+    };
+    const std::array<PowerPopup, 4> popups{{
+        {feedback.bombs, popupBoom, {-100, -40, 0}, &Effects::AudioManager::PlayBoom},
+        {feedback.golds, popupGold, {100, -40, 0}, &Effects::AudioManager::PlayGold},
+        {feedback.rainbows, popupRainbow, {-100, 40, 0}, &Effects::AudioManager::PlayRainbow},
+        {feedback.zaps, popupZap, {100, 40, 0}, &Effects::AudioManager::PlayZap},
+    }};
+    for (const PowerPopup& popup : popups) {
+        if (popup.count < 1 || !popup.sprite) {
+            continue;
+        }
+        Effects::SpritePopup::Spawn(flyLayer, GridSourcePos() + popup.offset, popup.sprite, 700, 1.2f);
+        if (audio) {
+            ((*audio).*popup.sound)();
+        }
+    }
+}
+
+void GameManager::FeedbackCombo(int chains)
+{
+    const Engine::Vector3 source = GridSourcePos();
+    FireCoins(source, 12);
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayCombo(chains);
+    }
+    if (!flyLayer) {
+        return;
+    }
+    const int comboMult = chains + 1;
+    const Engine::Color bonusColor = comboMult == 3 ? Engine::Color(1, 0.55f, 0.2f, 1) : Engine::Color(1, 0.3f, 0.3f, 1);
+    const Engine::Ref<Engine::RectTransform> scoreTarget = hud ? hud->ScoreFlyTarget() : nullptr;
+    const Engine::Vector3 bonusAt =
+        scoreTarget ? scoreTarget->Position() + Engine::Vector3(0, -120, 0) : source + Engine::Vector3(0, 200, 0);
+    Effects::FloatingText::Spawn(flyLayer, bonusAt, "×" + std::to_string(comboMult) + " BONUS!", bonusColor, 64, 1.0f);
+
+    static constexpr std::array<Engine::Color, 4> BigColors{
+        Engine::Color(1, 0.92f, 0.3f, 1), Engine::Color(1, 0.55f, 0.2f, 1), Engine::Color(1, 0.3f, 0.3f, 1),
+        Engine::Color(1, 0.2f, 0.6f, 1)};
+    const Engine::Color bigColor = BigColors[std::clamp(comboMult, 3, 6) - 3];
+    const int bigSize = static_cast<int>(std::min<std::int64_t>(260, 140 + 20LL * comboMult));
+    Effects::FloatingText::Spawn(flyLayer, source, "COMBO " + std::to_string(comboMult), bigColor, bigSize, 1.4f);
+}
+
+void GameManager::FeedbackPraise(int chains)
+{
+    if (!flyLayer) {
+        return;
+    }
+    struct Praise {
+        const std::shared_ptr<const Engine::Sprite>& sprite;
+        float width;
+        const char* label;
+        Engine::Color color;
+        int fontSize;
+    };
+    const std::array<Praise, 4> praises{{
+        {popupGood, 640, "GOOD!", Engine::Color(1, 1, 0.6f, 1), 56},
+        {popupGoodJob, 700, "GOOD JOB!", Engine::Color(1, 0.85f, 0.2f, 1), 64},
+        {popupAwesome, 760, "AWESOME!", Engine::Color(1, 0.55f, 0.1f, 1), 72},
+        {popupIncredible, 820, "INCREDIBLE!", Engine::Color(1, 0.3f, 0.3f, 1), 80},
+    }};
+    const Praise& praise = praises[std::clamp(chains, 2, 5) - 2];
+    const Engine::Vector3 at = GridSourcePos() + Engine::Vector3(0, 80, 0);
+    if (praise.sprite) {
+        Effects::SpritePopup::Spawn(flyLayer, at, praise.sprite, praise.width, 1.2f);
+    } else {
+        Effects::FloatingText::Spawn(flyLayer, at, praise.label, praise.color, praise.fontSize, 1.1f);
+    }
+}
+
+void GameManager::FeedbackClearCoins(const ClearFeedback& feedback)
+{
+    const Engine::Vector3 source = GridSourcePos();
+    FireCoins(source, static_cast<int>(std::min<std::int64_t>(18, 4 + 3LL * feedback.lines)));
+    if (feedback.golds > 0) {
+        FireCoins(source, Core::SaturateToInt32(8LL * feedback.golds));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Game over, revive and restart
+
+void GameManager::CheckGameOver()
+{
+    if (!_state || _state->GameOver || _busy || _levelCompletePending || _state->TrayEmpty()) {
+        return;
+    }
+    for (const Core::PiecePtr& piece : _state->Pieces) {
+        if (piece && _grid->CanFitAnywhere(piece)) {
+            return;
+        }
+    }
+    TriggerGameOver();
+}
+
+void GameManager::TriggerGameOver()
+{
+    if (!_state || _state->GameOver) {
+        return;
+    }
+    Core::GameState& state = *_state;
+    state.GameOver = true;
+    if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
+        shaker->ShakeForGameOver();
+    }
+    Backend::LeaderboardService::Instance().SubmitAsync("all_time", state.Score).Forget();
+    Backend::LeaderboardService::Instance().SubmitAsync("lifetime", state.LifetimeScore).Forget();
+    if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
+        quests->SetProgress("SCORE500", state.Score);
+        quests->SetProgress("SCORE2K", state.Score);
+        quests->BumpProgress("PLAY3", 1);
+    }
+    const int best = StoreHighScore(state.Score);
+    Engine::Log::Info("[Kelvaro] GAME OVER · score=" + std::to_string(state.Score) + " · high=" + std::to_string(best));
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayGameOver();
+    }
+    Backend::AnalyticsBootstrap::Track(
+        "game_over", {{"score", state.Score}, {"level", state.CurrentLevel}, {"high_score", best}});
+    if (gameOverModal) {
+        Engine::Ref<GameManager> self = this;
+        gameOverModal->ShowFull(
+            state.Score, best, CanReviveWithAd(), CanReviveWithCoins(), ReviveCoinCost,
+            [self] {
+                if (self) {
+                    self->ReviveWithAd();
+                }
+            },
+            [self] {
+                if (self) {
+                    self->ReviveWithCoins();
+                }
+            },
+            [self] {
+                if (self) {
+                    self->RestartGame();
+                }
+            });
+    }
+}
+
+// Returns the best: the larger of the stored best and the score, stored and flushed when beaten.
+int GameManager::StoreHighScore(int score)
+{
+    const int stored = Engine::PlayerPrefs::GetInt(Key(PrefHighScore), 0);
+    if (stored >= score) {
+        return stored;
+    }
+    Engine::PlayerPrefs::SetInt(Key(PrefHighScore), score);
+    Engine::PlayerPrefs::Save();
+    return score;
+}
+
+bool GameManager::CanRevive() const
+{
+    return _revivesUsedThisRun < MaxRevivesPerRun;
+}
+
+bool GameManager::CanReviveWithCoins() const
+{
+    return CanRevive() && _state && _state->Coins >= ReviveCoinCost;
+}
+
+bool GameManager::CanReviveWithAd() const
+{
+    if (!CanRevive()) {
+        return false;
+    }
+    Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance();
+    return ads && ads->IsRewardedReady();
+}
+
+void GameManager::ReviveWithCoins()
+{
+    if (!CanReviveWithCoins()) {
+        return;
+    }
+    _state->Coins -= ReviveCoinCost;
+    DoRevive();
+}
+
+void GameManager::ReviveWithAd(std::function<void()> onComplete)
+{
+    if (!CanRevive()) {
+        return;
+    }
+    Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance();
+    if (!ads) {
+        DoRevive();
+        if (onComplete) {
+            onComplete();
+        }
+        return;
+    }
+    // The ad manager may hold this handler past the play scene: the handle tells whether the
+    // manager still lives, so a late reward touches nothing that was destroyed.
+    Engine::Ref<GameManager> self = this;
+    ads->ShowRewardedVideo([self, onComplete = std::move(onComplete)](bool earned) {
+        if (earned && self) {
+            self->DoRevive();
+        }
+        if (onComplete) {
+            onComplete();
+        }
+    });
+}
+
+void GameManager::DoRevive()
+{
+    if (!_state) {
+        return;
+    }
+    _revivesUsedThisRun += 1;
+    std::vector<Int2> squares;
+    for (int y = std::max(0, _grid->Size - ReviveRowsCleared); y < _grid->Size; ++y) {
+        for (int x = 0; x < _grid->Size; ++x) {
+            squares.push_back({x, y});
+        }
+    }
+    if (gridController) {
+        gridController->AnimateClearedCells(squares);
+    }
+    _grid->ClearCells(squares);
+    _state->GameOver = false;
+    _state->WinStreak = 0;
+    _state->ChainsThisTray = 0;
+    _state->LastWasChain = false;
+    DealFreshTrayInstant();
+    RenderAll();
+    CheckGameOver();
+    Engine::Log::Info("[Kelvaro] REVIVED — cleared " + std::to_string(ReviveRowsCleared) + " rows · revives used " +
+                      std::to_string(_revivesUsedThisRun) + "/" + std::to_string(MaxRevivesPerRun));
+}
+
+void GameManager::DealFreshTrayInstant()
+{
+    for (int slot = 0; slot < 3; ++slot) {
+        Core::ShapePtr shape = _pool ? _pool->PickAny() : nullptr;
+        _state->ReelFaces[slot] = shape ? shape->Id : FallbackShapeId;
+        _state->Pieces[slot] = Core::Piece::From(shape);
+        _state->Held[slot] = false;
+    }
+    _state->SelectedIdx = -1;
+    SyncReels();
+}
+
+void GameManager::RestartGame()
+{
+    if (!_state) {
+        return;
+    }
+    Core::GameState& state = *_state;
+    state.Score = 0;
+    _grid = std::make_shared<Core::BoardGrid>(gameData->GridSize);
+    state.GameOver = false;
+    state.WinStreak = 0;
+    state.ChainsThisTray = 0;
+    state.LastWasChain = false;
+    state.PendingMult = 1;
+    state.PendingMultUses = 0;
+    state.Energy = gameData->EnergyMax;
+    _highScoreCelebratedThisRun = false;
+    _revivesUsedThisRun = 0;
+    MaybePrefillGrid();
+    DealFreshTrayInstant();
+    RenderAll();
+    UpdateBoardDangerLevel();
+    CheckGameOver();
+    Engine::Log::Info("[Kelvaro] Game restarted — fresh grid, score 0, energy refilled, fresh tray");
+}
+
+// The tutorial is switched off (TutorialEnabled), so nothing starts it.
+void GameManager::MaybeStartTutorial() {}
+
+void GameManager::OnTutorialClearTriggered()
+{
+    if (!_tutorialActive) {
+        return;
+    }
+    _tutorialActive = false;
+    if (Engine::Ref<Effects::TutorialManager> tutorial = Effects::TutorialManager::Instance()) {
+        tutorial->MarkDone();
+    }
+    if (flyLayer) {
+        Effects::FloatingText::Spawn(flyLayer, GridSourcePos(), "GREAT!\nYou cleared a line!",
+                                     Engine::Color(0.4f, 1, 0.6f, 1), 60, 3.0f);
+    }
+    Engine::Log::Info("[Tutorial] Done — flag persisted, normal play resumes");
+}
+
+} // namespace Kelvaro::Gameplay

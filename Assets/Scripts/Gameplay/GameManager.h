@@ -1,0 +1,306 @@
+#pragma once
+
+#include "Core/GameData.h"
+#include "Core/GameState.h"
+#include "Core/GoalType.h"
+#include "Core/Grid.h"
+#include "Core/Int2.h"
+#include "Core/JackpotTier.h"
+#include "Core/MatchResult.h"
+#include "Core/ShapePool.h"
+#include "Engine/Component.h"
+#include "Engine/Ref.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Routine.h"
+#include "Engine/Vector2.h"
+#include "Engine/Vector3.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class RectTransform;
+class Text;
+class Transform;
+}
+
+namespace Kelvaro::UI {
+class BetSelector;
+class BuyPowerButton;
+class GameOverModal;
+class HudController;
+class JackpotLadderController;
+class LevelBarController;
+class LevelUpModal;
+class MissionsPanel;
+class PayoutBannerController;
+}
+
+namespace Kelvaro::Effects {
+class CoinFlyController;
+}
+
+namespace Kelvaro::Gameplay {
+
+class GridController;
+class ReelRackController;
+
+// Drives one run of the play scene: owns the board, the game state and the shape pool, and
+// refreshes every view from the state after each change.
+class GameManager : public Engine::Component {
+public:
+    // --- Set in the scene ---
+    // Config
+    std::shared_ptr<const Core::GameData> gameData;
+    // Gameplay controllers
+    Engine::Ref<GridController> gridController;
+    Engine::Ref<ReelRackController> reelRackController;
+    // UI controllers
+    Engine::Ref<UI::HudController> hud;
+    Engine::Ref<UI::JackpotLadderController> jackpotLadder;
+    Engine::Ref<UI::PayoutBannerController> payoutBanner;
+    Engine::Ref<UI::LevelBarController> levelBar;
+    Engine::Ref<UI::LevelUpModal> levelUpModal;
+    Engine::Ref<UI::MissionsPanel> missionsPanel;
+    Engine::Ref<UI::BetSelector> betSelector;
+    Engine::Ref<UI::BuyPowerButton> buyPowerButton;
+    Engine::Ref<UI::GameOverModal> gameOverModal;
+    // Effects
+    Engine::Ref<Effects::CoinFlyController> coinFly;
+    Engine::Ref<Engine::RectTransform> flyLayer;
+    // Score popups
+    std::shared_ptr<const Engine::Sprite> popupGood;
+    std::shared_ptr<const Engine::Sprite> popupGoodJob;
+    std::shared_ptr<const Engine::Sprite> popupAwesome;
+    std::shared_ptr<const Engine::Sprite> popupIncredible;
+    std::shared_ptr<const Engine::Sprite> popupGold;
+    std::shared_ptr<const Engine::Sprite> popupRainbow;
+    std::shared_ptr<const Engine::Sprite> popupZap;
+    std::shared_ptr<const Engine::Sprite> popupNewBest;
+    std::shared_ptr<const Engine::Sprite> popupMatchX2;
+    std::shared_ptr<const Engine::Sprite> popupBoom;
+    // Diagnostics
+    Engine::Ref<Engine::Text> diagnosticText;
+    // VFX anchors
+    Engine::Ref<Engine::Transform> reelRackAnchor;
+    Engine::Ref<Engine::Transform> gridAnchor;
+    // Debug
+    int randomSeed = -1;
+
+private:
+    std::shared_ptr<Core::BoardGrid> _grid;
+    std::shared_ptr<Core::GameState> _state;
+    std::shared_ptr<Core::ShapePool> _pool;
+    bool _busy = false;
+    std::optional<std::vector<Core::Int2>> _pendingPlaceAnimCells;
+    static Engine::Ref<GameManager> _instance;
+
+public:
+    static constexpr std::string_view PrefCoins = "kr_coins";
+    static constexpr std::string_view PrefGems = "kr_gems";
+    static constexpr std::string_view PrefTokens = "kr_tokens";
+    static constexpr std::string_view PrefLastLogin = "kr_lastlogin_ticks";
+    static constexpr std::string_view PrefLifetimeEarned = "kr_lifetime_earned";
+    static constexpr std::string_view PrefLifetimeRedeemed = "kr_lifetime_redeemed";
+    static constexpr std::string_view PrefHighScore = "kr_high_score";
+    static constexpr std::string_view PrefScore = "kr_score";
+    static constexpr std::string_view PrefCurrentLevel = "kr_current_level";
+    static constexpr std::string_view PrefLevelProg = "kr_level_prog";
+    static constexpr std::string_view PrefLevelSpins = "kr_level_spins";
+    static constexpr std::string_view PrefTotalStars = "kr_total_stars";
+
+private:
+    float _persistTimer = 0.0f;
+    int _lastValidOriginX = -1;
+    int _lastValidOriginY = -1;
+    bool _tutorialActive = false;
+    static constexpr bool TutorialEnabled = false;
+    int _revivesUsedThisRun = 0;
+
+public:
+    static constexpr int MaxRevivesPerRun = 1;
+    static constexpr int ReviveCoinCost = 1000;
+    static constexpr int ReviveRowsCleared = 3;
+    static constexpr std::string_view PrefPrefillCounter = "kr_prefill_counter";
+
+private:
+    bool _levelCompletePending = false;
+
+public:
+    static constexpr std::array<int, 10> MilestoneScores{1000,  2500,   5000,   10000,  25000,
+                                                         50000, 100000, 250000, 500000, 1000000};
+
+private:
+    bool _highScoreCelebratedThisRun = false;
+
+public:
+
+    // The live game manager of the play scene; empty once its object is destroyed.
+    static Engine::Ref<GameManager> Instance();
+
+    const std::shared_ptr<const Core::GameData>& Data() const { return gameData; }
+    const std::shared_ptr<Core::BoardGrid>& Grid() const { return _grid; }
+    const std::shared_ptr<Core::GameState>& State() const { return _state; }
+    const std::shared_ptr<Core::ShapePool>& Pool() const { return _pool; }
+    bool Busy() const { return _busy; }
+
+    // Runs the action; an exception it raises is logged with the label and swallowed.
+    static void TrySafe(const std::function<void()>& action, std::string_view label);
+    void RenderAll();
+
+    // Persisted balances and progress.
+    static void LoadPersistedBalances(Core::GameState& state);
+    void SavePersistedBalances();
+
+    // New state and prefill.
+    Core::GameState CreateInitialState();
+    void MaybePrefillGrid();
+
+    // Spin, bet and power spin.
+    void DoSpin();
+    Engine::Routine SpinRoutine();
+    void SetBet(int value);
+    void BuyPowerSpin();
+    void DebugFillTray();
+    void DebugFillTrayPower();
+    void DebugSpinNow();
+    void DebugAddCoins();
+
+    // Reel-match payout and jackpot meters.
+    Engine::Routine ResolveMatchRoutine(std::array<std::string, 3> targets);
+    void IncJackpot(Core::JackpotTier tier, int amount);
+    void PayoutJackpotTier(Core::JackpotTier tier);
+    void FireCoins(Engine::Vector3 source, int count);
+    Engine::Vector3 ReelSourcePos() const;
+    // The payout banner's title of a triple: tier name, bet part and the shape's label.
+    static std::string PayoutBannerName(Core::Tier tier, const Core::ShapeDefinition* shape, int bet);
+
+    // Level goals, missions and milestones.
+    void BumpLevelProgress(Core::GoalType type, int amt);
+    void BumpMission(const std::string& id, int amt);
+    void CheckLevelComplete();
+    void AdvanceLevel();
+    void CheckScoreMilestones(int oldScore, int newScore);
+
+    // Drag, tap and placement.
+    void OnReelTap(int idx);
+    void BeginDragFromReel(int reelIdx);
+    void OnDragOverScreenPoint(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera);
+    void EndDragAtScreenPoint(int reelIdx, Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera);
+    Core::Int2 ComputeOriginCell(int centerCellX, int centerCellY, int reelIdx) const;
+    void TryPlaceAt(int x, int y);
+    bool TryComputeSnappedGhostPos(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
+                                   Engine::Vector3& worldPos) const;
+    void UpdateBoardDangerLevel();
+
+    // Line clear.
+    void ResolveLineClear(const std::vector<int>& rows, const std::vector<int>& cols, int totalLines);
+
+    // Game over, revive and restart.
+    void CheckGameOver();
+    bool CanRevive() const;
+    bool CanReviveWithCoins() const;
+    bool CanReviveWithAd() const;
+    void ReviveWithCoins();
+    void ReviveWithAd(std::function<void()> onComplete = nullptr);
+    void RestartGame();
+
+    // Line-clear feedback.
+    Engine::Vector3 GridSourcePos() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    // What the clear hands to its feedback effects.
+    struct ClearFeedback {
+        int lines = 0;
+        std::vector<Core::Int2> clearSet;
+        int bombs = 0;
+        int golds = 0;
+        int rainbows = 0;
+        int zaps = 0;
+        int lineBurstScore = 0;
+    };
+    // The stored balances as last loaded or saved, to tell another writer's changes from ours.
+    struct StoredBalances {
+        int coins = 0;
+        int gems = 0;
+        int tokens = 0;
+    };
+
+    StoredBalances _storedBalances;
+
+    // Wake and start.
+    bool TakeSingleton();
+    bool EnsureGameData();
+    void BuildRun();
+    void ClaimDailyLogin();
+    void AimScreenShake();
+    void ResetStaleLevelProgress();
+    void BindViews();
+    void WriteDiagnostic();
+
+    // Persistence.
+    void MergeOutsideBalanceWrites();
+    void RememberStoredBalances();
+    void AccrueSessionTokens(float deltaSeconds);
+
+    // Spin.
+    std::array<std::string, 3> DrawSpinTargets();
+    void ApplyPowerSpin(std::array<std::string, 3>& targets);
+    void DealTray(const std::array<std::string, 3>& targets);
+    void CountDealtPowerPieces(const std::array<std::string, 3>& targets);
+    bool IsPowerShape(const std::string& id) const;
+    void FillTrayFrom(const std::function<Core::ShapePtr()>& pick);
+    void PayPair();
+    Engine::Routine PayTriple(const Core::MatchResult& match);
+
+    // Levels.
+    int StarsFor(const Core::LevelDefinition& level) const;
+    void SubmitLevelScores();
+    void CelebrateNewBest(int oldScore, int newScore);
+
+    // Placement.
+    Core::PiecePtr TrayPiece(int slot) const;
+    void ForgetDragOrigin();
+    void SyncReels();
+
+    // Line clear.
+    std::vector<Core::Int2> LineCells(const std::vector<int>& rows, const std::vector<int>& cols) const;
+    void AddBombBlasts(std::vector<Core::Int2>& clearSet, const std::vector<Core::Int2>& bombCells) const;
+    void AddZappedRows(std::vector<Core::Int2>& clearSet, const std::vector<int>& fullRows, int zaps) const;
+    void CountDownPendingMultiplier();
+    int PayCombo(int mult);
+
+    // Feedback effects.
+    void FeedbackClearConfetti(const ClearFeedback& feedback);
+    void FeedbackClearSoundAndShake(int lines);
+    void FeedbackScore(const ClearFeedback& feedback);
+    void FeedbackPowerPopups(const ClearFeedback& feedback);
+    void FeedbackCombo(int chains);
+    void FeedbackPraise(int chains);
+    void FeedbackClearCoins(const ClearFeedback& feedback);
+
+    // Game over and revive.
+    void TriggerGameOver();
+    void DoRevive();
+    void DealFreshTrayInstant();
+    void MaybeStartTutorial();
+    void OnTutorialClearTriggered();
+    int StoreHighScore(int score);
+};
+
+} // namespace Kelvaro::Gameplay
