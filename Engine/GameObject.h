@@ -88,6 +88,9 @@ private:
     Ref<T> AddTransform(Args&&... args);
     template <typename T>
     void AddRequiredComponents();
+    // The tuple type only lists the companions; no tuple is ever made.
+    template <typename... Required>
+    void AddMissing(std::tuple<Required...>*);
     void Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     void RefreshActiveInHierarchy();
@@ -172,12 +175,14 @@ template <typename T>
 void GameObject::AddRequiredComponents()
 {
     if constexpr (requires { typename T::RequiredComponents; }) {
-        std::apply(
-            [this](auto... required) {
-                ((GetComponent<decltype(required)>() ? void() : void(AddComponent<decltype(required)>())), ...);
-            },
-            typename T::RequiredComponents{});
+        AddMissing(static_cast<typename T::RequiredComponents*>(nullptr));
     }
+}
+
+template <typename... Required>
+void GameObject::AddMissing(std::tuple<Required...>*)
+{
+    ((GetComponent<Required>() ? void() : void(AddComponent<Required>())), ...);
 }
 
 template <typename T>

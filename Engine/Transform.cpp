@@ -136,11 +136,13 @@ void Transform::SetLocalScale(Vector3 scale)
     OnPlacementChanged();
 }
 
-Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(LocalPosition()) : LocalPosition(); }
+Vector3 Transform::Position() const { return TransformPoint(Vector3::Zero()); }
 
 void Transform::SetPosition(Vector3 position)
 {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+    // Moves the local origin onto the point, whatever placement model a derived transform uses.
+    const Vector3 target = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(LocalPosition() + (target - LocalToParent(Vector3::Zero())));
 }
 
 float Transform::WorldRotationZ() const

@@ -50,6 +50,7 @@ public:
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 scale);
 
+    // World position of the local origin.
     Vector3 Position() const;
     void SetPosition(Vector3 position);
     // Sum of the z rotations up to the root, in degrees.

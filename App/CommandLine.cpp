@@ -1,0 +1,91 @@
+#include "App/CommandLine.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace Kelvaro::App {
+
+namespace {
+
+template <typename Integer>
+std::optional<Integer> ParseInteger(const std::string& text, Integer minimum)
+{
+    Integer value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < minimum) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::filesystem::path> DefaultDataDirectory(const CommandLine::Environment& environment)
+{
+    if (const char* xdg = environment("XDG_DATA_HOME"); xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "kelvaro";
+    }
+    if (const char* home = environment("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "kelvaro";
+    }
+    return std::nullopt;
+}
+
+CommandLine::Result Failure(std::string error) { return {std::nullopt, std::move(error)}; }
+
+} // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments, const Environment& environment)
+{
+    LaunchOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        const bool takesValue = option == "--frames" || option == "--data-dir" || option == "--seed" || option == "--scene"
+            || option == "--screenshot";
+        if (!takesValue) {
+            return Failure("unknown option '" + option + "'");
+        }
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            return Failure("option " + option + " needs a value");
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--frames") {
+            options.frames = ParseInteger<int>(value, 0);
+            if (!options.frames) {
+                return Failure("--frames needs a whole number of 0 or more, not '" + value + "'");
+            }
+        } else if (option == "--seed") {
+            options.seed = ParseInteger<std::uint32_t>(value, 0);
+            if (!options.seed) {
+                return Failure("--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max())
+                    + ", not '" + value + "'");
+            }
+        } else if (option == "--data-dir") {
+            options.dataDirectory = value;
+        } else if (option == "--scene") {
+            options.scene = value;
+        } else {
+            options.screenshot = value;
+        }
+    }
+    if (options.dataDirectory.empty()) {
+        const std::optional<std::filesystem::path> fallback = DefaultDataDirectory(environment);
+        if (!fallback) {
+            return Failure("no data folder: neither XDG_DATA_HOME nor HOME is set; give --data-dir DIR");
+        }
+        options.dataDirectory = *fallback;
+    }
+    return {std::move(options), {}};
+}
+
+std::string CommandLine::Usage()
+{
+    return "usage: kelvaro [--headless] [--frames N] [--data-dir DIR] [--seed N] [--scene NAME] [--screenshot FILE]";
+}
+
+} // namespace Kelvaro::App

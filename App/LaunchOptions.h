@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Kelvaro::App {
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    // Frames to run; none: until the window closes.
+    std::optional<int> frames;
+    std::filesystem::path dataDirectory;
+    std::optional<std::uint32_t> seed;
+    // Scene to open instead of the entry scene; empty: the entry scene.
+    std::string scene;
+    std::filesystem::path screenshot;
+};
+
+} // namespace Kelvaro::App

@@ -1,0 +1,96 @@
+#include "App/CommandLine.h"
+
+#include "Engine/Application.h"
+#include "Engine/Log.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Random.h"
+#include "Engine/RealClock.h"
+#include "Engine/Runtime.h"
+#include "Engine/SceneManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using Kelvaro::App::CommandLine;
+using Kelvaro::App::LaunchOptions;
+
+constexpr int ExitUsage = 2;
+constexpr int ExitStartFailed = 1;
+
+int UsageError(const std::string& message)
+{
+    std::fprintf(stderr, "kelvaro: %s\n%s\n", message.c_str(), CommandLine::Usage().c_str());
+    return ExitUsage;
+}
+
+// The entry scene is "Menu"; while that is not built yet, "Play"; with neither, an empty scene.
+std::string EntryScene(const LaunchOptions& options)
+{
+    if (!options.scene.empty()) {
+        return options.scene;
+    }
+    for (const char* candidate : {"Menu", "Play"}) {
+        if (Engine::SceneManager::HasScene(candidate)) {
+            return candidate;
+        }
+    }
+    Engine::Log::Warning("[Kelvaro] no scene is registered; running an empty scene");
+    return {};
+}
+
+bool PrepareDataDirectory(const std::filesystem::path& directory)
+{
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        std::fprintf(stderr, "kelvaro: cannot create the data folder %s: %s\n", directory.c_str(), error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv);
+    if (!parsed.options) {
+        return UsageError(parsed.error);
+    }
+    const LaunchOptions& options = *parsed.options;
+    if (!options.scene.empty() && !Engine::SceneManager::HasScene(options.scene)) {
+        return UsageError("no scene named '" + options.scene + "'");
+    }
+    if (!options.screenshot.empty()) {
+        return UsageError("--screenshot is not available in this build");
+    }
+
+    Engine::Log::Info("[Kelvaro] starting · version " + Engine::Application::Version() + " · data dir "
+        + options.dataDirectory.string() + (options.headless ? " · headless" : ""));
+    if (!PrepareDataDirectory(options.dataDirectory)) {
+        return ExitStartFailed;
+    }
+    Engine::Application::SetPersistentDataPath(options.dataDirectory);
+    Engine::PlayerPrefs::Open(options.dataDirectory);
+    if (options.seed) {
+        Engine::Random::InitState(*options.seed);
+        Engine::Log::Info("[Kelvaro] random seed " + std::to_string(*options.seed));
+    }
+    if (!options.headless) {
+        Engine::Runtime::SetClock(std::make_unique<Engine::RealClock>());
+    }
+
+    const std::string scene = EntryScene(options);
+    Engine::Runtime::Boot(scene);
+    const int frames = Engine::Runtime::Run(options.frames.value_or(-1));
+    Engine::Runtime::Quit();
+    Engine::Log::Info("[Kelvaro] stopped after " + std::to_string(frames) + " frames");
+    return EXIT_SUCCESS;
+}
