@@ -20,7 +20,8 @@ void Graphic::BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::v
 
 Color Graphic::DrawColor(float groupAlpha) const
 {
-    return color.WithAlpha(std::clamp(color.a * groupAlpha, 0.0f, 1.0f));
+    const Color tinted = color * _tint;
+    return tinted.WithAlpha(std::clamp(tinted.a * groupAlpha, 0.0f, 1.0f));
 }
 
 Quad Graphic::MakeQuad(const Affine2D& localToScreen, const Rect& local, Color color)

@@ -22,14 +22,20 @@ public:
     bool raycastTarget = true;
 
     Ref<RectTransform> GetRectTransform() const;
+    // A multiplier over the colour that widgets use for their state tint (pressed, disabled, ...).
+    Color Tint() const { return _tint; }
+    void SetTint(Color tint) { _tint = tint; }
     // Appends the quads in screen pixels. localToScreen maps the rectangle's local space to the screen;
     // groupAlpha is the canvas groups' alpha above it.
     virtual void BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const;
 
 protected:
-    // The colour with the groups' alpha applied, alpha clamped to 0..1.
+    // The colour times the tint, with the groups' alpha applied, alpha clamped to 0..1.
     Color DrawColor(float groupAlpha) const;
     static Quad MakeQuad(const Affine2D& localToScreen, const Rect& local, Color color);
+
+private:
+    Color _tint = Color::White();
 };
 
 } // namespace Engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Engine/Events/PointerEventData.h"
+
+namespace Engine {
+
+// Implemented by a component that wants BeginDrag events; the event system calls it on the first enabled
+// component up the hierarchy from the object under the pointer.
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Engine/Events/PointerEventData.h"
+
+namespace Engine {
+
+// Implemented by a component that wants taps (a press and release on it that did not become a drag); the event system calls it on the first enabled
+// component up the hierarchy from the object under the pointer.
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& eventData) = 0;
+};
+
+} // namespace Engine

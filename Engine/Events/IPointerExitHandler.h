@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Engine/Events/PointerEventData.h"
+
+namespace Engine {
+
+// Implemented by a component that wants to hear when the pointer leaves its object. Every object between the
+// object under the pointer and the first ancestor it shares with the previous one hears it.
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& eventData) = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Engine/GameObject.h"
+#include "Engine/Render/Camera.h"
+
+namespace Engine {
+
+class Graphic;
+
+// One graphic under a screen point.
+struct RaycastResult {
+    Ref<GameObject> gameObject;
+    Ref<Graphic> graphic;
+    Ref<Camera> eventCamera;
+};
+
+} // namespace Engine

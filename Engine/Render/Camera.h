@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Engine/Color.h"
+#include "Engine/Component.h"
+#include "Engine/Vector2.h"
+#include "Engine/Vector3.h"
+
+namespace Engine {
+
+// An orthographic camera looking down -z at its transform's x and y: the screen's height shows
+// 2 * orthographicSize world units, centred on the camera.
+class Camera : public Component {
+public:
+    static constexpr Color DefaultBackground = Color(0.05f, 0.04f, 0.12f, 1.0f);
+
+    // Set in the scene.
+    float orthographicSize = 5.0f;
+    Color backgroundColor = DefaultBackground;
+
+    float PixelsPerUnit() const;
+    Vector2 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector2 screen) const;
+};
+
+} // namespace Engine

@@ -1,0 +1,50 @@
+#include "Engine/Render/UiDrawer.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/UI/BaseMeshEffect.h"
+#include "Engine/UI/CanvasTraversal.h"
+#include "Engine/UI/DebugGui.h"
+#include "Engine/UI/Graphic.h"
+
+#include <vector>
+
+namespace Engine {
+
+Color UiDrawer::ClearColor()
+{
+    Ref<Camera> camera = GameObject::FindObjectOfType<Camera>();
+    return camera && camera->Enabled() ? camera->backgroundColor : Camera::DefaultBackground;
+}
+
+void UiDrawer::DrawFrame(Renderer& renderer)
+{
+    CanvasTraversal::PrepareFrame();
+    renderer.BeginFrame(ClearColor());
+    std::vector<Quad> own;
+    std::vector<Quad> behind;
+    CanvasTraversal::VisitInDrawOrder([&](const GraphicVisit& visit) {
+        own.clear();
+        behind.clear();
+        visit.graphic.BuildQuads(visit.localToScreen, visit.groupAlpha, own);
+        if (own.empty()) {
+            return;
+        }
+        const auto effects = visit.graphic.GetComponents<BaseMeshEffect>();
+        for (auto effect = effects.rbegin(); effect != effects.rend(); ++effect) {
+            if ((*effect)->Enabled()) {
+                (*effect)->AddQuadsBehind(own, visit.localToScreen, visit.groupAlpha, visit.graphic.color.a, behind);
+            }
+        }
+        for (const Quad& quad : behind) {
+            renderer.Draw(quad);
+        }
+        for (const Quad& quad : own) {
+            renderer.Draw(quad);
+        }
+    });
+    DebugGui::Draw(renderer);
+    renderer.EndFrame();
+}
+
+} // namespace Engine

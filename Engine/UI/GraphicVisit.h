@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Engine/Render/Affine2D.h"
+
+namespace Engine {
+
+class Canvas;
+class Graphic;
+
+// One graphic as the UI trees draw it: its map to screen pixels and what the canvas groups above say.
+struct GraphicVisit {
+    const Graphic& graphic;
+    const Canvas& rootCanvas;
+    Affine2D localToScreen;
+    float groupAlpha = 1.0f;
+    bool blocksRaycasts = true;
+};
+
+} // namespace Engine

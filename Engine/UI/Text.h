@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Engine/Render/Font.h"
+#include "Engine/UI/FontStyle.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/HorizontalWrapMode.h"
+#include "Engine/UI/TextAnchor.h"
+#include "Engine/UI/TextLayout.h"
+#include "Engine/UI/VerticalWrapMode.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+// A UTF-8 label laid out in its rectangle. Sizes are in canvas units; glyphs are drawn at the pixel size the
+// canvas scale gives them, so text stays sharp at any window size.
+class Text : public Graphic {
+public:
+    // Set in the scene.
+    std::string text;
+    std::shared_ptr<const Font> font = Font::Default();
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    bool supportRichText = true;
+    float lineSpacing = 1.0f;
+
+    void BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const override;
+    // The lines as drawn in the current rectangle.
+    const TextLayout& Layout() const;
+    // The font size used: fontSize, or the one best fit chose.
+    int UsedFontSize() const;
+    // Width of the longest line without wrapping, and the height of the text wrapped to the rectangle.
+    float PreferredWidth() const;
+    float PreferredHeight() const;
+
+private:
+    struct Key {
+        std::string text;
+        std::shared_ptr<const Font> font;
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+        bool bestFit = false;
+        int minSize = 0;
+        int maxSize = 0;
+        bool richText = true;
+        float lineSpacing = 1.0f;
+        Vector2 size;
+        bool operator==(const Key&) const = default;
+    };
+
+    Key CurrentKey() const;
+    TextLayout::Settings SettingsAt(int size) const;
+    TextLayout LayoutAt(int size, Vector2 area) const;
+    int BestFitSize(Vector2 area) const;
+
+    mutable Key _cachedKey;
+    mutable TextLayout _cachedLayout;
+    mutable int _cachedSize = 0;
+    mutable bool _cacheValid = false;
+};
+
+} // namespace Engine
