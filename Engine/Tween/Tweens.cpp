@@ -4,6 +4,9 @@
 #include "Engine/Tween/SequenceTweener.h"
 #include "Engine/Tween/TweenScheduler.h"
 #include "Engine/Tween/Vibration.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 
 #include <cmath>
 #include <numbers>
@@ -68,8 +71,10 @@ Tween Tweens::Jump(const Ref<Transform>& transform, Vector3 worldEnd, float powe
         transform, [transform] { return transform->Position(); },
         [transform](const Vector3& position) { transform->SetPosition(position); },
         [worldEnd, power, hops](const Vector3& start, float eased) {
-            const float lift = power * std::abs(std::sin(std::numbers::pi_v<float> * hops * eased));
-            return Vector3::Lerp(start, worldEnd, eased) + Vector3(0.0f, lift, 0.0f);
+            // The hop's own fraction, so the landings (and the end) sit exactly on the line.
+            const float hop = hops * eased;
+            const float lift = power * std::abs(std::sin(std::numbers::pi_v<float> * (hop - std::floor(hop))));
+            return Interpolate(start, worldEnd, eased) + Vector3(0.0f, lift, 0.0f);
         },
         duration);
 }
@@ -111,6 +116,34 @@ Tween Tweens::ShakeRotation(const Ref<Transform>& transform, float duration, flo
         transform, [transform] { return transform->LocalRotationZ(); },
         [transform](const float& angle) { transform->SetLocalRotationZ(angle); },
         [path](const float& start, float eased) { return start + path.At(eased).z; }, duration, VibrationEase);
+}
+
+Tween Tweens::ToColor(const Ref<Graphic>& graphic, const Color& end, float duration)
+{
+    return OnObject<Color>(
+        graphic, [graphic] { return graphic->color; }, [graphic](const Color& colour) { graphic->color = colour; },
+        Towards(end), duration);
+}
+
+Tween Tweens::Fade(const Ref<Graphic>& graphic, float alpha, float duration)
+{
+    return OnObject<float>(
+        graphic, [graphic] { return graphic->color.a; }, [graphic](const float& a) { graphic->color.a = a; },
+        Towards(alpha), duration);
+}
+
+Tween Tweens::Fade(const Ref<CanvasGroup>& group, float alpha, float duration)
+{
+    return OnObject<float>(
+        group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, Towards(alpha),
+        duration);
+}
+
+Tween Tweens::MoveAnchored(const Ref<RectTransform>& rectangle, Vector2 end, float duration)
+{
+    return OnObject<Vector2>(
+        rectangle, [rectangle] { return rectangle->AnchoredPosition(); },
+        [rectangle](const Vector2& position) { rectangle->SetAnchoredPosition(position); }, Towards(end), duration);
 }
 
 void Tweens::KillAll(bool complete) { TweenScheduler::KillAll(complete); }

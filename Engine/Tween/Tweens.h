@@ -15,6 +15,9 @@
 
 namespace Engine {
 
+class CanvasGroup;
+class Graphic;
+class RectTransform;
 class Transform;
 
 // Starts tweens. Every tween plays from the next scheduler update, in scaled time, with the
@@ -57,6 +60,12 @@ public:
     static Tween ShakeRotation(const Ref<Transform>& transform, float duration, float degrees, int vibrato = 10,
                                float randomness = 90.0f, bool fadeOut = true);
 
+    // Colour (all four channels) or alpha alone of an image or any other graphic.
+    static Tween ToColor(const Ref<Graphic>& graphic, const Color& end, float duration);
+    static Tween Fade(const Ref<Graphic>& graphic, float alpha, float duration);
+    static Tween Fade(const Ref<CanvasGroup>& group, float alpha, float duration);
+    static Tween MoveAnchored(const Ref<RectTransform>& rectangle, Vector2 end, float duration);
+
     // Every top-level tween of an object; returns how many were killed.
     template <typename T>
     static int Kill(const Ref<T>& target, bool complete = false)
@@ -65,14 +74,15 @@ public:
     }
     static void KillAll(bool complete = false);
 
-    static float Interpolate(float from, float to, float t) { return from + (to - from) * t; }
+    // Weighted so that progress 1 gives the end value exactly and 0 the start (unclamped, for out-back).
+    static float Interpolate(float from, float to, float t) { return from * (1.0f - t) + to * t; }
     static int Interpolate(int from, int to, float t)
     {
-        return static_cast<int>(std::lround(static_cast<float>(from) + static_cast<float>(to - from) * t));
+        return static_cast<int>(std::lround(Interpolate(static_cast<float>(from), static_cast<float>(to), t)));
     }
-    static Color Interpolate(const Color& from, const Color& to, float t) { return Color::LerpUnclamped(from, to, t); }
-    static Vector2 Interpolate(Vector2 from, Vector2 to, float t) { return Vector2::Lerp(from, to, t); }
-    static Vector3 Interpolate(Vector3 from, Vector3 to, float t) { return Vector3::Lerp(from, to, t); }
+    static Color Interpolate(const Color& from, const Color& to, float t) { return from * (1.0f - t) + to * t; }
+    static Vector2 Interpolate(Vector2 from, Vector2 to, float t) { return from * (1.0f - t) + to * t; }
+    static Vector3 Interpolate(Vector3 from, Vector3 to, float t) { return from * (1.0f - t) + to * t; }
 
     // Registers a tween with the scheduler and gives its handle.
     static Tween Start(const std::shared_ptr<Tweener>& tweener);

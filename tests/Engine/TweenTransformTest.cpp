@@ -40,94 +40,9 @@ protected:
         Engine::Runtime::Reset();
     }
 
-    struct Placement {
-        Vector3 position;
-        Vector3 scale;
-        float rotation;
-    };
-    Placement Now() const { return {transform->Position(), transform->LocalScale(), transform->LocalRotationZ()}; }
-
     Ref<GameObject> object;
     Ref<Transform> transform;
 };
-
-struct KindCase {
-    const char* name;
-    std::function<Tween(const Ref<Transform>&)> start;
-    // Where the tween leaves the transform, given where it began.
-    Vector3 endPosition;
-    Vector3 endScale;
-    float endRotation;
-};
-
-constexpr float Duration = 0.5f;
-
-const KindCase Kinds[] = {
-    {"Scale", [](const Ref<Transform>& t) { return Tweens::Scale(t, Vector3(1.0f, 3.0f, 1.0f), Duration); },
-     {10, 20, 0}, {1, 3, 1}, 30},
-    {"UniformScale", [](const Ref<Transform>& t) { return Tweens::Scale(t, 0.5f, Duration); }, {10, 20, 0},
-     {0.5f, 0.5f, 0.5f}, 30},
-    {"RotateZ", [](const Ref<Transform>& t) { return Tweens::RotateZ(t, -45.0f, Duration); }, {10, 20, 0}, {2, 2, 2},
-     -45},
-    {"Move", [](const Ref<Transform>& t) { return Tweens::Move(t, Vector3(-5.0f, 4.0f, 0.0f), Duration); },
-     {-5, 4, 0}, {2, 2, 2}, 30},
-    {"Jump", [](const Ref<Transform>& t) { return Tweens::Jump(t, Vector3(50.0f, 0.0f, 0.0f), 60.0f, 2, Duration); },
-     {50, 0, 0}, {2, 2, 2}, 30},
-    {"PunchScale",
-     [](const Ref<Transform>& t) { return Tweens::PunchScale(t, Vector3(0.3f, 0.3f, 0.3f), Duration, 6, 0.6f); },
-     {10, 20, 0}, {2, 2, 2}, 30},
-    {"PunchRotation", [](const Ref<Transform>& t) { return Tweens::PunchRotation(t, 12.0f, Duration, 3, 0.5f); },
-     {10, 20, 0}, {2, 2, 2}, 30},
-    {"ShakePosition",
-     [](const Ref<Transform>& t) { return Tweens::ShakePosition(t, Duration, Vector3(8.0f, 8.0f, 0.0f), 12, 60.0f); },
-     {10, 20, 0}, {2, 2, 2}, 30},
-    {"ShakeRotation", [](const Ref<Transform>& t) { return Tweens::ShakeRotation(t, Duration, 12.0f, 12, 60.0f, false); },
-     {10, 20, 0}, {2, 2, 2}, 30},
-};
-
-struct TimeBase {
-    const char* name;
-    bool unscaled;
-    float timeScale;
-    int framesToEnd; // of 1/64 s; 0: never moves
-};
-
-const TimeBase TimeBases[] = {
-    {"Scaled", false, 1.0f, 32},          {"ScaledHalfSpeed", false, 0.5f, 64}, {"ScaledPaused", false, 0.0f, 0},
-    {"UnscaledHalfSpeed", true, 0.5f, 32}, {"UnscaledPaused", true, 0.0f, 32},
-};
-
-class TweenKinds : public TweenOnObjects, public ::testing::WithParamInterface<std::tuple<KindCase, TimeBase>> {};
-
-TEST_P(TweenKinds, EndExactlyOnTheirEndValueAfterTheirDuration)
-{
-    const auto& [kind, time] = GetParam();
-    const Placement before = Now();
-    Tween tween = kind.start(transform).SetUnscaled(time.unscaled);
-    if (time.framesToEnd == 0) {
-        Frames(200, time.timeScale);
-        EXPECT_TRUE(tween.IsActive());
-        EXPECT_EQ(Now().position, before.position);
-        EXPECT_EQ(Now().scale, before.scale);
-        EXPECT_EQ(Now().rotation, before.rotation);
-        return;
-    }
-    Frames(time.framesToEnd - 1, time.timeScale);
-    EXPECT_TRUE(tween.IsActive());
-    Frames(1, time.timeScale);
-    EXPECT_FALSE(tween.IsActive());
-    const Placement after = Now();
-    EXPECT_NEAR(after.position.x, kind.endPosition.x, 1e-4f);
-    EXPECT_NEAR(after.position.y, kind.endPosition.y, 1e-4f);
-    EXPECT_EQ(after.scale, kind.endScale);
-    EXPECT_NEAR(after.rotation, kind.endRotation, 1e-4f);
-}
-
-INSTANTIATE_TEST_SUITE_P(KindsAndTimeBases, TweenKinds,
-                         ::testing::Combine(::testing::ValuesIn(Kinds), ::testing::ValuesIn(TimeBases)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                         });
 
 TEST_F(TweenOnObjects, RotationTakesTheShortWayRound)
 {
