@@ -61,10 +61,12 @@ void ObjectRegistry::BeginSceneBuild(int sceneId)
 void ObjectRegistry::EndSceneBuild()
 {
     _building = false;
+    // Every object, not only the new scene's: the builder may have added components to
+    // persistent objects, or marked new ones to survive.
     WalkGuard walk(_walkDepth);
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         GameObject* object = _objects[i].get();
-        if (object == nullptr || object->_sceneId != _activeSceneId || !object->_activeInHierarchy) {
+        if (object == nullptr || !object->_activeInHierarchy) {
             continue;
         }
         for (const Ref<Component>& component : object->AllComponents()) {
@@ -285,15 +287,19 @@ void ObjectRegistry::DestroySceneObjects()
 
 void ObjectRegistry::DestroyAll()
 {
-    std::vector<Ref<GameObject>> roots;
-    VisitObjects([&](GameObject& object) {
-        if (!object.GetTransform()->Parent()) {
-            roots.emplace_back(&object);
-        }
-    });
-    for (const Ref<GameObject>& root : roots) {
-        if (root) {
-            DestroyObjectNow(*root);
+    // Destroy steps may create objects; a few rounds catch those too.
+    constexpr int Rounds = 4;
+    for (int round = 0; round < Rounds && LiveObjectCount() > 0; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        VisitObjects([&](GameObject& object) {
+            if (!object.GetTransform()->Parent()) {
+                roots.emplace_back(&object);
+            }
+        });
+        for (const Ref<GameObject>& root : roots) {
+            if (root) {
+                DestroyObjectNow(*root);
+            }
         }
     }
     _pendingStart.clear();
@@ -342,7 +348,7 @@ std::size_t ObjectRegistry::LiveObjectCount() const
 
 void ObjectRegistry::Compact()
 {
-    if (_walkDepth > 0 || !_hasEmptySlots) {
+    if (_walkDepth > 0 || _building || !_hasEmptySlots) {
         return;
     }
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& object) { return object == nullptr; });

@@ -27,7 +27,8 @@ public:
     int ActiveSceneId() const { return _activeSceneId; }
 
     // Between these calls (a scene builder runs) components are added without waking; the end
-    // call wakes and enables every component of the built scene in creation order.
+    // call wakes and enables every component still asleep on an active object, in creation
+    // order. New objects belong to `sceneId`.
     void BeginSceneBuild(int sceneId);
     void EndSceneBuild();
     bool IsWakeDeferred() const { return _building; }

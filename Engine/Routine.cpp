@@ -35,8 +35,9 @@ bool Routine::Park(const std::shared_ptr<RoutineState>& routine)
     if (!nested.IsRunning()) {
         return false;
     }
-    routine->nested.push_back(nested.State());
-    return RoutineScheduler::Get().ParkOnRoutine(routine, nested.State());
+    RoutineScheduler& scheduler = RoutineScheduler::Get();
+    scheduler.AddNested(routine, nested.State());
+    return scheduler.ParkOnRoutine(routine, nested.State());
 }
 
 void Routine::promise_type::unhandled_exception()

@@ -92,8 +92,15 @@ bool RoutineScheduler::ParkOnRoutine(const std::shared_ptr<RoutineState>& waiter
     if (!awaited || awaited->finished) {
         return false;
     }
+    PruneEnded(awaited->waiters);
     awaited->waiters.push_back(waiter);
     return true;
+}
+
+void RoutineScheduler::AddNested(const std::shared_ptr<RoutineState>& starter, const std::shared_ptr<RoutineState>& nested)
+{
+    PruneEnded(starter->nested);
+    starter->nested.push_back(nested);
 }
 
 void RoutineScheduler::RunFrameRoutines()
@@ -188,6 +195,14 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& routine)
             _ready.push_back(MakeParked(released));
         }
     }
+}
+
+void RoutineScheduler::PruneEnded(std::vector<std::weak_ptr<RoutineState>>& routines)
+{
+    std::erase_if(routines, [](const std::weak_ptr<RoutineState>& routine) {
+        const std::shared_ptr<RoutineState> state = routine.lock();
+        return !state || state->finished;
+    });
 }
 
 bool RoutineScheduler::IsStale(const Parked& parked)

@@ -36,6 +36,8 @@ public:
     void ParkCondition(const std::shared_ptr<RoutineState>& routine, std::function<bool()> condition);
     // False when `awaited` has already ended, so the waiter goes on at once.
     bool ParkOnRoutine(const std::shared_ptr<RoutineState>& waiter, const std::shared_ptr<RoutineState>& awaited);
+    // Records a routine started by awaiting a routine value, to be stopped with its starter.
+    void AddNested(const std::shared_ptr<RoutineState>& starter, const std::shared_ptr<RoutineState>& nested);
 
     void RunFrameRoutines();
     void RunEndOfFrame();
@@ -60,6 +62,8 @@ private:
     void Finish(const std::shared_ptr<RoutineState>& routine);
     void ResumeReady();
     static bool IsStale(const Parked& parked);
+    // Long-lived routines are awaited and nest many times: forget the ones that ended.
+    static void PruneEnded(std::vector<std::weak_ptr<RoutineState>>& routines);
     static bool ConditionHolds(const Parked& parked);
 
     std::vector<Parked> _nextFrame;

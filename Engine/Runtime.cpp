@@ -1,6 +1,7 @@
 #include "Engine/Runtime.h"
 
 #include "Engine/HeadlessClock.h"
+#include "Engine/Log.h"
 #include "Engine/MainThreadQueue.h"
 #include "Engine/ObjectRegistry.h"
 #include "Engine/PlayerPrefs.h"
@@ -9,6 +10,7 @@
 #include "Engine/Time.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace Engine {
@@ -40,8 +42,14 @@ void RunStages(FrameStage stage)
     // A copy: a stage may add or remove stages.
     const std::vector<Stage> stages = Loop().stages;
     for (const Stage& entry : stages) {
-        if (entry.stage == stage) {
+        if (entry.stage != stage) {
+            continue;
+        }
+        // A failing layer must not take the frame loop down with it.
+        try {
             entry.action();
+        } catch (const std::exception& error) {
+            Log::Exception(error);
         }
     }
 }

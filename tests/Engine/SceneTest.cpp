@@ -55,6 +55,17 @@ TEST_F(SceneTest, LoadHappensAtTheEndOfTheFrameAndKeepsOnlySurvivors)
     EXPECT_EQ(LifecycleTrace::StepsOf("SecondObject"), (Steps{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
+TEST_F(SceneTest, ObjectsABuilderMarksToSurviveStillWake)
+{
+    SceneManager::RegisterScene("SceneTest.WithService", [] {
+        Ref<GameObject> service = GameObject::Create("Service");
+        Object::DontDestroyOnLoad(service);
+        service->AddComponent<LifecycleTrace>();
+    });
+    SceneManager::LoadSceneNow("SceneTest.WithService");
+    EXPECT_EQ(LifecycleTrace::StepsOf("Service"), (Steps{"Awake", "OnEnable"}));
+}
+
 TEST_F(SceneTest, ObjectsMadeAtRunTimeBelongToTheActiveScene)
 {
     SceneManager::LoadSceneNow("SceneTest.First");
