@@ -1,11 +1,15 @@
 #include "Core/Grid.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace Kelvaro::Core {
 
-BoardGrid::BoardGrid(int size) : Size(size), _cells(static_cast<std::size_t>(size) * size) {}
+BoardGrid::BoardGrid(int size)
+    : Size(size), _cells(static_cast<std::size_t>(size) * size), _filled(static_cast<std::size_t>(size) * size, 0)
+{
+}
 
 bool BoardGrid::InBounds(int x, int y) const
 {
@@ -25,12 +29,26 @@ std::size_t BoardGrid::IndexOf(int x, int y) const
 
 bool BoardGrid::IsFilled(int x, int y) const
 {
-    return _cells[IndexOf(x, y)].has_value();
+    return _filled[IndexOf(x, y)] != 0;
+}
+
+void BoardGrid::Fill(int x, int y, const Cell& cell)
+{
+    _cells[IndexOf(x, y)] = cell;
+    _filled[IndexOf(x, y)] = 1;
+}
+
+void BoardGrid::Empty(int x, int y)
+{
+    _filled[IndexOf(x, y)] = 0;
 }
 
 std::optional<Cell> BoardGrid::Get(int x, int y) const
 {
-    return InBounds(x, y) ? _cells[IndexOf(x, y)] : std::nullopt;
+    if (!InBounds(x, y) || !IsFilled(x, y)) {
+        return std::nullopt;
+    }
+    return _cells[IndexOf(x, y)];
 }
 
 bool BoardGrid::IsEmpty(int x, int y) const
@@ -58,8 +76,11 @@ bool BoardGrid::CanFitAnywhere(const PiecePtr& piece) const
     if (!piece) {
         return false;
     }
-    for (int oy = 0; oy < Size; ++oy) {
-        for (int ox = 0; ox < Size; ++ox) {
+    // Origins past Size - width (or - height) put the piece's rightmost (lowest) cell off the board,
+    // so the scan stops there; the first fitting origin is the same as over the whole board.
+    const Int2 bounds = piece->Bounds();
+    for (int oy = 0; oy <= Size - bounds.y; ++oy) {
+        for (int ox = 0; ox <= Size - bounds.x; ++ox) {
             if (CanPlace(piece, ox, oy)) {
                 return true;
             }
@@ -144,14 +165,14 @@ void BoardGrid::Place(const Piece& piece, int ox, int oy)
             throw std::out_of_range("BoardGrid::Place: square (" + std::to_string(x) + ", " + std::to_string(y) +
                                     ") is off the board");
         }
-        _cells[IndexOf(static_cast<int>(x), static_cast<int>(y))] = value;
+        Fill(static_cast<int>(x), static_cast<int>(y), value);
     }
 }
 
 void BoardGrid::PlaceSingle(int x, int y, const Cell& cell)
 {
     if (InBounds(x, y)) {
-        _cells[IndexOf(x, y)] = cell;
+        Fill(x, y, cell);
     }
 }
 
@@ -160,7 +181,7 @@ std::vector<Int2> BoardGrid::ClearCells(std::span<const Int2> coords)
     std::vector<Int2> emptied;
     for (const Int2& square : coords) {
         if (InBounds(square.x, square.y) && IsFilled(square.x, square.y)) {
-            _cells[IndexOf(square.x, square.y)].reset();
+            Empty(square.x, square.y);
             emptied.push_back(square);
         }
     }
@@ -169,9 +190,7 @@ std::vector<Int2> BoardGrid::ClearCells(std::span<const Int2> coords)
 
 void BoardGrid::Clear()
 {
-    for (auto& square : _cells) {
-        square.reset();
-    }
+    std::fill(_filled.begin(), _filled.end(), 0);
 }
 
 } // namespace Kelvaro::Core

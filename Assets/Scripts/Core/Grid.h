@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <utility>
@@ -39,10 +40,15 @@ public:
     void Clear();
 
 private:
-    std::vector<std::optional<Cell>> _cells;
+    // A square's cell counts only while its filled flag is set; the flags sit apart from the cells so
+    // that fit tests scan a few dense bytes.
+    std::vector<Cell> _cells;
+    std::vector<std::uint8_t> _filled;
 
     bool OnBoard(long long x, long long y) const;
     bool IsFilled(int x, int y) const;
+    void Fill(int x, int y, const Cell& cell);
+    void Empty(int x, int y);
     std::size_t IndexOf(int x, int y) const;
     template <typename TCounts>
     FullLines FindLines(const TCounts& countsAsFilled) const;
