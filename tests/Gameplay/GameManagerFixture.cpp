@@ -1,0 +1,128 @@
+#include "GameManagerFixture.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/Log.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Random.h"
+#include "Engine/Runtime.h"
+#include "Engine/UtcClock.h"
+
+#include <algorithm>
+
+namespace GameplayTest {
+
+using namespace Kelvaro;
+
+void GameManagerFixture::SetUp()
+{
+    Engine::Log::SetEchoToStderr(false);
+    _subscription = Engine::Log::Subscribe([this](Engine::LogLevel, const std::string& message, const std::string&) {
+        std::lock_guard lock(_logMutex);
+        _logLines.push_back(message);
+    });
+    Engine::PlayerPrefs::OpenInMemory();
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::Runtime::Reset();
+    Engine::UtcClock::SetOverride(Engine::UtcClock::FromDate(2026, 12, 27, 12));
+    Engine::Random::InitState(7);
+}
+
+void GameManagerFixture::TearDown()
+{
+    Engine::Runtime::Reset();
+    Engine::UtcClock::ClearOverride();
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::Log::Unsubscribe(_subscription);
+    Engine::Log::SetEchoToStderr(true);
+}
+
+Engine::Ref<Gameplay::GameManager> GameManagerFixture::Spawn(std::shared_ptr<const Core::GameData> data)
+{
+    Engine::Ref<Gameplay::GameManager> gm = AddWoken<Gameplay::GameManager>(
+        "GameManager", [&](Gameplay::GameManager& manager) { manager.gameData = std::move(data); });
+    Frames(1);
+    return gm;
+}
+
+void GameManagerFixture::Frames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Engine::Runtime::RunFrame();
+    }
+}
+
+// The headless clock steps 1/60 s a frame.
+void GameManagerFixture::Seconds(float seconds)
+{
+    Frames(static_cast<int>(seconds * 60.0f + 0.5f));
+}
+
+bool GameManagerFixture::LogContains(const std::string& fragment) const
+{
+    return LogIndex(fragment) != std::string::npos;
+}
+
+std::vector<std::string> GameManagerFixture::LogLines() const
+{
+    std::lock_guard lock(_logMutex);
+    return _logLines;
+}
+
+std::size_t GameManagerFixture::LogIndex(const std::string& fragment) const
+{
+    std::lock_guard lock(_logMutex);
+    for (std::size_t i = 0; i < _logLines.size(); ++i) {
+        if (_logLines[i].find(fragment) != std::string::npos) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+Core::ShapePtr GameManagerFixture::MakeShape(const std::string& id, std::vector<Core::Int2> cells, Core::Tier tier,
+                                             int weight, Core::PowerType power)
+{
+    auto shape = std::make_shared<Core::ShapeDefinition>();
+    shape->Id = id;
+    shape->Label = id + " label";
+    shape->Cells = std::move(cells);
+    shape->Tier = tier;
+    shape->Weight = weight;
+    shape->Power = power;
+    return shape;
+}
+
+std::shared_ptr<Core::GameData> GameManagerFixture::MakeData()
+{
+    auto data = std::make_shared<Core::GameData>();
+    data->Shapes = {
+        MakeShape("dot", {{0, 0}}, Core::Tier::Mini, 1),
+        MakeShape("wild", {{0, 0}}, Core::Tier::Wild, 0),
+        MakeShape("bar3", {{0, 0}, {1, 0}, {2, 0}}, Core::Tier::Major, 0),
+        MakeShape("rect32", {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, Core::Tier::Minor, 0),
+        MakeShape("bomb", {{0, 0}}, Core::Tier::Bomb, 0, Core::PowerType::Bomb),
+    };
+    Core::TierPayout mini;
+    mini.Tier = Core::Tier::Mini;
+    mini.Coins = 300;
+    mini.Multiplier = 2;
+    mini.FillMini = 10;
+    mini.FillMinor = 5;
+    mini.FillMajor = 2;
+    mini.FillGrand = 1;
+    Core::TierPayout major = mini;
+    major.Tier = Core::Tier::Major;
+    major.Coins = 500;
+    Core::TierPayout bomb = mini;
+    bomb.Tier = Core::Tier::Bomb;
+    data->TierPayouts = {mini, major, bomb};
+    auto level = std::make_shared<Core::LevelDefinition>();
+    level->Number = 1;
+    level->GoalType = Core::GoalType::Lines;
+    level->GoalValue = 3;
+    level->TargetSpins = 5;
+    data->Levels = {level};
+    return data;
+}
+
+} // namespace GameplayTest

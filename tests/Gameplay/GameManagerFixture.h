@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Core/GameData.h"
+#include "Core/ShapeDefinition.h"
+#include "Engine/Ref.h"
+#include "Gameplay/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace GameplayTest {
+
+// A clean engine on the headless clock with an in-memory preference store, a fixed UTC day and a
+// seeded global random source; the log is collected and kept off stderr.
+class GameManagerFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A game manager on its own object, woken with the given data, started by one frame.
+    Engine::Ref<Kelvaro::Gameplay::GameManager> Spawn(std::shared_ptr<const Kelvaro::Core::GameData> data);
+    // Adds a component of type T to a fresh object and hands it to the setter before it wakes.
+    template <class T, class Setter>
+    Engine::Ref<T> AddWoken(const std::string& name, Setter setter);
+
+    void Frames(int count);
+    void Seconds(float seconds);
+    bool LogContains(const std::string& fragment) const;
+    std::vector<std::string> LogLines() const;
+    std::size_t LogIndex(const std::string& fragment) const;
+
+    // Test data: a board of 8, one level (Lines goal 3, 5 target spins), payout rows for Mini,
+    // Major and Bomb, and the shapes below. Only "dot" deals from the pool unless a test says so.
+    static std::shared_ptr<Kelvaro::Core::GameData> MakeData();
+    static Kelvaro::Core::ShapePtr MakeShape(const std::string& id, std::vector<Kelvaro::Core::Int2> cells,
+                                             Kelvaro::Core::Tier tier, int weight,
+                                             Kelvaro::Core::PowerType power = Kelvaro::Core::PowerType::None);
+
+private:
+    mutable std::mutex _logMutex;
+    std::vector<std::string> _logLines;
+    int _subscription = 0;
+};
+
+template <class T, class Setter>
+Engine::Ref<T> GameManagerFixture::AddWoken(const std::string& name, Setter setter)
+{
+    Engine::Ref<Engine::GameObject> object = Engine::GameObject::Create(name);
+    object->SetActive(false);
+    Engine::Ref<T> component = object->AddComponent<T>();
+    setter(*component);
+    object->SetActive(true);
+    return component;
+}
+
+} // namespace GameplayTest

@@ -1,0 +1,185 @@
+#include "GameManagerFixture.h"
+
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Runtime.h"
+#include "Engine/UtcClock.h"
+
+namespace GameplayTest {
+namespace {
+
+using Engine::PlayerPrefs;
+using Kelvaro::Gameplay::GameManager;
+
+class GameManagerPersistence : public GameManagerFixture {
+protected:
+    void SetUp() override
+    {
+        GameManagerFixture::SetUp();
+        // Today's login bonus is already claimed, so token balances stay as stored.
+        PlayerPrefs::SetString("kr_lastlogin_ticks", std::to_string(Engine::UtcClock::TodayMidnightTicks()));
+    }
+};
+
+TEST_F(GameManagerPersistence, EmptyStoreKeepsTheNewState)
+{
+    PlayerPrefs::DeleteAll();
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    const Kelvaro::Core::GameState& state = *gm->State();
+    EXPECT_EQ(state.Coins, 125);
+    EXPECT_EQ(state.Gems, 0);
+    EXPECT_EQ(state.CurrentLevel, 1);
+    EXPECT_EQ(state.LevelProg, 0);
+    EXPECT_EQ(state.TotalStars, 0);
+    EXPECT_EQ(state.LifetimeScore, 0);
+}
+
+TEST_F(GameManagerPersistence, LoadClampsProgressButNotBalances)
+{
+    PlayerPrefs::SetInt("kr_coins", -50);
+    PlayerPrefs::SetInt("kr_gems", 7);
+    PlayerPrefs::SetInt("kr_tokens", 900);
+    PlayerPrefs::SetInt("kr_current_level", 0);
+    PlayerPrefs::SetInt("kr_level_prog", -3);
+    PlayerPrefs::SetInt("kr_level_spins", -1);
+    PlayerPrefs::SetInt("kr_total_stars", -9);
+    PlayerPrefs::SetInt("kr_score", 4321);
+    PlayerPrefs::SetString("kr_lifetime_redeemed", "-12");
+
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    const Kelvaro::Core::GameState& state = *gm->State();
+    EXPECT_EQ(state.Coins, -50);
+    EXPECT_EQ(state.Gems, 7);
+    EXPECT_EQ(state.LoyaltyTokens, 900);
+    EXPECT_EQ(state.CurrentLevel, 1);
+    EXPECT_EQ(state.LevelProg, 0);
+    EXPECT_EQ(state.LevelSpins, 0);
+    EXPECT_EQ(state.TotalStars, 0);
+    EXPECT_EQ(state.LifetimeScore, 4321);
+    EXPECT_EQ(state.LifetimeTokensRedeemed, -12);
+}
+
+TEST_F(GameManagerPersistence, UnparsableCounterTextKeepsTheValueAndIsRewrittenAtSave)
+{
+    for (const char* bad : {"abc", "12x", "", "99999999999999999999"}) {
+        PlayerPrefs::SetString("kr_lifetime_earned", bad);
+        Engine::Ref<GameManager> gm = Spawn(MakeData());
+        EXPECT_EQ(gm->State()->LifetimeTokensEarned, 0) << '"' << bad << '"';
+        gm->SavePersistedBalances();
+        EXPECT_EQ(PlayerPrefs::GetString("kr_lifetime_earned"), "0") << '"' << bad << '"';
+        Engine::Runtime::Reset();
+    }
+}
+
+TEST_F(GameManagerPersistence, AutosaveAfterThirtySecondsOfScaledTime)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->Coins = 4444;
+    Seconds(29.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("kr_coins"));
+    Seconds(0.6f);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 4444);
+}
+
+TEST_F(GameManagerPersistence, NoAutosaveAndNoAccrualAfterGameOver)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->GameOver = true;
+    gm->State()->Coins = 4444;
+    const int tokens = gm->State()->LoyaltyTokens;
+    Seconds(301.0f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("kr_coins"));
+    EXPECT_EQ(gm->State()->LoyaltyTokens, tokens);
+    EXPECT_FALSE(LogContains("tokens (session time)"));
+
+    Engine::Runtime::SetApplicationPaused(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 4444) << "the pause save still writes the state";
+}
+
+TEST_F(GameManagerPersistence, PlayTimeTokensAccrueEveryFiveMinutes)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    Seconds(300.1f);
+    EXPECT_EQ(gm->State()->LoyaltyTokens, 25);
+    EXPECT_TRUE(LogContains("[Kelvaro] +25 tokens (session time) · total=25"));
+}
+
+TEST_F(GameManagerPersistence, BalancesSurviveARestartOfThePlayScene)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->Coins = 777;
+    gm->State()->Gems = 3;
+    gm->State()->LifetimeTokensEarned = 5'000'000'000LL;
+    Engine::Runtime::Quit();
+    Engine::Runtime::Reset();
+
+    Engine::Ref<GameManager> next = Spawn(MakeData());
+    EXPECT_EQ(next->State()->Coins, 777);
+    EXPECT_EQ(next->State()->Gems, 3);
+    EXPECT_EQ(next->State()->LifetimeTokensEarned, 5'000'000'000LL);
+}
+
+// Another writer changes the balance keys while the play scene is open (the menu's token sync
+// finishing late, a daily reward): the change is carried into the state, not written over.
+TEST_F(GameManagerPersistence, SaveMergesBalanceWritesOfOtherWriters)
+{
+    PlayerPrefs::SetInt("kr_coins", 1000);
+    PlayerPrefs::SetInt("kr_tokens", 100);
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->Coins += 50;         // won in play
+    gm->State()->LoyaltyTokens += 25; // earned in play
+    PlayerPrefs::SetInt("kr_coins", 1200);  // +200 by a daily reward
+    PlayerPrefs::SetInt("kr_tokens", 400);  // the server balance replaced the local one
+
+    gm->SavePersistedBalances();
+    EXPECT_EQ(gm->State()->Coins, 1250);
+    EXPECT_EQ(gm->State()->LoyaltyTokens, 425);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 1250);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens"), 425);
+
+    gm->SavePersistedBalances();
+    EXPECT_EQ(gm->State()->Coins, 1250) << "our own write is not merged again";
+
+    PlayerPrefs::SetInt("kr_gems", 9);  // a key absent at load, written by another writer
+    gm->SavePersistedBalances();
+    EXPECT_EQ(gm->State()->Gems, 9);
+}
+
+TEST_F(GameManagerPersistence, MergeClampsAtTheIntRange)
+{
+    PlayerPrefs::SetInt("kr_coins", -2'000'000'000);
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->Coins = 2'000'000'000;
+    PlayerPrefs::SetInt("kr_coins", 2'000'000'000);
+    gm->SavePersistedBalances();
+    EXPECT_EQ(gm->State()->Coins, 2'147'483'647);
+}
+
+TEST_F(GameManagerPersistence, EveryFourthRunPrefills)
+{
+    struct Case {
+        int stored;
+        int minCells;
+        int maxCells;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{2, 0, 0}, Case{3, 5, 8}, Case{19, 5, 9}, Case{119, 5, 14}}) {
+        PlayerPrefs::SetInt("kr_prefill_counter", c.stored);
+        Engine::Ref<GameManager> gm = Spawn(MakeData());
+        int filled = 0;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                if (!gm->Grid()->IsEmpty(x, y)) {
+                    ++filled;
+                    EXPECT_TRUE(x > 0 && y > 0 && x < 7 && y < 7) << "the outer ring stays empty";
+                }
+            }
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("kr_prefill_counter"), c.stored + 1);
+        EXPECT_GE(filled, c.minCells) << "stored " << c.stored;
+        EXPECT_LE(filled, c.maxCells) << "stored " << c.stored;
+        Engine::Runtime::Reset();
+    }
+    EXPECT_TRUE(LogContains("[Kelvaro] Game #20 — prefilled "));
+}
+
+} // namespace
+} // namespace GameplayTest

@@ -1,0 +1,184 @@
+#include "GameManagerFixture.h"
+
+#include "Core/ShapeDefinition.h"
+#include "Engine/GameObject.h"
+#include "UI/PayoutBannerController.h"
+
+namespace GameplayTest {
+namespace {
+
+using Kelvaro::Core::PiecePtr;
+using Kelvaro::Gameplay::GameManager;
+using Kelvaro::UI::PayoutBannerController;
+
+class GameManagerSpin : public GameManagerFixture {
+protected:
+    // A game manager with a payout banner wired; every spin deals three "dot", a Mini triple.
+    Engine::Ref<GameManager> SpawnWithBanner()
+    {
+        banner = Engine::GameObject::Create("PayoutBanner")->AddComponent<PayoutBannerController>();
+        Engine::Ref<GameManager> gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
+            manager.gameData = MakeData();
+            manager.payoutBanner = banner;
+        });
+        Frames(1);
+        return gm;
+    }
+
+    static int Pieces(const Kelvaro::Core::GameState& state)
+    {
+        int count = 0;
+        for (const PiecePtr& piece : state.Pieces) {
+            count += piece ? 1 : 0;
+        }
+        return count;
+    }
+
+    Engine::Ref<PayoutBannerController> banner;
+};
+
+TEST_F(GameManagerSpin, SpinChargesEnergyDealsThreePiecesAndWaitsForTheBanner)
+{
+    Engine::Ref<GameManager> gm = SpawnWithBanner();
+    gm->SetBet(3);
+    gm->DoSpin();
+
+    const Kelvaro::Core::GameState& state = *gm->State();
+    EXPECT_TRUE(gm->Busy());
+    EXPECT_EQ(state.Energy, 27);
+    EXPECT_EQ(state.LevelSpins, 1);
+    EXPECT_EQ(Pieces(state), 3);
+    EXPECT_EQ(state.ReelFaces[0], "dot");
+    EXPECT_EQ(state.GetMission("spins")->Current, 1);
+    EXPECT_TRUE(banner->IsShowing());
+
+    Seconds(2.1f);
+    EXPECT_TRUE(gm->Busy()) << "the banner fades in, holds and fades out over 2.2 s";
+    Seconds(0.2f);
+    EXPECT_FALSE(gm->Busy());
+    EXPECT_TRUE(LogContains("[Kelvaro] DoSpin tapped · busy=False · trayEmpty=True · energy=30 · bet=3"));
+}
+
+TEST_F(GameManagerSpin, SpinEndsIdleWhenTheBannerRoutineItWaitsOnIsStopped)
+{
+    Engine::Ref<GameManager> gm = SpawnWithBanner();
+    gm->DoSpin();
+    Frames(2);
+    ASSERT_TRUE(gm->Busy());
+
+    banner->GetGameObject()->SetActive(false);
+    Frames(2);
+    EXPECT_FALSE(gm->Busy());
+}
+
+TEST_F(GameManagerSpin, SpinWithTooLittleEnergyIsStillMadeAndLeavesZero)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->Energy = 2;
+    gm->SetBet(3);
+    gm->DoSpin();
+    EXPECT_EQ(gm->State()->Energy, 0);
+}
+
+TEST_F(GameManagerSpin, SpinIsRefusedWhileBusyWithPiecesLeftOrAfterGameOver)
+{
+    Engine::Ref<GameManager> gm = SpawnWithBanner();
+    gm->DoSpin();
+    ASSERT_TRUE(gm->Busy());
+    gm->DoSpin();
+    EXPECT_EQ(gm->State()->LevelSpins, 1) << "refused while busy";
+    Seconds(2.5f);
+    ASSERT_FALSE(gm->Busy());
+
+    gm->DoSpin();
+    EXPECT_EQ(gm->State()->LevelSpins, 1) << "refused with pieces left";
+    EXPECT_EQ(gm->State()->Energy, 29);
+
+    gm->State()->Pieces.fill(nullptr);
+    gm->State()->GameOver = true;
+    gm->DoSpin();
+    EXPECT_EQ(gm->State()->LevelSpins, 1) << "refused after game over";
+}
+
+TEST_F(GameManagerSpin, BetMustBeOneOfTheOptionsAndNotDuringASpin)
+{
+    Engine::Ref<GameManager> gm = SpawnWithBanner();
+    gm->SetBet(4);
+    EXPECT_EQ(gm->State()->Bet, 1);
+    gm->SetBet(2);
+    EXPECT_EQ(gm->State()->Bet, 2);
+    gm->DoSpin();
+    gm->SetBet(3);
+    EXPECT_EQ(gm->State()->Bet, 2) << "refused while busy";
+    Seconds(2.5f);
+    gm->State()->GameOver = true;
+    gm->SetBet(3);
+    EXPECT_EQ(gm->State()->Bet, 3) << "taken after game over";
+}
+
+TEST_F(GameManagerSpin, PowerSpinDealsAPowerPieceToOneReel)
+{
+    auto data = MakeData();
+    std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape("bomb"))->Weight = 1;
+    std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape("dot"))->Weight = 1000;
+    Engine::Ref<GameManager> gm = Spawn(data);
+    gm->State()->Coins = 5000;
+
+    gm->BuyPowerSpin();
+    EXPECT_EQ(gm->State()->Coins, 0) << "exactly the price is enough";
+    EXPECT_TRUE(gm->State()->NextSpinForcedPower);
+    gm->State()->Coins = 5000;
+    gm->BuyPowerSpin();
+    EXPECT_EQ(gm->State()->Coins, 5000) << "a second purchase before the spin is ignored";
+
+    gm->DoSpin();
+    Frames(1);
+    int powerPieces = 0;
+    for (const PiecePtr& piece : gm->State()->Pieces) {
+        powerPieces += piece && piece->IsPower() ? 1 : 0;
+    }
+    EXPECT_GE(powerPieces, 1);
+    EXPECT_FALSE(gm->State()->NextSpinForcedPower);
+    EXPECT_EQ(gm->State()->GetMission("power")->Current, powerPieces);
+}
+
+TEST_F(GameManagerSpin, PowerSpinIsRefusedWithPiecesInTheTrayOrTooFewCoins)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->Coins = 4999;
+    gm->BuyPowerSpin();
+    EXPECT_FALSE(gm->State()->NextSpinForcedPower);
+
+    gm->State()->Coins = 6000;
+    gm->DebugFillTray();
+    gm->BuyPowerSpin();
+    EXPECT_FALSE(gm->State()->NextSpinForcedPower);
+    EXPECT_EQ(gm->State()->Coins, 6000);
+}
+
+TEST_F(GameManagerSpin, DeveloperCommands)
+{
+    auto data = MakeData();
+    std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape("bomb"))->Weight = 1;
+    Engine::Ref<GameManager> gm = Spawn(data);
+    gm->DebugAddCoins();
+    EXPECT_EQ(gm->State()->Coins, 1125);
+
+    gm->DebugFillTray();
+    EXPECT_EQ(Pieces(*gm->State()), 3);
+    EXPECT_EQ(gm->State()->SelectedIdx, -1);
+
+    gm->DebugFillTrayPower();
+    for (const PiecePtr& piece : gm->State()->Pieces) {
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->ShapeId, "bomb");
+    }
+    EXPECT_EQ(gm->State()->ReelFaces[1], "bomb");
+
+    gm->State()->Pieces.fill(nullptr);
+    gm->DebugSpinNow();
+    EXPECT_EQ(gm->State()->LevelSpins, 1);
+}
+
+} // namespace
+} // namespace GameplayTest

@@ -1,0 +1,116 @@
+#include "GameManagerFixture.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Resources.h"
+#include "Engine/Runtime.h"
+
+#include <filesystem>
+
+namespace GameplayTest {
+namespace {
+
+using Kelvaro::Gameplay::GameManager;
+
+using GameManagerStartup = GameManagerFixture;
+
+TEST_F(GameManagerStartup, WakeBuildsTheRunBeforeTheStartStepAndLogsInOrder)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+
+    ASSERT_TRUE(GameManager::Instance() == gm);
+    ASSERT_TRUE(gm->State() && gm->Grid() && gm->Pool());
+    EXPECT_EQ(gm->Grid()->Size, 8);
+    EXPECT_EQ(gm->State()->Coins, 125);
+    EXPECT_EQ(gm->State()->Energy, 30);
+    EXPECT_EQ(gm->State()->LoyaltyTokens, 50) << "the daily-login claim runs at wake";
+    const std::size_t begin = LogIndex("[Kelvaro] Awake begin · inspector gameData=");
+    const std::size_t login = LogIndex("[Kelvaro] Daily login bonus: +50 tokens · total=50");
+    const std::size_t ok = LogIndex("[Kelvaro] Awake OK · gridSize=8 · shapes=5 · coins=125 · tokens=50");
+    const std::size_t noGrid = LogIndex("[GameManager] gridController null — ScreenShake will lazy-find GridFrame");
+    const std::size_t ready = LogIndex("[Kelvaro] GameManager ready · coins=125 · energy=30");
+    ASSERT_NE(ready, std::string::npos);
+    EXPECT_LT(begin, login);
+    EXPECT_LT(login, ok);
+    EXPECT_LT(ok, noGrid);
+    EXPECT_LT(noGrid, ready);
+}
+
+TEST_F(GameManagerStartup, SceneWithoutDataFallsBackToTheGameDataResource)
+{
+    Engine::Ref<GameManager> gm = Spawn(nullptr);
+
+    EXPECT_TRUE(LogContains("[Kelvaro] Awake begin · inspector gameData=NULL"));
+    EXPECT_TRUE(LogContains("[Kelvaro] Awake fallback Resources/GameData.asset → FOUND"));
+    ASSERT_TRUE(gm->State());
+    EXPECT_TRUE(gm->Data()->GetShape("dot"));
+}
+
+TEST_F(GameManagerStartup, MissingGameDataLeavesTheComponentDisabledAndWritesNothing)
+{
+    const std::filesystem::path shippedRoot = Engine::Resources::Root();
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "kelvaro-no-resources";
+    std::filesystem::create_directories(empty);
+    Engine::Resources::SetRoot(empty);
+
+    Engine::Ref<GameManager> gm = Spawn(nullptr);
+    Frames(3);
+    Engine::Runtime::SetApplicationPaused(true);
+    Engine::Runtime::Quit();
+
+    Engine::Resources::SetRoot(shippedRoot);
+    EXPECT_TRUE(LogContains("[Kelvaro] Awake fallback Resources/GameData.asset → MISSING"));
+    EXPECT_TRUE(LogContains(
+        "[Kelvaro] GameManager missing GameData reference (no Inspector ref, no Resources fallback)."));
+    EXPECT_FALSE(LogContains("[Kelvaro] GameManager ready"));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("kr_coins"));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("kr_prefill_counter"));
+}
+
+TEST_F(GameManagerStartup, SecondManagerDestroysItselfAndKeepsTheFirst)
+{
+    Engine::Ref<GameManager> first = Spawn(MakeData());
+    Engine::Ref<GameManager> second = Spawn(MakeData());
+
+    EXPECT_FALSE(second) << "the duplicate's object is gone at the end of its first frame";
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(GameManager::Instance() == first);
+}
+
+TEST_F(GameManagerStartup, StaleLevelProgressIsResetBeforeTheFirstMove)
+{
+    Engine::PlayerPrefs::SetInt("kr_level_prog", 5);
+    Engine::PlayerPrefs::SetInt("kr_level_spins", 4);
+
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+
+    EXPECT_EQ(gm->State()->LevelProg, 0);
+    EXPECT_EQ(gm->State()->LevelSpins, 0);
+    EXPECT_TRUE(LogContains("[Kelvaro] Stale persisted LevelProg (5 >= goal 3) — resetting to 0 to prevent "
+                            "phantom level-complete on first move."));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_level_prog"), 5) << "the reset waits for the next save";
+    gm->SavePersistedBalances();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_level_prog"), 0);
+}
+
+TEST_F(GameManagerStartup, ShapePoolSeedMakesTheReelFacesRepeatable)
+{
+    auto data = MakeData();
+    for (const char* id : {"bar3", "rect32", "wild"}) {
+        std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape(id))->Weight = 5;
+    }
+    const auto facesWithSeed = [&](int seed) {
+        Engine::Ref<GameManager> gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
+            manager.gameData = data;
+            manager.randomSeed = seed;
+        });
+        const auto faces = gm->State()->ReelFaces;
+        Engine::Object::DestroyImmediate(gm->GetGameObject());
+        return faces;
+    };
+    EXPECT_EQ(facesWithSeed(0), facesWithSeed(0));
+    EXPECT_EQ(facesWithSeed(11), facesWithSeed(11));
+}
+
+} // namespace
+} // namespace GameplayTest
