@@ -50,7 +50,9 @@ public:
     Ref<Transform> GetTransform() const;
 
     // Adds a component; its Awake (and OnEnable) run inside this call when the object is
-    // active. Several components of one type may be added.
+    // active (while a scene builder runs: once the builder has finished). Several components of
+    // one type may be added. A Transform-derived type replaces the object's transform instead
+    // (see Transform); when the transform already is one, that one is returned.
     template <typename T, typename... Args>
     Ref<T> AddComponent(Args&&... args);
     template <typename T>

@@ -189,6 +189,7 @@ void ObjectRegistry::DestroyObjectNow(GameObject& object)
     if (object._beingDestroyed) {
         return;
     }
+    MarkSubtreePendingDestroy(object);
     MarkSubtreeBeingDestroyed(object);
     const Ref<GameObject> self(&object);
     DisableSubtree(object);
@@ -253,6 +254,7 @@ void ObjectRegistry::DestroyComponentNow(Component& component)
         return;
     }
     component._beingDestroyed = true;
+    component._pendingDestroy = true;
     const Ref<Component> self(&component);
     component.Deactivate();
     component.RunDestroyStep();
