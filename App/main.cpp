@@ -5,6 +5,7 @@
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Random.h"
 #include "Engine/RealClock.h"
+#include "Engine/Render/Display.h"
 #include "Engine/Runtime.h"
 #include "Engine/SceneManager.h"
 
@@ -68,10 +69,6 @@ int main(int argc, char** argv)
     if (!options.scene.empty() && !Engine::SceneManager::HasScene(options.scene)) {
         return UsageError("no scene named '" + options.scene + "'");
     }
-    if (!options.screenshot.empty()) {
-        return UsageError("--screenshot is not available in this build");
-    }
-
     Engine::Log::Info("[Kelvaro] starting · version " + Engine::Application::Version() + " · data dir "
         + options.dataDirectory.string() + (options.headless ? " · headless" : ""));
     if (!PrepareDataDirectory(options.dataDirectory)) {
@@ -87,10 +84,23 @@ int main(int argc, char** argv)
         Engine::Runtime::SetClock(std::make_unique<Engine::RealClock>());
     }
 
+    const Engine::DisplayMode display = !options.headless ? Engine::DisplayMode::Window
+        : options.screenshot.empty()                      ? Engine::DisplayMode::Null
+                                                          : Engine::DisplayMode::Offscreen;
+    if (!Engine::Display::Open(display)) {
+        std::fprintf(stderr, "kelvaro: cannot open the display%s\n", options.headless ? "" : "; --headless runs without one");
+        return ExitStartFailed;
+    }
+    if (!options.screenshot.empty()) {
+        Engine::Display::KeepLastFrame();
+    }
+
     const std::string scene = EntryScene(options);
     Engine::Runtime::Boot(scene);
     const int frames = Engine::Runtime::Run(options.frames.value_or(-1));
+    const bool screenshotSaved = options.screenshot.empty() || Engine::Display::SaveScreenshot(options.screenshot);
     Engine::Runtime::Quit();
+    Engine::Display::Close();
     Engine::Log::Info("[Kelvaro] stopped after " + std::to_string(frames) + " frames");
-    return EXIT_SUCCESS;
+    return screenshotSaved ? EXIT_SUCCESS : ExitStartFailed;
 }

@@ -79,7 +79,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint)
 {
     std::vector<RaycastResult> hits;
     CanvasTraversal::VisitInDrawOrder([&](const GraphicVisit& visit) {
-        if (!visit.graphic.raycastTarget || !visit.blocksRaycasts) {
+        if (!visit.graphic.raycastTarget || !visit.blocksRaycasts || (visit.clipped && !visit.clip.Contains(screenPoint))) {
             return;
         }
         Affine2D screenToLocal;

@@ -7,9 +7,49 @@
 #include "Engine/UI/DebugGui.h"
 #include "Engine/UI/Graphic.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Engine {
+
+namespace {
+
+bool IsUpright(const Quad& quad)
+{
+    const auto& c = quad.corners;
+    return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[2].x > c[0].x && c[1].y > c[0].y;
+}
+
+// Cuts an upright quad (and its texture part) to the clip rectangle; other quads are kept whole unless they
+// lie entirely outside it. False when nothing is left to draw.
+bool ClipQuad(Quad& quad, const Rect& clip)
+{
+    auto& c = quad.corners;
+    const float left = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float right = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float bottom = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+    const float top = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    if (right <= clip.XMin() || left >= clip.XMax() || top <= clip.YMin() || bottom >= clip.YMax()) {
+        return false;
+    }
+    if (!IsUpright(quad)) {
+        return true;
+    }
+    const float newLeft = std::max(left, clip.XMin());
+    const float newRight = std::min(right, clip.XMax());
+    const float newBottom = std::max(bottom, clip.YMin());
+    const float newTop = std::min(top, clip.YMax());
+    const Rect uv = quad.uv;
+    const float width = right - left;
+    const float height = top - bottom;
+    quad.uv = Rect(uv.x + uv.width * (newLeft - left) / width, uv.y + uv.height * (newBottom - bottom) / height,
+                   uv.width * (newRight - newLeft) / width, uv.height * (newTop - newBottom) / height);
+    c = {Vector2(newLeft, newBottom), Vector2(newLeft, newTop), Vector2(newRight, newTop), Vector2(newRight, newBottom)};
+    return true;
+}
+
+} // namespace
 
 Color UiDrawer::ClearColor()
 {
@@ -36,11 +76,12 @@ void UiDrawer::DrawFrame(Renderer& renderer)
                 (*effect)->AddQuadsBehind(own, visit.localToScreen, visit.groupAlpha, visit.graphic.color.a, behind);
             }
         }
-        for (const Quad& quad : behind) {
-            renderer.Draw(quad);
-        }
-        for (const Quad& quad : own) {
-            renderer.Draw(quad);
+        for (std::vector<Quad>* layer : {&behind, &own}) {
+            for (Quad& quad : *layer) {
+                if (!visit.clipped || ClipQuad(quad, visit.clip)) {
+                    renderer.Draw(quad);
+                }
+            }
         }
     });
     DebugGui::Draw(renderer);

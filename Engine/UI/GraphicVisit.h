@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Rect.h"
 #include "Engine/Render/Affine2D.h"
 
 namespace Engine {
@@ -14,6 +15,9 @@ struct GraphicVisit {
     Affine2D localToScreen;
     float groupAlpha = 1.0f;
     bool blocksRaycasts = true;
+    // Screen rectangle that RectMask2D parents clip to, when there is one.
+    bool clipped = false;
+    Rect clip;
 };
 
 } // namespace Engine

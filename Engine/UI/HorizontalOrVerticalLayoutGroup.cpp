@@ -1,5 +1,7 @@
 #include "Engine/UI/HorizontalOrVerticalLayoutGroup.h"
 
+#include "Engine/UI/ContentSizeFitter.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -34,6 +36,33 @@ float HorizontalOrVerticalLayoutGroup::CrossSize(const RectTransform& child, flo
         return AxisOf(child.GetRect().Size(), cross);
     }
     return ChildFlexible(child, cross) > 0.0f ? std::max(available, MinSize(child, cross)) : PreferredSize(child, cross);
+}
+
+float HorizontalOrVerticalLayoutGroup::PreferredExtent(const std::vector<RectTransform*>& children, int axis) const
+{
+    float extent = 0.0f;
+    for (const RectTransform* child : children) {
+        const float size = ChildSize(*child, axis);
+        extent = axis == _mainAxis ? extent + size : std::max(extent, size);
+    }
+    if (axis == _mainAxis && !children.empty()) {
+        extent += spacing * static_cast<float>(children.size() - 1);
+    }
+    return extent + PaddingTotal(axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::FitContent(RectTransform& own, const std::vector<RectTransform*>& children)
+{
+    Ref<ContentSizeFitter> fitter = GetComponent<ContentSizeFitter>();
+    if (!fitter || !fitter->Enabled()) {
+        return;
+    }
+    if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) {
+        own.SetSizeWithCurrentAnchors(0, PreferredExtent(children, 0));
+    }
+    if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize) {
+        own.SetSizeWithCurrentAnchors(1, PreferredExtent(children, 1));
+    }
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& area, const std::vector<RectTransform*>& children)

@@ -18,6 +18,7 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : _mainAxis(mainAxis) {}
+    void FitContent(RectTransform& own, const std::vector<RectTransform*>& children) override;
     void Arrange(const Rect& area, const std::vector<RectTransform*>& children) override;
 
 private:
@@ -29,6 +30,8 @@ private:
     float ChildSize(const RectTransform& child, int axis) const;
     float ChildFlexible(const RectTransform& child, int axis) const;
     float CrossSize(const RectTransform& child, float available) const;
+    // Padding plus the children's sizes (and spacing) along the main axis, or the largest child across it.
+    float PreferredExtent(const std::vector<RectTransform*>& children, int axis) const;
 
     int _mainAxis;
 };

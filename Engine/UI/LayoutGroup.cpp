@@ -44,7 +44,9 @@ void LayoutGroup::EnsureArranged()
         return;
     }
     _arranging = true;
-    Arrange(own->GetRect(), ParticipatingChildren());
+    const std::vector<RectTransform*> children = ParticipatingChildren();
+    FitContent(*own, children);
+    Arrange(own->GetRect(), children);
     _arranging = false;
     _arrangedRevision = RectTransform::LayoutRevision();
 }

@@ -31,6 +31,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Sizes the own rectangle to the children where a ContentSizeFitter asks for it; nothing by default.
+    virtual void FitContent(RectTransform& own, const std::vector<RectTransform*>& children) { (void)own, (void)children; }
     // area is the own rectangle; children are the ones that take part, in sibling order.
     virtual void Arrange(const Rect& area, const std::vector<RectTransform*>& children) = 0;
 

@@ -12,6 +12,9 @@ Vector2 RectTransform::AnchorMin() const
 
 void RectTransform::SetAnchorMin(Vector2 anchor)
 {
+    if (_anchorMin == anchor) {
+        return;
+    }
     _anchorMin = anchor;
     Changed();
 }
@@ -24,6 +27,9 @@ Vector2 RectTransform::AnchorMax() const
 
 void RectTransform::SetAnchorMax(Vector2 anchor)
 {
+    if (_anchorMax == anchor) {
+        return;
+    }
     _anchorMax = anchor;
     Changed();
 }
@@ -36,6 +42,9 @@ Vector2 RectTransform::Pivot() const
 
 void RectTransform::SetPivot(Vector2 pivot)
 {
+    if (_pivot == pivot) {
+        return;
+    }
     _pivot = pivot;
     Changed();
 }
@@ -48,6 +57,9 @@ Vector2 RectTransform::SizeDelta() const
 
 void RectTransform::SetSizeDelta(Vector2 size)
 {
+    if (_sizeDelta == size) {
+        return;
+    }
     _sizeDelta = size;
     Changed();
 }
@@ -60,6 +72,9 @@ Vector2 RectTransform::AnchoredPosition() const
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
+    if (_anchoredPosition == position) {
+        return;
+    }
     _anchoredPosition = position;
     Changed();
 }
@@ -96,12 +111,13 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
 {
     ArrangeByParentLayout();
     const Vector2 parentSize = ParentRect().Size();
+    Vector2 sizeDelta = _sizeDelta;
     if (axis == 0) {
-        _sizeDelta.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
+        sizeDelta.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
     } else {
-        _sizeDelta.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
+        sizeDelta.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
     }
-    Changed();
+    SetSizeDelta(sizeDelta);
 }
 
 Rect RectTransform::GetRect() const

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Engine/Render/DisplayMode.h"
+#include "Engine/Render/Renderer.h"
+
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace Engine {
+
+// The window layer: opens the renderer for a display mode, and plugs two stages into the frame loop. At
+// the frame's start it pumps window events (quit, resize, mouse, touch, keys and text) into the screen size,
+// the event system, the debug GUI and the focused input field; at the draw stage it draws the frame. A window
+// is paced by vsync, or by a sleep to about 60 frames a second without it, so an idle game never spins a core.
+class Display {
+public:
+    static constexpr int DefaultWidth = 540;
+    static constexpr int DefaultHeight = 960;
+
+    // False (with a log line) when the renderer cannot be opened.
+    static bool Open(DisplayMode mode, int width = DefaultWidth, int height = DefaultHeight, const std::string& title = "Kelvaro");
+    static void Close();
+    static bool IsOpen() { return _renderer != nullptr; }
+    static Renderer* CurrentRenderer() { return _renderer.get(); }
+    static bool SaveScreenshot(const std::string& path);
+    // A window's frames are gone once shown; keeping a copy lets SaveScreenshot work there too.
+    static void KeepLastFrame();
+
+    // Frame-start work of the window: exposed for tests that feed events by hand.
+    static void PumpEvents();
+    static void DrawFrame();
+
+private:
+    static void HandleEvent(const SDL_Event& event);
+    static void PaceFrame();
+    static void AddStages();
+
+    static inline std::unique_ptr<Renderer> _renderer;
+    static inline DisplayMode _mode = DisplayMode::Null;
+    static inline bool _stagesAdded = false;
+    static inline double _lastPresent = 0.0;
+};
+
+} // namespace Engine
