@@ -44,6 +44,29 @@ Engine::Ref<Gameplay::GameManager> GameManagerFixture::Spawn(std::shared_ptr<con
     return gm;
 }
 
+void GameManagerFixture::FillCell(Gameplay::GameManager& gm, int x, int y, Core::PowerType power)
+{
+    Core::Cell cell;
+    cell.Power = power;
+    cell.ShapeId = "dot";
+    gm.Grid()->PlaceSingle(x, y, cell);
+}
+
+void GameManagerFixture::FillRow(Gameplay::GameManager& gm, int y, int exceptX)
+{
+    for (int x = 0; x < gm.Grid()->Size; ++x) {
+        if (x != exceptX) {
+            FillCell(gm, x, y);
+        }
+    }
+}
+
+void GameManagerFixture::Select(Gameplay::GameManager& gm, const std::string& shapeId, int slot)
+{
+    gm.State()->Pieces[slot] = Core::Piece::From(gm.Data()->GetShape(shapeId));
+    gm.State()->SelectedIdx = slot;
+}
+
 void GameManagerFixture::Frames(int count)
 {
     for (int i = 0; i < count; ++i) {

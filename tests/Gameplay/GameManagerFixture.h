@@ -27,6 +27,13 @@ protected:
     template <class T, class Setter>
     Engine::Ref<T> AddWoken(const std::string& name, Setter setter);
 
+    // Puts a cell on the board without placing a piece.
+    static void FillCell(Kelvaro::Gameplay::GameManager& gm, int x, int y,
+                         Kelvaro::Core::PowerType power = Kelvaro::Core::PowerType::None);
+    static void FillRow(Kelvaro::Gameplay::GameManager& gm, int y, int exceptX = -1);
+    // Puts a piece of the shape in the tray slot and selects it.
+    static void Select(Kelvaro::Gameplay::GameManager& gm, const std::string& shapeId, int slot = 0);
+
     void Frames(int count);
     void Seconds(float seconds);
     bool LogContains(const std::string& fragment) const;
