@@ -61,7 +61,9 @@ std::optional<Value> DecodeValue(const nlohmann::json& entry)
     if (!entry.is_object() || entry.size() != 1) {
         return std::nullopt;
     }
-    const auto& [type, value] = *entry.items().begin();
+    const auto only = entry.begin();
+    const std::string& type = only.key();
+    const nlohmann::json& value = only.value();
     if (type == "int" && value.is_number_integer()) {
         const auto number = value.get<long long>();
         if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
