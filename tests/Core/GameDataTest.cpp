@@ -194,6 +194,22 @@ TEST_F(GameDataParserTest, MalformedFieldsAreNamedAndGiveNoData)
     ExpectRejected({{"Levels", {{{"GoalType", "Stars"}}}}}, "Levels[0].GoalType");
 }
 
+TEST_F(GameDataParserTest, ValuesOutsideTheDesignerRangesAreRejected)
+{
+    ExpectRejected({{"GridSize", 3}}, "GridSize");
+    ExpectRejected({{"GridSize", -8}}, "GridSize");
+    ExpectRejected({{"TierPayouts", {{{"FillGrand", 101}}}}}, "TierPayouts[0].FillGrand");
+    ExpectRejected({{"TierPayouts", {{{"FillMini", -1}}}}}, "TierPayouts[0].FillMini");
+    ExpectRejected({{"Levels", {{{"GoalValue", 0}}}}}, "Levels[0].GoalValue");
+    ExpectRejected({{"Levels", {{{"TargetSpins", 0}}}}}, "Levels[0].TargetSpins");
+    ExpectRejected({{"Levels", {{{"CoinReward", -1}}}}}, "Levels[0].CoinReward");
+    ExpectRejected({{"Levels", {{{"GemBonus3Star", -30}}}}}, "Levels[0].GemBonus3Star");
+
+    const json edges = {{"GridSize", 4}, {"TierPayouts", {{{"FillMini", 0}, {"FillGrand", 100}}}},
+                        {"Levels", {{{"GoalValue", 1}, {"TargetSpins", 1}, {"CoinReward", 0}, {"GemBonus3Star", 0}}}}};
+    EXPECT_NE(GameDataParser::Parse(edges, "GameData.json"), nullptr);
+}
+
 TEST_F(GameDataParserTest, ShippedGameDataHoldsWhatTheGameReliesOn)
 {
     const std::string path = std::string(KELVARO_RESOURCES_DIR) + "/GameData.json";

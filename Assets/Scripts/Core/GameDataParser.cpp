@@ -37,10 +37,10 @@ TierPayout ReadPayout(const Reader& reader)
     reader.Enum("Tier", TierNames, payout.Tier);
     reader.Int("Coins", payout.Coins);
     reader.Int("Multiplier", payout.Multiplier);
-    reader.Int("FillMini", payout.FillMini);
-    reader.Int("FillMinor", payout.FillMinor);
-    reader.Int("FillMajor", payout.FillMajor);
-    reader.Int("FillGrand", payout.FillGrand);
+    reader.Int("FillMini", payout.FillMini, 0, 100);
+    reader.Int("FillMinor", payout.FillMinor, 0, 100);
+    reader.Int("FillMajor", payout.FillMajor, 0, 100);
+    reader.Int("FillGrand", payout.FillGrand, 0, 100);
     reader.Bool("GrandFlash", payout.GrandFlash);
     return payout;
 }
@@ -51,16 +51,16 @@ LevelPtr ReadLevel(const Reader& reader)
     reader.Int("Number", level->Number);
     reader.String("Name", level->Name);
     reader.Enum("GoalType", GoalTypeNames, level->GoalType);
-    reader.Int("GoalValue", level->GoalValue);
-    reader.Int("CoinReward", level->CoinReward);
-    reader.Int("TargetSpins", level->TargetSpins);
-    reader.Int("GemBonus3Star", level->GemBonus3Star);
+    reader.Int("GoalValue", level->GoalValue, 1);
+    reader.Int("CoinReward", level->CoinReward, 0);
+    reader.Int("TargetSpins", level->TargetSpins, 1);
+    reader.Int("GemBonus3Star", level->GemBonus3Star, 0);
     return level;
 }
 
 void ReadGameData(const Reader& reader, GameData& data)
 {
-    reader.Int("GridSize", data.GridSize);
+    reader.Int("GridSize", data.GridSize, 4);
     reader.ObjectList("Shapes", data.Shapes, ReadShape);
     reader.ObjectList("TierPayouts", data.TierPayouts, ReadPayout);
     reader.ObjectList("Levels", data.Levels, ReadLevel);

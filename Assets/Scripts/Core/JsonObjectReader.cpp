@@ -30,10 +30,17 @@ std::string JsonObjectReader::FieldPath(const std::string& key) const
     return _path.empty() ? key : _path + "." + key;
 }
 
-void JsonObjectReader::Int(const char* key, int& target) const
+void JsonObjectReader::Int(const char* key, int& target, int min, int max) const
 {
     if (const json* value = Find(key)) {
-        target = ToInt(*value, FieldPath(key));
+        const int number = ToInt(*value, FieldPath(key));
+        if (number < min || number > max) {
+            const std::string range = max == std::numeric_limits<int>::max()
+                                          ? "at least " + std::to_string(min)
+                                          : "from " + std::to_string(min) + " to " + std::to_string(max);
+            throw FieldError(FieldPath(key), "must be " + range + ", not " + std::to_string(number));
+        }
+        target = number;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,7 +30,9 @@ public:
 
     JsonObjectReader(const nlohmann::json& object, std::string path);
 
-    void Int(const char* key, int& target) const;
+    // Values outside [min, max] are errors too: the loader upholds the ranges designers work within.
+    void Int(const char* key, int& target, int min = std::numeric_limits<int>::min(),
+             int max = std::numeric_limits<int>::max()) const;
     void Bool(const char* key, bool& target) const;
     void String(const char* key, std::string& target) const;
     // "#RRGGBB" or "#RRGGBBAA".
