@@ -8,6 +8,7 @@
 #include "Engine/RoutineScheduler.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
+#include "Engine/Tween/TweenScheduler.h"
 
 #include <algorithm>
 #include <exception>
@@ -132,6 +133,7 @@ void Runtime::Reset()
 {
     ObjectRegistry::Get().DestroyAll();
     RoutineScheduler::Get().Clear();
+    TweenScheduler::KillAll(false);
     SceneManager::Reset();
     Time::Reset();
     LoopState& loop = Loop();

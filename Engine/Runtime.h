@@ -54,7 +54,7 @@ public:
     // the destroy steps are kept too.
     static void Quit();
 
-    // For tests: destroys every object and forgets routines, time, scene and quit state.
+    // For tests: destroys every object and forgets routines, tweens, time, scene and quit state.
     // Registered scenes, start-up hooks and stages stay.
     static void Reset();
 };

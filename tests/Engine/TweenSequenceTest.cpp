@@ -1,3 +1,4 @@
+#include "LogRecorder.h"
 #include "TweenTestFixture.h"
 
 #include "Engine/Tween/Tweens.h"
@@ -170,6 +171,7 @@ TEST_F(TweenSequence, KillCompletingRunsEveryStepAndCallbackToTheEnd)
 
 TEST_F(TweenSequence, StepsCannotBeAddedOnceItPlaysOrTakenFromAnotherSequence)
 {
+    EngineTest::LogRecorder log;
     Sequence first = Tweens::NewSequence();
     Tween step = Linear(x, 1.0f, 0.5f);
     first.Append(step);
@@ -179,6 +181,7 @@ TEST_F(TweenSequence, StepsCannotBeAddedOnceItPlaysOrTakenFromAnotherSequence)
     Frames(1);
     first.Append(Linear(y, 1.0f, 0.5f));
     EXPECT_FLOAT_EQ(first.Duration(), 0.5f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2u);
 }
 
 } // namespace

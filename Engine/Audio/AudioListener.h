@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Engine/Component.h"
+
+namespace Engine {
+
+// Where the player hears from. Sources play flat, so only its presence matters: a scene is expected
+// to hold one, and the game adds one when it finds none.
+class AudioListener : public Component {};
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#include "Engine/Audio/AudioOutput.h"
+
+#include "Engine/Audio/RecordingAudioOutput.h"
+#include "Engine/Audio/SdlAudioOutput.h"
+
+namespace Engine {
+
+std::unique_ptr<AudioOutput>& AudioOutput::Slot()
+{
+    static std::unique_ptr<AudioOutput> output;
+    return output;
+}
+
+AudioOutput& AudioOutput::Current()
+{
+    auto& output = Slot();
+    if (!output) {
+        output = std::make_unique<RecordingAudioOutput>();
+    }
+    return *output;
+}
+
+bool AudioOutput::UseSdl()
+{
+    std::unique_ptr<SdlAudioOutput> device = SdlAudioOutput::Open();
+    if (!device) {
+        Current();
+        return false;
+    }
+    Slot() = std::move(device);
+    return true;
+}
+
+RecordingAudioOutput& AudioOutput::UseRecording()
+{
+    auto recording = std::make_unique<RecordingAudioOutput>();
+    RecordingAudioOutput& result = *recording;
+    Slot() = std::move(recording);
+    return result;
+}
+
+void AudioOutput::Shutdown() { Slot().reset(); }
+
+} // namespace Engine
