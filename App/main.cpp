@@ -1,6 +1,7 @@
 #include "App/CommandLine.h"
 
 #include "Engine/Application.h"
+#include "Engine/Audio/AudioOutput.h"
 #include "Engine/Log.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Random.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     }
     if (!options.headless) {
         Engine::Runtime::SetClock(std::make_unique<Engine::RealClock>());
+        Engine::AudioOutput::UseSdl();
     }
 
     const Engine::DisplayMode display = !options.headless ? Engine::DisplayMode::Window
@@ -100,6 +102,7 @@ int main(int argc, char** argv)
     const int frames = Engine::Runtime::Run(options.frames.value_or(-1));
     const bool screenshotSaved = options.screenshot.empty() || Engine::Display::SaveScreenshot(options.screenshot);
     Engine::Runtime::Quit();
+    Engine::AudioOutput::Shutdown();
     Engine::Display::Close();
     Engine::Log::Info("[Kelvaro] stopped after " + std::to_string(frames) + " frames");
     return screenshotSaved ? EXIT_SUCCESS : ExitStartFailed;
