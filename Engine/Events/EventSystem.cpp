@@ -33,7 +33,21 @@ std::vector<Ref<GameObject>> ChainUpward(Ref<GameObject> object)
     return chain;
 }
 
-// Calls the handler of every object in the chain, in order, until `stop`.
+// Calls every enabled handler of the type on the object; false when it has none.
+template <typename Handler, typename Call>
+bool SendToObject(const Ref<GameObject>& object, Call call)
+{
+    bool handled = false;
+    for (const Ref<Component>& component : object->AllComponents()) {
+        if (auto* handler = dynamic_cast<Handler*>(component.Get()); handler && component && component->IsActiveAndEnabled()) {
+            call(*handler);
+            handled = true;
+        }
+    }
+    return handled;
+}
+
+// Sends to each object of the chain, in order, until `stop`.
 template <typename Handler, typename Call>
 void SendAlong(const std::vector<Ref<GameObject>>& chain, const Ref<GameObject>& stop, Call call)
 {
@@ -41,28 +55,20 @@ void SendAlong(const std::vector<Ref<GameObject>>& chain, const Ref<GameObject>&
         if (object == stop) {
             return;
         }
-        if (!object) {
-            continue;
-        }
-        for (const Ref<Component>& component : object->AllComponents()) {
-            if (auto* handler = dynamic_cast<Handler*>(component.Get()); handler && component->IsActiveAndEnabled()) {
-                call(*handler);
-                break;
-            }
+        if (object) {
+            SendToObject<Handler>(object, call);
         }
     }
 }
 
-// Calls the first handler up the hierarchy from `start`; returns its object.
+// Sends to the handlers of the first object up the hierarchy from `start` that has one; returns that object.
 template <typename Handler, typename Call>
 Ref<GameObject> SendToFirst(const Ref<GameObject>& start, Call call)
 {
-    Handler* handler = EventSystem::FindHandler<Handler>(start);
-    if (!handler) {
-        return {};
+    Ref<GameObject> object = EventSystem::HandlerObject<Handler>(start);
+    if (object) {
+        SendToObject<Handler>(object, call);
     }
-    Ref<GameObject> object = dynamic_cast<Component*>(handler)->GetGameObject();
-    call(*handler);
     return object;
 }
 

@@ -1,8 +1,20 @@
 #include "Engine/Render/Sprite.h"
 
+#include "Engine/Resources.h"
+
 #include <filesystem>
 
 namespace Engine {
+
+namespace {
+
+// Pictures under the resources folder load as sprites: Resources::Load<Sprite>("UI/Btn_StartOver").
+const bool PngLoaderRegistered = [] {
+    Resources::RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& file) { return Sprite::LoadPng(file.string()); });
+    return true;
+}();
+
+} // namespace
 
 Sprite::Sprite(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot, std::string name)
     : _texture(std::move(texture)), _pixelRect(pixelRect), _pivot(pivot), _name(std::move(name))

@@ -123,6 +123,10 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
 Rect RectTransform::GetRect() const
 {
     ArrangeByParentLayout();
+    if (_childLayout) {
+        // A group that fits this rectangle to its content sizes it before anyone reads it.
+        _childLayout->EnsureArranged();
+    }
     const Vector2 span = Vector2::Scale(ParentRect().Size(), _anchorMax - _anchorMin);
     const Vector2 size = span + _sizeDelta;
     const Vector2 min = -Vector2::Scale(size, _pivot);
