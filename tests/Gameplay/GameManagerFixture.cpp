@@ -16,10 +16,14 @@ using namespace Kelvaro;
 void GameManagerFixture::SetUp()
 {
     Engine::Log::SetEchoToStderr(false);
-    _subscription = Engine::Log::Subscribe([this](Engine::LogLevel, const std::string& message, const std::string&) {
-        std::lock_guard lock(_logMutex);
-        _logLines.push_back(message);
-    });
+    _subscription = Engine::Log::Subscribe(
+        [this](Engine::LogLevel level, const std::string& message, const std::string&) {
+            std::lock_guard lock(_logMutex);
+            _logLines.push_back(message);
+            if (level == Engine::LogLevel::Error) {
+                _errorLines.push_back(message);
+            }
+        });
     Engine::PlayerPrefs::OpenInMemory();
     Engine::PlayerPrefs::DeleteAll();
     Engine::Runtime::Reset();
@@ -89,6 +93,12 @@ std::vector<std::string> GameManagerFixture::LogLines() const
 {
     std::lock_guard lock(_logMutex);
     return _logLines;
+}
+
+std::vector<std::string> GameManagerFixture::ErrorLines() const
+{
+    std::lock_guard lock(_logMutex);
+    return _errorLines;
 }
 
 std::size_t GameManagerFixture::LogIndex(const std::string& fragment) const

@@ -39,6 +39,7 @@ protected:
     bool LogContains(const std::string& fragment) const;
     std::vector<std::string> LogLines() const;
     std::size_t LogIndex(const std::string& fragment) const;
+    std::vector<std::string> ErrorLines() const;
 
     // Test data: a board of 8, one level (Lines goal 3, 5 target spins), payout rows for Mini,
     // Major and Bomb, and the shapes below. Only "dot" deals from the pool unless a test says so.
@@ -50,6 +51,7 @@ protected:
 private:
     mutable std::mutex _logMutex;
     std::vector<std::string> _logLines;
+    std::vector<std::string> _errorLines;
     int _subscription = 0;
 };
 
