@@ -48,4 +48,18 @@ void AdManager::ShowRewardedVideo(RewardedDone onComplete)
     }
 }
 
+bool AdManager::IsInterstitialReady() const
+{
+    return false;
+}
+
+// Nothing is ever loaded yet: the ad counts as closed at once.
+void AdManager::ShowInterstitial(std::function<void()> onClosed)
+{
+    Engine::Log::Info("[Ads] ShowInterstitial: not ready");
+    if (onClosed) {
+        onClosed();
+    }
+}
+
 } // namespace Kelvaro::Effects

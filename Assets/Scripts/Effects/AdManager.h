@@ -19,6 +19,10 @@ public:
     bool IsRewardedReady() const;
     // The callback is invoked at most once, on the main thread, with whether the reward was earned.
     void ShowRewardedVideo(RewardedDone onComplete);
+    // Overridable so that a stand-in network can serve the interstitial.
+    virtual bool IsInterstitialReady() const;
+    // onClosed is invoked exactly once, on the main thread, when the ad closes or cannot be shown.
+    virtual void ShowInterstitial(std::function<void()> onClosed);
 
     bool BannerWanted() const { return _bannerWanted; }
 

@@ -33,6 +33,7 @@ void AudioManager::PlayNewBest() { PlayOneShot("new_best"); }
 void AudioManager::PlayGameOver() { PlayOneShot("game_over"); }
 void AudioManager::PlayPlayBtn() { PlayOneShot("play"); }
 void AudioManager::PlayReelSpin() { PlayOneShot("reel_spin"); }
+void AudioManager::PlayClick() { PlayOneShot("click"); }
 
 void AudioManager::PlayClear(int lineCount)
 {

@@ -27,6 +27,7 @@ public:
     void PlayReelSpin();
     void PlayClear(int lineCount);
     void PlayCombo(int level);
+    void PlayClick();
 
 protected:
     void Awake() override;

@@ -1,25 +1,53 @@
 #pragma once
 
+#include "Engine/Color.h"
 #include "Engine/Component.h"
+#include "Engine/Ref.h"
 
 #include <functional>
+#include <vector>
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}
 
 namespace Kelvaro::UI {
 
-// The bet buttons; each calls the bet-change callback with its own bet.
+// The bet buttons; a click highlights its bet and reports it to the bet-change callback.
 class BetSelector : public Engine::Component {
 public:
     using BetChanged = std::function<void(int bet)>;
 
-    void Init(BetChanged onBetChanged);
-    // Makes the bet current without calling the callback.
-    void SetActive(int bet);
+    struct BetButton {
+        int value = 0;
+        Engine::Ref<Engine::Button> button;
+        Engine::Ref<Engine::Image> background;
+        Engine::Ref<Engine::Text> label;
+    };
 
-    int ActiveBet() const { return _activeBet; }
+    static constexpr Engine::Color ActiveBg = Engine::Color::FromBytes(255, 209, 74, 255);
+    static constexpr Engine::Color IdleBg = Engine::Color::FromBytes(42, 28, 80, 255);
+    static constexpr Engine::Color ActiveTx = Engine::Color::FromBytes(61, 13, 91, 255);
+    static constexpr Engine::Color IdleTx = Engine::Color::FromBytes(207, 196, 240, 255);
+
+    // --- Set in the scene ---
+    std::vector<BetButton> buttons;
+
+    void Init(BetChanged onChange);
+    // Makes the bet current without calling the callback.
+    void SetActive(int value);
+
+    int Current() const { return _current; }
 
 private:
-    BetChanged _onBetChanged;
-    int _activeBet = 0;
+    BetChanged _onChange;
+    int _current = 1;
+    bool _confirmed = false;
+
+    void Pick(int value);
+    void Highlight(int value);
 };
 
 } // namespace Kelvaro::UI

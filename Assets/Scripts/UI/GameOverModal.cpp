@@ -1,24 +1,138 @@
 #include "UI/GameOverModal.h"
 
+#include "Effects/AdManager.h"
+#include "Effects/AudioManager.h"
+#include "Engine/GameObject.h"
 #include "Engine/Log.h"
+#include "Engine/Resources.h"
+#include "Engine/TextFormat.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
 
 #include <utility>
 
 namespace Kelvaro::UI {
 
-void GameOverModal::ShowFull(int, int, bool, bool, int, Action onReviveAd, Action onReviveCoins, Action onRestart)
+namespace {
+
+void SetText(const Engine::Ref<Engine::Text>& text, std::string value)
 {
-    _onReviveAd = std::move(onReviveAd);
-    _onReviveCoins = std::move(onReviveCoins);
-    _onRestart = std::move(onRestart);
-    _shown = true;
+    if (text) {
+        text->text = std::move(value);
+    }
 }
 
-// No interstitial can be ready before the ad network stands, so the restart never waits for one.
-void GameOverModal::OnRestartPressed()
+} // namespace
+
+void GameOverModal::Awake()
 {
+    HideImmediate();
+    if (restartButton) {
+        Engine::Ref<GameOverModal> self = this;
+        restartButton->onClick.AddListener([self] {
+            if (self) {
+                self->OnRestartClicked();
+            }
+        });
+    }
+    ApplySpriteIfFound(reviveAdButton, WatchToContinueSprite, reviveAdLabel);
+    ApplySpriteIfFound(restartButton, StartOverSprite, restartButtonLabel);
+    if (highScoreText) {
+        Engine::Ref<Engine::RectTransform> rect = highScoreText->GetRectTransform();
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, HighScoreY});
+    }
+}
+
+void GameOverModal::HideImmediate()
+{
+    if (group) {
+        group->alpha = 0.0f;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+}
+
+void GameOverModal::ApplySpriteIfFound(const Engine::Ref<Engine::Button>& btn, const std::string& resourcePath,
+                                       const Engine::Ref<Engine::Text>& label)
+{
+    if (!btn) {
+        return;
+    }
+    std::shared_ptr<const Engine::Sprite> sprite = Engine::Resources::Load<Engine::Sprite>(resourcePath);
+    if (!sprite) {
+        return;
+    }
+    Engine::Ref<Engine::Image> image = btn->GetComponent<Engine::Image>();
+    if (!image) {
+        return;
+    }
+    image->sprite = std::move(sprite);
+    image->preserveAspect = true;
+    image->color = Engine::Color::White();
+    if (label) {
+        label->GetGameObject()->SetActive(false);
+    }
+}
+
+void GameOverModal::ShowFull(int score, int highScore, bool, bool, int, Action, Action, Action onRestart)
+{
+    _onRestart = std::move(onRestart);
+    SetText(titleText, "GAME OVER");
+    SetText(scoreText, Engine::TextFormat::GroupDigits(score));
+    SetText(highScoreText, "BEST  " + Engine::TextFormat::GroupDigits(highScore));
+    SetText(restartButtonLabel, "PLAY AGAIN");
+    HideButton(reviveAdButton, reviveAdLabel);
+    HideButton(reviveCoinButton, reviveCoinLabel);
+    if (group) {
+        group->alpha = 1.0f;
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+}
+
+void GameOverModal::Show(int score, int highScore, Action onRestart)
+{
+    ShowFull(score, highScore, false, false, 0, nullptr, nullptr, std::move(onRestart));
+}
+
+void GameOverModal::HideButton(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::Text>& label)
+{
+    if (button) {
+        button->GetGameObject()->SetActive(false);
+    }
+    SetText(label, "");
+}
+
+void GameOverModal::OnRestartClicked()
+{
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayClick();
+    }
+    if (restartButton) {
+        restartButton->interactable = false;
+    }
+    Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance();
+    if (ads && ads->IsInterstitialReady()) {
+        Engine::Ref<GameOverModal> self = this;
+        ads->ShowInterstitial([self] {
+            if (self) {
+                self->FinishRestart();
+            }
+        });
+        return;
+    }
     Engine::Log::Info("[GameOverModal] Interstitial not ready — restarting without ad.");
-    _shown = false;
+    FinishRestart();
+}
+
+void GameOverModal::FinishRestart()
+{
+    HideImmediate();
+    if (restartButton) {
+        restartButton->interactable = true;
+    }
     if (_onRestart) {
         _onRestart();
     }

@@ -1,28 +1,58 @@
 #pragma once
 
 #include "Engine/Component.h"
+#include "Engine/Ref.h"
 
 #include <functional>
+#include <string>
+
+namespace Engine {
+class Button;
+class CanvasGroup;
+class Text;
+}
 
 namespace Kelvaro::UI {
 
-// The modal shown when the run ends; only its restart button is offered.
+// The modal shown when the run ends; only its restart button is offered, with an interstitial first
+// when one is ready.
 class GameOverModal : public Engine::Component {
 public:
     using Action = std::function<void()>;
 
-    void ShowFull(int score, int best, bool canReviveWithAd, bool canReviveWithCoins, int reviveCoinCost,
-                  Action onReviveAd, Action onReviveCoins, Action onRestart);
-    // The restart button.
-    void OnRestartPressed();
+    static constexpr float HighScoreY = -310.0f;
+    static constexpr const char* WatchToContinueSprite = "UI/Btn_WatchToContinue";
+    static constexpr const char* StartOverSprite = "UI/Btn_StartOver";
 
-    bool IsShown() const { return _shown; }
+    // --- Set in the scene ---
+    Engine::Ref<Engine::CanvasGroup> group;
+    Engine::Ref<Engine::Text> titleText;
+    Engine::Ref<Engine::Text> scoreText;
+    Engine::Ref<Engine::Text> highScoreText;
+    Engine::Ref<Engine::Button> restartButton;
+    Engine::Ref<Engine::Text> restartButtonLabel;
+    Engine::Ref<Engine::Button> reviveAdButton;
+    Engine::Ref<Engine::Text> reviveAdLabel;
+    Engine::Ref<Engine::Button> reviveCoinButton;
+    Engine::Ref<Engine::Text> reviveCoinLabel;
+
+    void HideImmediate();
+    // The revive permissions, price and callbacks are accepted but unused: every show offers only the restart.
+    void ShowFull(int score, int highScore, bool canReviveAd, bool canReviveCoins, int coinCost, Action onReviveAd,
+                  Action onReviveCoin, Action onRestart);
+    void Show(int score, int highScore, Action onRestart);
+
+protected:
+    void Awake() override;
 
 private:
-    Action _onReviveAd;
-    Action _onReviveCoins;
     Action _onRestart;
-    bool _shown = false;
+
+    static void ApplySpriteIfFound(const Engine::Ref<Engine::Button>& btn, const std::string& resourcePath,
+                                   const Engine::Ref<Engine::Text>& label);
+    static void HideButton(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::Text>& label);
+    void OnRestartClicked();
+    void FinishRestart();
 };
 
 } // namespace Kelvaro::UI

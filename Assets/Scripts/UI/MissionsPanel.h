@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Engine/Component.h"
+#include "UI/MissionRow.h"
+
+#include <vector>
 
 namespace Kelvaro::Core {
 class GameState;
@@ -8,9 +11,12 @@ class GameState;
 
 namespace Kelvaro::UI {
 
-// One row per mission of the state.
+// One row per mission of the state, in display order.
 class MissionsPanel : public Engine::Component {
 public:
+    // --- Set in the scene ---
+    std::vector<MissionRow> rows;
+
     void Bind(const Core::GameState& state);
 };
 

@@ -1,0 +1,28 @@
+#include "UI/BackToMenuButton.h"
+
+#include "Effects/AudioManager.h"
+#include "Engine/Log.h"
+#include "Engine/SceneManager.h"
+
+namespace Kelvaro::UI {
+
+void BackToMenuButton::Awake()
+{
+    Engine::Ref<BackToMenuButton> self = this;
+    GetComponent<Engine::Button>()->onClick.AddListener([self] {
+        if (self) {
+            self->OnClick();
+        }
+    });
+}
+
+void BackToMenuButton::OnClick()
+{
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayClick();
+    }
+    Engine::Log::Info("[BackBtn] Returning to Menu scene…");
+    Engine::SceneManager::LoadScene(menuSceneName);
+}
+
+} // namespace Kelvaro::UI

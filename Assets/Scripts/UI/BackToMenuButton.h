@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Engine/Component.h"
+#include "Engine/UI/Button.h"
+
+#include <string>
+#include <tuple>
+
+namespace Kelvaro::UI {
+
+// Returns from the play scene to the menu on a tap.
+class BackToMenuButton : public Engine::Component {
+public:
+    using RequiredComponents = std::tuple<Engine::Button>;
+
+    // --- Set in the scene ---
+    std::string menuSceneName = "Menu";
+
+    void OnClick();
+
+protected:
+    void Awake() override;
+};
+
+} // namespace Kelvaro::UI

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Engine/Ref.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Kelvaro::UI {
+
+// The entrance of a modal that has just been shown: its backing fades in and its panel punches in,
+// both on unscaled time.
+class ModalAnimator {
+public:
+    static constexpr float FadeSeconds = 0.18f;
+    static constexpr float PunchSeconds = 0.32f;
+    static constexpr float PanelStartScale = 0.85f;
+    static constexpr float PanelPunch = 0.18f;
+
+    static void PunchIn(const Engine::Ref<Engine::GameObject>& modalRoot);
+
+private:
+    static void FadeInBacking(const Engine::Ref<Engine::GameObject>& modalRoot);
+    static void PunchPanel(const Engine::Ref<Engine::GameObject>& modalRoot);
+};
+
+} // namespace Kelvaro::UI

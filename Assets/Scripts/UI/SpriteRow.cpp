@@ -1,0 +1,42 @@
+#include "UI/SpriteRow.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+
+#include <utility>
+
+namespace Kelvaro::UI {
+
+void SpriteRow::Clear(const Engine::Ref<Engine::Transform>& host)
+{
+    if (!host) {
+        return;
+    }
+    for (int i = host->ChildCount() - 1; i >= 0; --i) {
+        if (Engine::Ref<Engine::Transform> child = host->GetChild(i)) {
+            Engine::Object::Destroy(child->GetGameObject());
+        }
+    }
+}
+
+Engine::Ref<Engine::Image> SpriteRow::AddImage(const Engine::Ref<Engine::Transform>& host, std::string name,
+                                               Engine::Vector2 size, Engine::Vector2 position,
+                                               std::shared_ptr<const Engine::Sprite> sprite, bool preserveAspect)
+{
+    Engine::Ref<Engine::GameObject> object = Engine::GameObject::Create(std::move(name));
+    Engine::Ref<Engine::RectTransform> rect = object->AddComponent<Engine::RectTransform>();
+    Engine::Ref<Engine::Image> image = object->AddComponent<Engine::Image>();
+    rect->SetParent(host, false);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    image->sprite = std::move(sprite);
+    image->preserveAspect = preserveAspect;
+    image->raycastTarget = false;
+    return image;
+}
+
+} // namespace Kelvaro::UI

@@ -1,0 +1,102 @@
+#include "UI/SpriteText.h"
+
+#include "Engine/TextFormat.h"
+#include "Engine/Utf8.h"
+#include "UI/SpriteRow.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Kelvaro::UI {
+
+namespace {
+
+// The text as 16-bit units: a character beyond the basic plane counts as its two surrogate halves.
+std::vector<char32_t> Utf16Units(std::string_view text)
+{
+    std::vector<char32_t> units;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const char32_t codePoint = Engine::Utf8::Next(text, offset);
+        if (codePoint >= 0x10000) {
+            units.push_back(0xD800 + ((codePoint - 0x10000) >> 10));
+            units.push_back(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+        } else {
+            units.push_back(codePoint);
+        }
+    }
+    return units;
+}
+
+} // namespace
+
+void SpriteText::OnEnable()
+{
+    Refresh();
+}
+
+void SpriteText::SetText(std::string s)
+{
+    text = std::move(s);
+    Refresh();
+}
+
+void SpriteText::SetLetters(Letters sprites)
+{
+    letters = std::move(sprites);
+    Refresh();
+}
+
+void SpriteText::Configure(float height, float spacing, float spaceW)
+{
+    letterHeight = height;
+    letterSpacing = spacing;
+    spaceWidth = spaceW;
+    Refresh();
+}
+
+float SpriteText::CharacterWidth(char32_t character) const
+{
+    if (character == U' ') {
+        return spaceWidth;
+    }
+    const int index = static_cast<int>(character) - static_cast<int>(U'A');
+    if (index < 0 || index >= static_cast<int>(letters.size()) || !letters[static_cast<std::size_t>(index)]) {
+        return 0.0f;
+    }
+    const Engine::Rect& rect = letters[static_cast<std::size_t>(index)]->PixelRect();
+    return rect.width / std::max(1.0f, rect.height) * letterHeight;
+}
+
+void SpriteText::Refresh()
+{
+    SpriteRow::Clear(GetTransform());
+    if (text.empty() || letters.empty()) {
+        return;
+    }
+    const std::vector<char32_t> s = Utf16Units(Engine::TextFormat::ToUpperInvariant(text));
+    std::vector<float> widths(s.size());
+    float total = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        widths[i] = CharacterWidth(s[i]);
+        total += widths[i];
+    }
+    total += letterSpacing * static_cast<float>(s.size() - 1);
+    float x = -total / 2.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float w = widths[i];
+        if (w > 0.0f && s[i] != U' ') {
+            const auto& sprite = letters[static_cast<std::size_t>(s[i] - U'A')];
+            std::string name = "L_";
+            Engine::Utf8::Append(name, s[i]);
+            SpriteRow::AddImage(GetTransform(), std::move(name),
+                                {w, letterHeight}, {x + w / 2.0f, 0.0f}, sprite, true);
+        }
+        x += w;
+        if (i + 1 < s.size()) {
+            x += letterSpacing;
+        }
+    }
+}
+
+} // namespace Kelvaro::UI
