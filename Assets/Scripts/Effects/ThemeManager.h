@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Engine/Color.h"
+#include "Engine/Component.h"
+#include "Engine/Ref.h"
+#include "Engine/Render/Sprite.h"
+
+#include <memory>
+#include <string>
+
+namespace Kelvaro::Effects {
+
+// The persistent block-theme manager: the equipped theme's block sprites.
+class ThemeManager : public Engine::Component {
+public:
+    static Engine::Ref<ThemeManager> Instance();
+
+    // A block sprite of the equipped theme for the shape id, or none.
+    std::shared_ptr<const Engine::Sprite> GetSpriteForShape(const std::string& shapeId) const;
+    // A block sprite of the equipped theme for the colour, or none.
+    std::shared_ptr<const Engine::Sprite> GetSpriteForColor(const Engine::Color& color) const;
+
+protected:
+    void Awake() override;
+
+private:
+    static Engine::Ref<ThemeManager> _instance;
+};
+
+} // namespace Kelvaro::Effects
