@@ -24,12 +24,14 @@ Sequence& Sequence::PlaceTween(const Tween& tween, Placement place)
         return *this;
     }
     const bool free = step && step != sequence && !step->IsNested() && !step->HasStarted() && !step->IsKilled();
-    if (!free || !place(*sequence, step)) {
+    if (!free || sequence->HasStarted()) {
         Refused("a step");
         return *this;
     }
-    TweenScheduler::Remove(*step);
+    // Nested first: a step never loops without end, so its length is known when it is placed.
     step->MarkNested(sequence);
+    place(*sequence, step);
+    TweenScheduler::Remove(*step);
     return *this;
 }
 

@@ -141,6 +141,17 @@ TEST_F(TweenSequence, YoyoSequenceRunsItsStepsBackwards)
     EXPECT_FLOAT_EQ(y, 0.0f);
 }
 
+TEST_F(TweenSequence, AStepAskedToLoopForeverLoopsOnceInsideItsSequence)
+{
+    Sequence sequence = Tweens::NewSequence();
+    sequence.Append(Linear(x, 1.0f, 0.25f).SetLoops(-1, LoopType::Yoyo)).Append(Linear(y, 1.0f, 0.25f));
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0.5f);
+    Seconds(0.5f);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(y, 1.0f);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(TweenSequence, KilledSequenceStopsItsStepsWhereTheyStand)
 {
     int calls = 0;
