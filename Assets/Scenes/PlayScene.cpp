@@ -1,7 +1,9 @@
 #include "Scenes/PlayScene.h"
 
+#include "Engine/Application.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneRegistration.h"
+#include "Gameplay/DeveloperKeys.h"
 #include "Gameplay/GameDataAsset.h"
 #include "Gameplay/GameManager.h"
 
@@ -18,6 +20,9 @@ void PlayScene::Build()
     Engine::Ref<Gameplay::GameManager> gameManager =
         Engine::GameObject::Create("GameManager")->AddComponent<Gameplay::GameManager>();
     gameManager->gameData = Gameplay::GameDataAsset::Load();
+    if (Engine::Application::IsDevelopmentBuild()) {
+        gameManager->GetGameObject()->AddComponent<Gameplay::DeveloperKeys>();
+    }
 }
 
 } // namespace Kelvaro::Scenes

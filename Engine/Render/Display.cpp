@@ -2,6 +2,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Events/EventSystem.h"
+#include "Engine/Keyboard.h"
 #include "Engine/Log.h"
 #include "Engine/Render/NullRenderer.h"
 #include "Engine/Render/SdlRenderer.h"
@@ -63,6 +64,10 @@ void HandleKey(const SDL_KeyboardEvent& key)
 {
     Ref<InputField> field = FocusedField();
     if (!field) {
+        // Keys typed into a field are text; the others are shortcuts.
+        if (key.keysym.sym > 0 && key.keysym.sym < 128) {
+            Keyboard::Press(static_cast<char>(key.keysym.sym));
+        }
         return;
     }
     const bool control = (key.keysym.mod & KMOD_CTRL) != 0;

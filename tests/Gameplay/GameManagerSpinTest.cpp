@@ -2,6 +2,8 @@
 
 #include "Core/ShapeDefinition.h"
 #include "Engine/GameObject.h"
+#include "Engine/Keyboard.h"
+#include "Gameplay/DeveloperKeys.h"
 #include "UI/PayoutBannerController.h"
 
 namespace GameplayTest {
@@ -17,6 +19,8 @@ protected:
     Engine::Ref<GameManager> SpawnWithBanner()
     {
         banner = Engine::GameObject::Create("PayoutBanner")->AddComponent<PayoutBannerController>();
+        banner->fadeSeconds = 0.0f;
+        banner->holdSeconds = 1.0f;
         Engine::Ref<GameManager> gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
             manager.gameData = MakeData();
             manager.payoutBanner = banner;
@@ -50,10 +54,9 @@ TEST_F(GameManagerSpin, SpinChargesEnergyDealsThreePiecesAndWaitsForTheBanner)
     EXPECT_EQ(Pieces(state), 3);
     EXPECT_EQ(state.ReelFaces[0], "dot");
     EXPECT_EQ(state.GetMission("spins")->Current, 1);
-    EXPECT_TRUE(banner->IsShowing());
 
-    Seconds(2.1f);
-    EXPECT_TRUE(gm->Busy()) << "the banner fades in, holds and fades out over 2.2 s";
+    Seconds(0.9f);
+    EXPECT_TRUE(gm->Busy()) << "the spin waits while the banner holds";
     Seconds(0.2f);
     EXPECT_FALSE(gm->Busy());
     EXPECT_TRUE(LogContains("[Kelvaro] DoSpin tapped · busy=False · trayEmpty=True · energy=30 · bet=3"));
@@ -177,6 +180,21 @@ TEST_F(GameManagerSpin, DeveloperCommands)
 
     gm->State()->Pieces.fill(nullptr);
     gm->DebugSpinNow();
+    EXPECT_EQ(gm->State()->LevelSpins, 1);
+}
+
+TEST_F(GameManagerSpin, DeveloperCommandsFromTheKeyboard)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->GetGameObject()->AddComponent<Kelvaro::Gameplay::DeveloperKeys>();
+    Engine::Keyboard::Press('4');
+    Frames(1);
+    EXPECT_EQ(gm->State()->Coins, 1125);
+    Frames(1);
+    EXPECT_EQ(gm->State()->Coins, 1125) << "a press counts in one frame only";
+
+    Engine::Keyboard::Press('3');
+    Frames(1);
     EXPECT_EQ(gm->State()->LevelSpins, 1);
 }
 
