@@ -19,10 +19,11 @@ class Transform;
 //   Awake      once, inside AddComponent (for objects built by a scene builder: once the
 //              builder has finished; for an inactive object: when it first becomes active)
 //   OnEnable   each time the component becomes enabled while its object is active
-//   Start      once, before the component's first Update, after every component added with
-//              it has woken; skipped (and kept due) while the component is disabled
+//   Start      once, at the start of the first frame after it was enabled, so every
+//              component added before that frame has woken; before its first Update;
+//              skipped (and kept due) while the component is disabled
 //   Update / LateUpdate  every frame while enabled and active in the hierarchy
-//   OnDisable  each time it stops being enabled-and-active, and before OnDestroy
+//   OnDisable  each time it stops being enabled-and-active, including before OnDestroy
 //   OnDestroy  once, when the component or its object is destroyed (only if it woke)
 // OnApplicationPause and OnApplicationQuit reach every component that has woken, including
 // disabled ones and those on inactive objects. An exception thrown by a step is logged and the
