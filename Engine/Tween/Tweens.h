@@ -35,9 +35,8 @@ public:
     template <typename T>
     static Tween To(Getter<T> getter, Setter<T> setter, T end, float duration)
     {
-        return Start(std::make_shared<ValueTweener<T>>(
-            std::move(getter), std::move(setter),
-            [end](const T& start, float eased) { return Interpolate(start, end, eased); }, duration, DefaultEase));
+        return Start(std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), Towards(end), duration,
+                                                       DefaultEase));
     }
 
     static Sequence NewSequence();
@@ -74,6 +73,10 @@ public:
     }
     static void KillAll(bool complete = false);
 
+    static constexpr Ease DefaultEase = Ease::OutQuad;
+    static constexpr Ease VibrationEase = Ease::Linear;
+
+private:
     // Weighted so that progress 1 gives the end value exactly and 0 the start (unclamped, for out-back).
     static float Interpolate(float from, float to, float t) { return from * (1.0f - t) + to * t; }
     static int Interpolate(int from, int to, float t)
@@ -102,10 +105,6 @@ public:
         return [end](const T& start, float eased) { return Interpolate(start, end, eased); };
     }
 
-    static constexpr Ease DefaultEase = Ease::OutQuad;
-    static constexpr Ease VibrationEase = Ease::Linear;
-
-private:
     static int KillKey(const void* key, bool complete);
 };
 
