@@ -1,0 +1,61 @@
+#include "WidgetFixture.h"
+
+#include "Engine/Tween/TweenScheduler.h"
+
+namespace UiTest {
+
+void WidgetFixture::SetUp()
+{
+    UiTestFixture::SetUp();
+    Engine::TweenScheduler::KillAll(false);
+    _culture = Engine::TextFormat::CurrentCulture();
+    Engine::TextFormat::SetCurrentCulture(Engine::NumberCulture::Invariant());
+    canvas = MakeCanvas();
+}
+
+void WidgetFixture::TearDown()
+{
+    Engine::TextFormat::SetCurrentCulture(_culture);
+    Engine::TweenScheduler::KillAll(false);
+    UiTestFixture::TearDown();
+}
+
+Engine::Ref<Engine::Text> WidgetFixture::MakeText(const std::string& name)
+{
+    return MakeRect(name, canvas->GetTransform())->GetGameObject()->AddComponent<Engine::Text>();
+}
+
+std::shared_ptr<const Engine::Sprite> WidgetFixture::MakeSprite(int width, int height)
+{
+    return Engine::Sprite::FromPixels(width, height,
+                                      std::vector<Engine::Color>(static_cast<std::size_t>(width * height), Engine::Color::White()),
+                                      "Test");
+}
+
+std::vector<std::shared_ptr<const Engine::Sprite>> WidgetFixture::MakeSprites(int count, int width, int height)
+{
+    std::vector<std::shared_ptr<const Engine::Sprite>> sprites;
+    for (int i = 0; i < count; ++i) {
+        sprites.push_back(MakeSprite(width, height));
+    }
+    return sprites;
+}
+
+std::vector<std::string> WidgetFixture::ChildNames(const Engine::Ref<Engine::Transform>& parent)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        Engine::Ref<Engine::Transform> child = parent->GetChild(i);
+        if (child && !child->GetGameObject()->IsPendingDestroy()) {
+            names.push_back(child->GetGameObject()->Name());
+        }
+    }
+    return names;
+}
+
+int WidgetFixture::LiveChildCount(const Engine::Ref<Engine::Transform>& parent)
+{
+    return static_cast<int>(ChildNames(parent).size());
+}
+
+} // namespace UiTest
