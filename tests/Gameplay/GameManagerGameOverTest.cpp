@@ -1,0 +1,184 @@
+#include "GameManagerFixture.h"
+
+#include "Core/JackpotState.h"
+#include "Engine/GameObject.h"
+#include "Engine/PlayerPrefs.h"
+#include "UI/LevelUpModal.h"
+
+namespace GameplayTest {
+namespace {
+
+using Kelvaro::Gameplay::GameManager;
+
+class GameManagerGameOver : public GameManagerFixture {
+protected:
+    void SetUp() override
+    {
+        GameManagerFixture::SetUp();
+        gm = Spawn(MakeData());
+        state = gm->State().get();
+    }
+
+    void FillBoardExcept(int freeX, int freeY)
+    {
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                if (x != freeX || y != freeY) {
+                    FillCell(*gm, x, y);
+                }
+            }
+        }
+    }
+
+    Engine::Ref<GameManager> gm;
+    Kelvaro::Core::GameState* state = nullptr;
+};
+
+TEST_F(GameManagerGameOver, GameOverExactlyWhenNoTrayPieceFits)
+{
+    FillBoardExcept(7, 7);
+    gm->CheckGameOver();
+    EXPECT_FALSE(state->GameOver) << "an empty tray never ends the run";
+
+    Select(*gm, "bar3", 0);
+    Select(*gm, "dot", 2);
+    gm->CheckGameOver();
+    EXPECT_FALSE(state->GameOver) << "the one-square piece fits the last square";
+
+    state->Pieces[2] = nullptr;
+    gm->CheckGameOver();
+    EXPECT_TRUE(state->GameOver);
+    EXPECT_TRUE(LogContains("[Kelvaro] GAME OVER · score=0 · high=0"));
+}
+
+TEST_F(GameManagerGameOver, HighScoreIsStoredOnlyWhenBeaten)
+{
+    struct Case {
+        int score;
+        int best;
+        bool written;
+    };
+    for (const Case& c : {Case{400, 500, false}, Case{500, 500, false}, Case{501, 501, true}}) {
+        Engine::PlayerPrefs::SetInt("kr_high_score", 500);
+        Engine::PlayerPrefs::Save();
+        gm->RestartGame();
+        state->Score = c.score;
+        FillBoardExcept(-1, -1);
+        Select(*gm, "dot");
+        gm->CheckGameOver();
+        ASSERT_TRUE(state->GameOver);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_high_score"), c.best) << c.score;
+        EXPECT_TRUE(LogContains("[Kelvaro] GAME OVER · score=" + std::to_string(c.score) +
+                                " · high=" + std::to_string(c.best)));
+    }
+}
+
+TEST_F(GameManagerGameOver, NoCheckWhileBusyOrWhileALevelUpWaits)
+{
+    auto modal = Engine::GameObject::Create("LevelUpModal")->AddComponent<Kelvaro::UI::LevelUpModal>();
+    gm->levelUpModal = modal;
+    FillBoardExcept(-1, -1);
+    state->LevelProg = 3;
+    Select(*gm, "dot");
+    gm->CheckLevelComplete();
+    gm->CheckGameOver();
+    EXPECT_FALSE(state->GameOver);
+}
+
+TEST_F(GameManagerGameOver, ReviveWithCoinsEmptiesTheBottomThreeRowsOnce)
+{
+    FillBoardExcept(-1, -1);
+    Select(*gm, "bar3");
+    gm->CheckGameOver();
+    ASSERT_TRUE(state->GameOver);
+
+    state->Coins = 999;
+    EXPECT_FALSE(gm->CanReviveWithCoins());
+    state->Coins = 1000;
+    EXPECT_TRUE(gm->CanReviveWithCoins());
+    gm->ReviveWithCoins();
+
+    EXPECT_EQ(state->Coins, 0);
+    EXPECT_FALSE(state->GameOver);
+    for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(gm->Grid()->IsEmpty(0, y), y >= 5) << "row " << y;
+    }
+    EXPECT_TRUE(state->Pieces[0] && state->Pieces[1] && state->Pieces[2]);
+    EXPECT_FALSE(gm->CanRevive());
+    EXPECT_FALSE(gm->CanReviveWithAd());
+    EXPECT_TRUE(LogContains("[Kelvaro] REVIVED — cleared 3 rows · revives used 1/1"));
+
+    state->Coins = 5000;
+    gm->ReviveWithCoins();
+    EXPECT_EQ(state->Coins, 5000) << "one revive per run";
+}
+
+TEST_F(GameManagerGameOver, ReviveWithAdWithoutAnAdManagerRevivesAtOnce)
+{
+    FillBoardExcept(-1, -1);
+    Select(*gm, "bar3");
+    gm->CheckGameOver();
+    int completed = 0;
+    gm->ReviveWithAd([&] { ++completed; });
+    EXPECT_FALSE(state->GameOver);
+    EXPECT_EQ(completed, 1);
+
+    gm->ReviveWithAd([&] { ++completed; });
+    EXPECT_EQ(completed, 1) << "with no revive left neither the ad nor the callback runs";
+}
+
+TEST_F(GameManagerGameOver, RestartKeepsBalancesProgressMetersAndMissions)
+{
+    state->Coins = 4321;
+    state->Gems = 12;
+    state->LoyaltyTokens = 77;
+    state->Bet = 2;
+    state->CurrentLevel = 3;
+    state->LevelProg = 2;
+    state->TotalStars = 5;
+    state->Score = 900;
+    state->PendingMult = 4;
+    state->PendingMultUses = 2;
+    state->Energy = 3;
+    state->GetJackpot(Kelvaro::Core::JackpotTier::Mini)->Fill = 40;
+    state->GetMission("spins")->Current = 7;
+    FillCell(*gm, 3, 3);
+
+    gm->RestartGame();
+
+    EXPECT_EQ(state->Coins, 4321);
+    EXPECT_EQ(state->Gems, 12);
+    EXPECT_EQ(state->LoyaltyTokens, 77);
+    EXPECT_EQ(state->Bet, 2);
+    EXPECT_EQ(state->CurrentLevel, 3);
+    EXPECT_EQ(state->LevelProg, 2);
+    EXPECT_EQ(state->TotalStars, 5);
+    EXPECT_EQ(state->GetJackpot(Kelvaro::Core::JackpotTier::Mini)->Fill, 40);
+    EXPECT_EQ(state->GetMission("spins")->Current, 7);
+    EXPECT_EQ(state->Score, 0);
+    EXPECT_EQ(state->Energy, 30);
+    EXPECT_EQ(state->PendingMult, 1);
+    EXPECT_EQ(state->PendingMultUses, 0);
+    EXPECT_TRUE(gm->Grid()->IsEmpty(3, 3));
+    EXPECT_TRUE(state->Pieces[0] && state->Pieces[1] && state->Pieces[2]);
+    EXPECT_TRUE(LogContains("[Kelvaro] Game restarted — fresh grid, score 0, energy refilled, fresh tray"));
+}
+
+// The level-up modal keeps its continue callback past the play scene; once the game manager is
+// gone the callback finds it gone and does nothing.
+TEST_F(GameManagerGameOver, CallbacksKeptPastTheSceneFindTheManagerGone)
+{
+    auto modal = Engine::GameObject::Create("LevelUpModal")->AddComponent<Kelvaro::UI::LevelUpModal>();
+    Engine::Object::DontDestroyOnLoad(modal->GetGameObject());
+    gm->levelUpModal = modal;
+    state->LevelProg = 3;
+    gm->CheckLevelComplete();
+
+    Engine::Object::DestroyImmediate(gm->GetGameObject());
+    ASSERT_FALSE(GameManager::Instance());
+    modal->OnContinueClicked();
+    EXPECT_FALSE(LogContains("GAME OVER"));
+}
+
+} // namespace
+} // namespace GameplayTest

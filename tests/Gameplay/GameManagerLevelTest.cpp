@@ -1,0 +1,182 @@
+#include "GameManagerFixture.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "UI/LevelUpModal.h"
+
+namespace GameplayTest {
+namespace {
+
+using Kelvaro::Core::GoalType;
+using Kelvaro::Gameplay::GameManager;
+
+class GameManagerLevel : public GameManagerFixture {
+protected:
+    void SetUp() override
+    {
+        GameManagerFixture::SetUp();
+        data = MakeData();
+    }
+
+    void Start(bool withModal)
+    {
+        if (withModal) {
+            modal = Engine::GameObject::Create("LevelUpModal")->AddComponent<Kelvaro::UI::LevelUpModal>();
+        }
+        gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
+            manager.gameData = data;
+            manager.levelUpModal = modal;
+        });
+        Frames(1);
+        state = gm->State().get();
+    }
+
+    void CompleteWithSpins(int spins)
+    {
+        state->LevelSpins = spins;
+        state->LevelProg = 3;
+        gm->CheckLevelComplete();
+    }
+
+    std::vector<std::string> TextsUnder(const Engine::Ref<Engine::RectTransform>& layer) const
+    {
+        std::vector<std::string> texts;
+        for (const Engine::Ref<Engine::Text>& text : layer->GetComponentsInChildren<Engine::Text>()) {
+            texts.push_back(text->text);
+        }
+        return texts;
+    }
+
+    std::shared_ptr<Kelvaro::Core::GameData> data;
+    Engine::Ref<Kelvaro::UI::LevelUpModal> modal;
+    Engine::Ref<GameManager> gm;
+    Kelvaro::Core::GameState* state = nullptr;
+};
+
+TEST_F(GameManagerLevel, StarsAndGemsBySpinsUsedAgainstTheTarget)
+{
+    struct Case {
+        int spins;
+        int stars;
+        int gems;
+    };
+    Start(false);
+    for (const Case& c : {Case{5, 3, 30}, Case{8, 2, 10}, Case{9, 1, 0}}) {
+        const int coins = state->Coins;
+        const int gems = state->Gems;
+        const int stars = state->TotalStars;
+        const int tokens = state->LoyaltyTokens;
+        CompleteWithSpins(c.spins);
+        EXPECT_EQ(state->TotalStars - stars, c.stars) << c.spins << " spins";
+        EXPECT_EQ(state->Gems - gems, c.gems) << c.spins << " spins";
+        EXPECT_EQ(state->Coins - coins, 1000) << c.spins << " spins";
+        EXPECT_EQ(state->LoyaltyTokens - tokens, 200) << c.spins << " spins";
+    }
+    EXPECT_EQ(state->CurrentLevel, 4) << "without a modal each completion advances at once";
+    EXPECT_TRUE(LogContains("[Kelvaro] Level 1 complete · 3★ · +200 tokens · total="));
+    EXPECT_TRUE(LogContains("[Attribution] LevelComplete failed: "));
+}
+
+TEST_F(GameManagerLevel, AdvanceSavesRefillsEnergyAndDealsAFreshTray)
+{
+    Start(false);
+    state->Energy = 4;
+    Select(*gm, "bar3", 1);
+    CompleteWithSpins(2);
+    EXPECT_EQ(state->CurrentLevel, 2);
+    EXPECT_EQ(state->LevelProg, 0);
+    EXPECT_EQ(state->LevelSpins, 0);
+    EXPECT_EQ(state->Energy, 30);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_current_level"), 2);
+    for (const auto& piece : state->Pieces) {
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->ShapeId, "dot") << "the old tray is replaced by three pool pieces";
+    }
+}
+
+// A completion that waits for the level-up modal must not be paid again by a second check.
+TEST_F(GameManagerLevel, SecondCompletionWhileTheModalIsOpenPaysNothing)
+{
+    Start(true);
+    CompleteWithSpins(5);
+    const int coins = state->Coins;
+    const int tokens = state->LoyaltyTokens;
+    const int stars = state->TotalStars;
+
+    gm->CheckLevelComplete();
+    gm->CheckLevelComplete();
+    EXPECT_EQ(state->Coins, coins);
+    EXPECT_EQ(state->LoyaltyTokens, tokens);
+    EXPECT_EQ(state->TotalStars, stars);
+    EXPECT_EQ(state->CurrentLevel, 1);
+
+    modal->OnContinueClicked();
+    modal->OnContinueClicked();
+    EXPECT_EQ(state->CurrentLevel, 2) << "continue advances once";
+}
+
+TEST_F(GameManagerLevel, MissionPaysOnceAlsoAfterARestart)
+{
+    Start(false);
+    const int coins = state->Coins;
+    const int tokens = state->LoyaltyTokens;
+    for (int spin = 0; spin < 12; ++spin) {
+        gm->BumpMission("spins", 1);
+    }
+    EXPECT_EQ(state->Coins - coins, 500);
+    EXPECT_EQ(state->LoyaltyTokens - tokens, 100);
+    EXPECT_TRUE(LogContains("[Kelvaro] Mission 'spins' done · +100 tokens · total="));
+
+    gm->RestartGame();
+    gm->BumpMission("spins", 1);
+    gm->BumpMission("wins", 1);
+    EXPECT_EQ(state->Coins - coins, 500);
+    EXPECT_EQ(state->GetMission("spins")->Current, 12);
+}
+
+TEST_F(GameManagerLevel, MilestonesCrossedByOneClearEachShowTheirText)
+{
+    Start(false);
+    Engine::Ref<Engine::RectTransform> layer =
+        Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
+    gm->flyLayer = layer;
+
+    gm->CheckScoreMilestones(900, 5200);
+    EXPECT_EQ(TextsUnder(layer), (std::vector<std::string>{"1,000 POINTS!", "2,500 POINTS!", "5,000 POINTS!"}));
+
+    Seconds(1.2f);
+    EXPECT_TRUE(TextsUnder(layer).empty()) << "each text removes itself after 1.1 s";
+}
+
+TEST_F(GameManagerLevel, NewBestIsCelebratedOncePerRun)
+{
+    Engine::PlayerPrefs::SetInt("kr_high_score", 4000);
+    Start(false);
+    Engine::Ref<Engine::RectTransform> layer =
+        Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
+    gm->flyLayer = layer;
+
+    gm->CheckScoreMilestones(3990, 4000);
+    EXPECT_EQ(TextsUnder(layer), (std::vector<std::string>{"NEW BEST!"}));
+    gm->CheckScoreMilestones(4000, 4500);
+    EXPECT_EQ(TextsUnder(layer).size(), 1u);
+
+    gm->RestartGame();
+    gm->CheckScoreMilestones(3990, 4000);
+    EXPECT_EQ(TextsUnder(layer).size(), 2u) << "a restart starts a new run";
+}
+
+TEST_F(GameManagerLevel, NoStoredBestNoCelebration)
+{
+    Start(false);
+    Engine::Ref<Engine::RectTransform> layer =
+        Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
+    gm->flyLayer = layer;
+    gm->CheckScoreMilestones(0, 500);
+    EXPECT_TRUE(TextsUnder(layer).empty());
+}
+
+} // namespace
+} // namespace GameplayTest
