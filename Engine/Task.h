@@ -24,7 +24,6 @@ template <class T = void>
 class Task {
 public:
     using promise_type = TaskPromise<T>;
-    using ValueType = T;
 
     // An empty task: no call behind it. Awaiting it is a programming error.
     Task() = default;
