@@ -8,6 +8,14 @@ namespace Engine {
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
+// Newest first, so the transform every other component may lean on goes last.
+GameObject::~GameObject()
+{
+    while (!_components.empty()) {
+        _components.pop_back();
+    }
+}
+
 Ref<GameObject> GameObject::Create(std::string name)
 {
     Ref<GameObject> object = ObjectRegistry::Get().Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));

@@ -26,6 +26,8 @@ namespace Engine {
 // transform).
 class GameObject final : public Object {
 public:
+    ~GameObject() override;
+
     // Creates an active, empty object at the root of the active scene.
     static Ref<GameObject> Create(std::string name);
     // Creates it with the given components, added in order.
