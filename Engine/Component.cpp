@@ -20,9 +20,9 @@ void Component::Invoke(Step&& step, const char* stepName)
     try {
         step();
     } catch (const std::exception& error) {
-        Log::Exception(error);
+        Log::Error(std::string(stepName) + " of '" + Name() + "' threw: " + error.what());
     } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + stepName + " of '" + Name() + "'");
+        Log::Error(std::string(stepName) + " of '" + Name() + "' threw an unknown exception");
     }
 }
 
