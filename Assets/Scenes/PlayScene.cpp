@@ -6,6 +6,7 @@
 #include "Gameplay/DeveloperKeys.h"
 #include "Gameplay/GameDataAsset.h"
 #include "Gameplay/GameManager.h"
+#include "Scenes/PlayBoardLayout.h"
 
 namespace Kelvaro::Scenes {
 
@@ -20,6 +21,7 @@ void PlayScene::Build()
     Engine::Ref<Gameplay::GameManager> gameManager =
         Engine::GameObject::Create("GameManager")->AddComponent<Gameplay::GameManager>();
     gameManager->gameData = Gameplay::GameDataAsset::Load();
+    PlayBoardLayout::Build(gameManager);
     if (Engine::Application::IsDevelopmentBuild()) {
         gameManager->GetGameObject()->AddComponent<Gameplay::DeveloperKeys>();
     }

@@ -1,0 +1,270 @@
+#include "Scenes/PlayBoardLayout.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/Prefab.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/GridLayoutGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Gameplay/CellView.h"
+#include "Gameplay/GameManager.h"
+#include "Gameplay/GridController.h"
+#include "Gameplay/ReelRackController.h"
+#include "Gameplay/ReelView.h"
+#include "UI/GeneratedSprites.h"
+
+#include <string>
+
+namespace Kelvaro::Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::Ref;
+using Engine::Vector2;
+using UI::GeneratedSprites;
+
+constexpr int BoardSize = 8;
+constexpr float CellSize = 112.0f;
+constexpr float CellSpacing = 6.0f;
+constexpr float BoardInset = 24.0f;
+constexpr float BoardTop = 330.0f;
+constexpr float RackTop = 1345.0f;
+constexpr Vector2 RackSize{1020.0f, 250.0f};
+constexpr Vector2 ReelSize{310.0f, 230.0f};
+constexpr float ReelPitch = 340.0f;
+constexpr Vector2 SpinButtonSize{420.0f, 150.0f};
+constexpr float FrameRadius = 36.0f;
+constexpr float GlowWidth = 8.0f;
+constexpr float ReelRadius = 30.0f;
+constexpr float ReelWindowInset = 14.0f;
+constexpr float BorderOutset = 4.0f;
+constexpr float BorderWidth = 8.0f;
+constexpr float SpinButtonBottom = 70.0f;
+
+constexpr Color FrameColor{0.09f, 0.07f, 0.20f, 1.0f};
+constexpr Color FrameGlowColor{0.45f, 0.32f, 0.95f, 0.55f};
+constexpr Color ReelPanelColor{0.15f, 0.11f, 0.31f, 1.0f};
+constexpr Color ReelWindowColor{0.06f, 0.04f, 0.14f, 1.0f};
+constexpr Color UsedOverlayColor{0.02f, 0.01f, 0.06f, 0.62f};
+constexpr Color CheckColor{0.40f, 0.95f, 0.55f, 1.0f};
+constexpr Color LockColor = Gameplay::ReelView::ColorBorderHeld;
+constexpr Color SpinColor{1.0f, 0.62f, 0.12f, 1.0f};
+constexpr Color SpinShineColor{1.0f, 1.0f, 1.0f, 0.28f};
+constexpr Color SpinLabelColor{0.25f, 0.08f, 0.02f, 1.0f};
+
+float BoardSpan()
+{
+    return CellSize * BoardSize + CellSpacing * (BoardSize - 1);
+}
+
+Ref<Engine::RectTransform> MakeRect(const std::string& name, const Ref<Engine::Transform>& parent)
+{
+    Ref<Engine::RectTransform> rect = Engine::GameObject::Create(name)->AddComponent<Engine::RectTransform>();
+    rect->SetParent(parent, false);
+    return rect;
+}
+
+// Anchored to one point of the parent with the pivot on that point.
+void Pin(const Ref<Engine::RectTransform>& rect, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+}
+
+void StretchOver(const Ref<Engine::RectTransform>& rect, float inset = 0.0f)
+{
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetOffsetMin({inset, inset});
+    rect->SetOffsetMax({-inset, -inset});
+}
+
+Ref<Engine::Image> MakeImage(const std::string& name, const Ref<Engine::Transform>& parent,
+                             std::shared_ptr<const Engine::Sprite> sprite, Color color, bool catchesPointer = false)
+{
+    Ref<Engine::Image> image = Engine::GameObject::Create(name)->AddComponent<Engine::Image>();
+    image->GetTransform()->SetParent(parent, false);
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = catchesPointer;
+    return image;
+}
+
+Ref<Engine::Text> MakeLabel(const std::string& name, const Ref<Engine::Transform>& parent, const std::string& text,
+                            int fontSize, Color color)
+{
+    Ref<Engine::Text> label = Engine::GameObject::Create(name)->AddComponent<Engine::Text>();
+    label->GetTransform()->SetParent(parent, false);
+    StretchOver(label->GetRectTransform());
+    label->text = text;
+    label->fontSize = fontSize;
+    label->fontStyle = Engine::FontStyle::Bold;
+    label->alignment = Engine::TextAnchor::MiddleCenter;
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+// One board square: the block, its gloss and shade, the power mark, the preview tint, and the corner
+// mask in the frame's colour that rounds all of them.
+Ref<Engine::GameObject> BuildCell()
+{
+    Ref<Engine::GameObject> cell = Engine::GameObject::Create("Cell");
+    Ref<Engine::Image> background = cell->AddComponent<Engine::Image>();
+    const Ref<Engine::Transform> root = cell->GetTransform();
+    Ref<Engine::Image> gloss = MakeImage("Highlight", root, GeneratedSprites::BlockGloss(), Color::White());
+    StretchOver(gloss->GetRectTransform());
+    Ref<Engine::Image> shade = MakeImage("Shadow", root, GeneratedSprites::BlockShade(), Color::Black());
+    StretchOver(shade->GetRectTransform());
+    Ref<Engine::Image> icon = MakeImage("PowerIcon", root, nullptr, Color::White());
+    StretchOver(icon->GetRectTransform(), CellSize * 0.2f);
+    icon->SetEnabled(false);
+    Ref<Engine::Text> glyph = MakeLabel("PowerGlyph", root, "", 58, Color::White());
+    glyph->GetGameObject()->SetActive(false);
+    Ref<Engine::Image> preview = MakeImage("Preview", root, nullptr, Gameplay::CellView::PreviewOk);
+    StretchOver(preview->GetRectTransform());
+    preview->SetEnabled(false);
+    Ref<Engine::Image> corners = MakeImage("Corners", root, GeneratedSprites::CornerMask(), FrameColor);
+    StretchOver(corners->GetRectTransform());
+
+    Ref<Gameplay::CellView> view = cell->AddComponent<Gameplay::CellView>();
+    view->background = background;
+    view->preview = preview;
+    view->powerIcon = icon;
+    view->powerIconText = glyph;
+    view->highlightOverlay = gloss->GetGameObject();
+    view->shadowOverlay = shade->GetGameObject();
+    return cell;
+}
+
+Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas)
+{
+    const float frameSpan = BoardSpan() + BoardInset * 2.0f;
+    const Vector2 glowSize{frameSpan + GlowWidth * 2.0f, frameSpan + GlowWidth * 2.0f};
+    Ref<Engine::Image> glow = MakeImage("GridGlow", canvas,
+                                        GeneratedSprites::RoundedRing(glowSize, FrameRadius + GlowWidth, GlowWidth),
+                                        FrameGlowColor);
+    Pin(glow->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -BoardTop + GlowWidth}, glowSize);
+
+    const Vector2 frameSize{frameSpan, frameSpan};
+    Ref<Engine::Image> frame =
+        MakeImage("GridFrame", canvas, GeneratedSprites::RoundedPanel(frameSize, FrameRadius), FrameColor);
+    Pin(frame->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -BoardTop}, frameSize);
+
+    Ref<Engine::RectTransform> gridRoot = MakeRect("GridRoot", frame->GetTransform());
+    Pin(gridRoot, {0.5f, 0.5f}, {}, {BoardSpan(), BoardSpan()});
+    Ref<Engine::GridLayoutGroup> layout = gridRoot->GetGameObject()->AddComponent<Engine::GridLayoutGroup>();
+    layout->cellSize = {CellSize, CellSize};
+    layout->spacing = {CellSpacing, CellSpacing};
+    layout->constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = BoardSize;
+    layout->childAlignment = Engine::TextAnchor::UpperLeft;
+
+    Ref<Gameplay::GridController> grid = frame->GetGameObject()->AddComponent<Gameplay::GridController>();
+    grid->gridRoot = gridRoot;
+    grid->cellPrefab = Engine::Prefab(&BuildCell);
+    return grid;
+}
+
+Ref<Gameplay::ReelView> BuildReel(int index, const Ref<Engine::Transform>& rack)
+{
+    Ref<Engine::Image> hitArea = MakeImage("Reel" + std::to_string(index), rack, nullptr, Color::Clear(), true);
+    Pin(hitArea->GetRectTransform(), {0.5f, 0.5f}, {ReelPitch * static_cast<float>(index - 1), 0.0f}, ReelSize);
+    const Ref<Engine::Transform> root = hitArea->GetTransform();
+
+    Ref<Engine::Image> panel =
+        MakeImage("Panel", root, GeneratedSprites::RoundedPanel(ReelSize, ReelRadius), ReelPanelColor);
+    StretchOver(panel->GetRectTransform());
+    const Vector2 windowSize = ReelSize - Vector2{ReelWindowInset, ReelWindowInset} * 2.0f;
+    Ref<Engine::Image> window = MakeImage("Window", root,
+                                          GeneratedSprites::RoundedPanel(windowSize, ReelRadius - ReelWindowInset),
+                                          ReelWindowColor);
+    StretchOver(window->GetRectTransform(), ReelWindowInset);
+    const Vector2 borderSize = ReelSize + Vector2{BorderOutset, BorderOutset} * 2.0f;
+    Ref<Engine::Image> border =
+        MakeImage("Border", root, GeneratedSprites::RoundedRing(borderSize, ReelRadius + BorderOutset, BorderWidth),
+                  Color::Clear());
+    StretchOver(border->GetRectTransform(), -BorderOutset);
+    Ref<Engine::RectTransform> shape = MakeRect("Shape", root);
+    Pin(shape, {0.5f, 0.5f}, {}, {Gameplay::ReelView::FaceBoxWidth, Gameplay::ReelView::FaceBoxHeight});
+    Ref<Engine::Image> used =
+        MakeImage("Used", root, GeneratedSprites::RoundedPanel(ReelSize, ReelRadius), UsedOverlayColor);
+    StretchOver(used->GetRectTransform());
+    used->GetGameObject()->SetActive(false);
+    Ref<Engine::Text> check = MakeLabel("Check", root, "\u2713", 54, CheckColor);
+    Pin(check->GetRectTransform(), {1.0f, 1.0f}, {-14.0f, -8.0f}, {64.0f, 64.0f});
+    check->GetGameObject()->SetActive(false);
+    Ref<Engine::Text> lock = MakeLabel("Lock", root, "HELD", 44, LockColor);
+    lock->GetGameObject()->SetActive(false);
+
+    Ref<Gameplay::ReelView> reel = hitArea->GetGameObject()->AddComponent<Gameplay::ReelView>();
+    reel->background = hitArea;
+    reel->shapeContainer = shape;
+    reel->border = border;
+    reel->placedCheck = check->GetGameObject();
+    reel->heldLock = lock->GetGameObject();
+    reel->canvasGroup = hitArea->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    reel->usedOverlay = used->GetGameObject();
+    return reel;
+}
+
+Ref<Gameplay::ReelRackController> BuildRack(const Ref<Engine::Transform>& canvas)
+{
+    Ref<Engine::RectTransform> rackRect = MakeRect("ReelRack", canvas);
+    Pin(rackRect, {0.5f, 1.0f}, {0.0f, -RackTop}, RackSize);
+    Ref<Gameplay::ReelRackController> rack = rackRect->GetGameObject()->AddComponent<Gameplay::ReelRackController>();
+    for (int i = 0; i < Gameplay::ReelRackController::ReelCount; ++i) {
+        rack->reels[static_cast<std::size_t>(i)] = BuildReel(i, rackRect);
+    }
+    return rack;
+}
+
+void BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::GameManager>& gameManager)
+{
+    Ref<Engine::Image> face = MakeImage(
+        "SpinButton", canvas, GeneratedSprites::RoundedPanel(SpinButtonSize, SpinButtonSize.y * 0.5f), SpinColor, true);
+    Pin(face->GetRectTransform(), {0.5f, 0.0f}, {0.0f, SpinButtonBottom}, SpinButtonSize);
+    const Vector2 shineSize{SpinButtonSize.x - 40.0f, SpinButtonSize.y * 0.42f};
+    Ref<Engine::Image> shine = MakeImage("Shine", face->GetTransform(),
+                                         GeneratedSprites::RoundedPanel(shineSize, shineSize.y * 0.5f), SpinShineColor);
+    Pin(shine->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -10.0f}, shineSize);
+    MakeLabel("Label", face->GetTransform(), "SPIN", 72, SpinLabelColor);
+    Ref<Engine::Button> button = face->GetGameObject()->AddComponent<Engine::Button>();
+    button->targetGraphic = face;
+    button->onClick.AddListener([gameManager] {
+        if (gameManager) {
+            gameManager->DoSpin();
+        }
+    });
+}
+
+} // namespace
+
+Ref<Engine::Canvas> PlayBoardLayout::Build(const Ref<Gameplay::GameManager>& gameManager)
+{
+    Ref<Engine::Canvas> canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    const Ref<Engine::Transform> root = canvas->GetTransform();
+    Ref<Engine::Image> backdrop = MakeImage("Backdrop", root, GeneratedSprites::Backdrop(), Color::White());
+    StretchOver(backdrop->GetRectTransform());
+
+    Ref<Gameplay::GridController> grid = BuildBoard(root);
+    Ref<Gameplay::ReelRackController> rack = BuildRack(root);
+    BuildSpinButton(root, gameManager);
+    Ref<Engine::RectTransform> flyLayer = MakeRect("FlyLayer", root);
+    StretchOver(flyLayer);
+
+    gameManager->gridController = grid;
+    gameManager->reelRackController = rack;
+    gameManager->gridAnchor = grid->GetTransform();
+    gameManager->reelRackAnchor = rack->GetTransform();
+    gameManager->flyLayer = flyLayer;
+    return canvas;
+}
+
+} // namespace Kelvaro::Scenes
