@@ -23,7 +23,8 @@ Sequence& Sequence::PlaceTween(const Tween& tween, Placement place)
     if (!sequence) {
         return *this;
     }
-    const bool free = step && step != sequence && !step->IsNested() && !step->HasStarted() && !step->IsKilled();
+    // A sequence cannot hold itself, directly or through a sequence inside it.
+    const bool free = step && !sequence->IsWithin(*step) && !step->IsNested() && !step->HasStarted() && !step->IsKilled();
     if (!free || sequence->HasStarted()) {
         Refused("a step");
         return *this;

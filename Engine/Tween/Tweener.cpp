@@ -64,6 +64,15 @@ bool Tweener::IsActive() const
     return parent && parent->IsActive();
 }
 
+bool Tweener::IsWithin(const Tweener& other) const
+{
+    if (this == &other) {
+        return true;
+    }
+    const auto parent = _parent.lock();
+    return parent && parent->IsWithin(other);
+}
+
 bool Tweener::IsBound() const
 {
     return (!_isTargetAlive || _isTargetAlive()) && (!_isLinkAlive || _isLinkAlive());

@@ -44,6 +44,8 @@ public:
     bool IsActive() const;
     bool HasStarted() const { return _started; }
     bool IsNested() const { return _nested; }
+    // This tween, or a sequence it sits in (at any depth), is `other`.
+    bool IsWithin(const Tweener& other) const;
     const void* Target() const { return _target; }
     bool IsBound() const;
 

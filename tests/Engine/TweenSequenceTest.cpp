@@ -180,7 +180,7 @@ TEST_F(TweenSequence, KillCompletingRunsEveryStepAndCallbackToTheEnd)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(TweenSequence, StepsCannotBeAddedOnceItPlaysOrTakenFromAnotherSequence)
+TEST_F(TweenSequence, StepsCannotBeAddedOnceItPlaysTakenFromAnotherSequenceOrContainTheirSequence)
 {
     EngineTest::LogRecorder log;
     Sequence first = Tweens::NewSequence();
@@ -189,10 +189,15 @@ TEST_F(TweenSequence, StepsCannotBeAddedOnceItPlaysOrTakenFromAnotherSequence)
     Sequence second = Tweens::NewSequence();
     second.Append(step); // already owned by the first
     EXPECT_EQ(second.Duration(), 0.0f);
+    Sequence inner = Tweens::NewSequence();
+    Sequence outer = Tweens::NewSequence();
+    outer.Append(inner);
+    inner.Append(outer); // would hold itself
+    EXPECT_EQ(inner.Duration(), 0.0f);
     Frames(1);
     first.Append(Linear(y, 1.0f, 0.5f));
     EXPECT_FLOAT_EQ(first.Duration(), 0.5f);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 3u);
 }
 
 } // namespace
