@@ -1,6 +1,6 @@
+#include "LogRecorder.h"
 #include "TweenTestFixture.h"
 
-#include "Engine/Log.h"
 #include "Engine/Tween/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -261,19 +261,14 @@ TEST_F(TweenCore, TweensMadeDuringAnUpdateWaitForTheNextOne)
 
 TEST_F(TweenCore, ThrowingSetterEndsOnlyItsOwnTweenAndIsLogged)
 {
-    Engine::Log::SetEchoToStderr(false);
-    std::vector<std::string> errors;
-    const int subscription = Engine::Log::Subscribe(
-        [&](Engine::LogLevel, const std::string& message, const std::string&) { errors.push_back(message); });
+    EngineTest::LogRecorder log;
     Tween faulty = Tweens::To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter failed"); }, 1.0f, 1.0f);
     FloatTo(1.0f, 0.25f);
     Seconds(0.5f);
-    Engine::Log::Unsubscribe(subscription);
-    Engine::Log::SetEchoToStderr(true);
     EXPECT_FALSE(faulty.IsActive());
     EXPECT_EQ(value, 1.0f);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors.front().find("setter failed"), std::string::npos);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "setter failed"));
 }
 
 } // namespace
