@@ -3,6 +3,7 @@
 #include "Core/JackpotState.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
+#include "Effects/AdManager.h"
 #include "UI/LevelUpModal.h"
 
 namespace GameplayTest {
@@ -178,6 +179,54 @@ TEST_F(GameManagerGameOver, CallbacksKeptPastTheSceneFindTheManagerGone)
     ASSERT_FALSE(GameManager::Instance());
     modal->OnContinueClicked();
     EXPECT_FALSE(LogContains("GAME OVER"));
+}
+
+// An ad network that answers the rewarded video later, after the play scene may be gone.
+class LateRewardedAds : public Kelvaro::Effects::AdManager {
+public:
+    bool IsRewardedReady() const override { return true; }
+    void ShowRewardedVideo(RewardedDone onComplete) override { pending = std::move(onComplete); }
+
+    RewardedDone pending;
+};
+
+TEST_F(GameManagerGameOver, ReviveByVideoRevivesOnlyWhenTheRewardIsEarned)
+{
+    auto ads = Engine::GameObject::Create("Ads")->AddComponent<LateRewardedAds>();
+    FillBoardExcept(-1, -1);
+    Select(*gm, "bar3");
+    gm->CheckGameOver();
+    EXPECT_TRUE(gm->CanReviveWithAd());
+    int completed = 0;
+
+    gm->ReviveWithAd([&] { ++completed; });
+    ads->pending(false);
+    EXPECT_TRUE(state->GameOver) << "not earned: nothing is revived";
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(gm->CanRevive());
+
+    gm->ReviveWithAd([&] { ++completed; });
+    ads->pending(true);
+    EXPECT_FALSE(state->GameOver);
+    EXPECT_EQ(completed, 2);
+}
+
+// The ad manager outlives the play scene and may hold the revive handler past it: a reward that
+// arrives then finds the game manager gone and touches nothing.
+TEST_F(GameManagerGameOver, RewardArrivingAfterTheSceneEndedTouchesNothing)
+{
+    auto ads = Engine::GameObject::Create("Ads")->AddComponent<LateRewardedAds>();
+    Engine::Object::DontDestroyOnLoad(ads->GetGameObject());
+    FillBoardExcept(-1, -1);
+    Select(*gm, "bar3");
+    gm->CheckGameOver();
+    int completed = 0;
+    gm->ReviveWithAd([&] { ++completed; });
+
+    Engine::Object::DestroyImmediate(gm->GetGameObject());
+    ads->pending(true);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(LogContains("REVIVED"));
 }
 
 } // namespace

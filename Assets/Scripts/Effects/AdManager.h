@@ -16,9 +16,10 @@ public:
 
     void ShowBanner();
     void HideBanner();
-    bool IsRewardedReady() const;
+    // Overridable, like the interstitial, so that a stand-in network can serve the rewarded video.
+    virtual bool IsRewardedReady() const;
     // The callback is invoked at most once, on the main thread, with whether the reward was earned.
-    void ShowRewardedVideo(RewardedDone onComplete);
+    virtual void ShowRewardedVideo(RewardedDone onComplete);
     // Overridable so that a stand-in network can serve the interstitial.
     virtual bool IsInterstitialReady() const;
     // onClosed is invoked exactly once, on the main thread, when the ad closes or cannot be shown.

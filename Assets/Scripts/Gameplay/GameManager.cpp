@@ -367,9 +367,7 @@ void GameManager::LoadPersistedBalances(Core::GameState& state)
 {
     ReadInt(PrefCoins, state.Coins);
     ReadInt(PrefGems, state.Gems);
-    if (Engine::PlayerPrefs::HasKey(Key(PrefTokens))) {
-        state.LoyaltyTokens = Engine::PlayerPrefs::GetInt(Key(PrefTokens), 0);
-    }
+    ReadInt(PrefTokens, state.LoyaltyTokens);
     ReadCounter(PrefLastLogin, state.LastDailyLoginUtcTicks);
     ReadCounter(PrefLifetimeEarned, state.LifetimeTokensEarned);
     ReadCounter(PrefLifetimeRedeemed, state.LifetimeTokensRedeemed);
@@ -757,7 +755,7 @@ void GameManager::PayPair()
     }
 }
 
-Engine::Routine GameManager::PayTriple(const Core::MatchResult& match)
+Engine::Routine GameManager::PayTriple(Core::MatchResult match)
 {
     Core::GameState& state = *_state;
     Core::ShapePtr shape = gameData->GetShape(match.SymbolId);

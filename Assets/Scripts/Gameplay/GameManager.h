@@ -266,7 +266,7 @@ private:
     bool IsPowerShape(const std::string& id) const;
     void FillTrayFrom(const std::function<Core::ShapePtr()>& pick);
     void PayPair();
-    Engine::Routine PayTriple(const Core::MatchResult& match);
+    Engine::Routine PayTriple(Core::MatchResult match);
 
     // Levels.
     int StarsFor(const Core::LevelDefinition& level) const;
