@@ -1,0 +1,184 @@
+#include "WidgetFixture.h"
+
+#include "Core/GameData.h"
+#include "Core/GameState.h"
+#include "UI/HudController.h"
+#include "UI/SpriteNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace UiTest {
+namespace {
+
+using Kelvaro::Core::GameState;
+using Kelvaro::UI::HudController;
+using Kelvaro::UI::SpriteNumber;
+
+class HudControllerTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        hud = MakeRect("Hud", canvas->GetTransform())->GetGameObject()->AddComponent<HudController>();
+        hud->coinsText = MakeText("Coins");
+        hud->gemsText = MakeText("Gems");
+        hud->scoreText = MakeText("Score");
+        hud->energyText = MakeText("Energy");
+        hud->levelText = MakeText("Level");
+        hud->tokensText = MakeText("Tokens");
+        hud->streakText = MakeText("Streak");
+        hud->multChip = MakeText("Mult");
+    }
+
+    Engine::Ref<SpriteNumber> MakeNumber(const std::string& name)
+    {
+        Engine::Ref<SpriteNumber> number =
+            MakeRect(name, canvas->GetTransform(), {300.0f, 60.0f})->GetGameObject()->AddComponent<SpriteNumber>();
+        number->SetDigits(MakeSprites(10, 36, 56));
+        return number;
+    }
+
+    Engine::Ref<HudController> hud;
+    GameState state;
+};
+
+TEST_F(HudControllerTest, TextsShowBalancesWithGroupSeparatorsAndPlainCounts)
+{
+    state.Coins = 1234567;
+    state.Gems = 1500;
+    state.Score = 42;
+    state.Energy = 7;
+    state.CurrentLevel = 12;
+    state.LoyaltyTokens = 25000;
+    hud->Bind(state);
+
+    EXPECT_EQ(hud->coinsText->text, "1,234,567");
+    EXPECT_EQ(hud->gemsText->text, "1,500");
+    EXPECT_EQ(hud->scoreText->text, "42");
+    EXPECT_EQ(hud->energyText->text, "7/30");
+    EXPECT_EQ(hud->levelText->text, "LVL 12");
+    EXPECT_EQ(hud->tokensText->text, "25,000");
+
+    Engine::TextFormat::SetCurrentCulture({".", ","});
+    hud->Bind(state);
+    EXPECT_EQ(hud->coinsText->text, "1.234.567") << "the current culture's separator";
+}
+
+TEST_F(HudControllerTest, EnergyShowsTheDataMaximumWhenGiven)
+{
+    auto data = std::make_shared<Kelvaro::Core::GameData>();
+    data->EnergyMax = 50;
+    hud->gameData = data;
+    state.Energy = 7;
+    hud->Bind(state);
+    EXPECT_EQ(hud->energyText->text, "7/50");
+}
+
+TEST_F(HudControllerTest, ChipsShowAndHideByStreakAndMultiplier)
+{
+    struct Case {
+        int streak;
+        int mult;
+        bool streakShown;
+        std::string streakText;
+        bool multShown;
+        std::string multText;
+    };
+    const Case cases[] = {
+        {0, 1, false, "", false, ""},
+        {1, 2, true, "COMBO x2", true, "x2 NEXT"},
+        {4, 3, true, "COMBO x5", true, "x3 NEXT"},
+    };
+    for (const Case& c : cases) {
+        state.WinStreak = c.streak;
+        state.PendingMult = c.mult;
+        hud->Bind(state);
+        EXPECT_EQ(hud->streakText->GetGameObject()->ActiveSelf(), c.streakShown) << c.streak;
+        EXPECT_EQ(hud->multChip->GetGameObject()->ActiveSelf(), c.multShown) << c.mult;
+        if (c.streakShown) {
+            EXPECT_EQ(hud->streakText->text, c.streakText);
+        }
+        if (c.multShown) {
+            EXPECT_EQ(hud->multChip->text, c.multText);
+        }
+    }
+}
+
+TEST_F(HudControllerTest, AWiredSpriteNumberTakesThePlaceOfItsText)
+{
+    hud->scoreNumber = MakeNumber("ScoreNumber");
+    hud->coinsText->text = "untouched";
+    hud->coinsNumber = MakeNumber("CoinsNumber");
+    state.Score = 321;
+    state.Coins = 55;
+    hud->Bind(state);
+
+    EXPECT_EQ(hud->scoreNumber->Value(), 321);
+    EXPECT_EQ(hud->coinsNumber->Value(), 55);
+    EXPECT_EQ(hud->coinsText->text, "untouched");
+    EXPECT_EQ(hud->scoreText->text, "");
+    EXPECT_TRUE(hud->ScoreFlyTarget() == Engine::RefCast<Engine::RectTransform>(hud->scoreNumber->GetTransform()));
+    EXPECT_EQ(&hud->GoldDigits(), &hud->scoreNumber->GetDigits());
+}
+
+TEST_F(HudControllerTest, WithoutScoreNumberTheTextIsTheTargetAndThereAreNoDigits)
+{
+    EXPECT_TRUE(hud->ScoreFlyTarget() == hud->scoreText->GetRectTransform());
+    EXPECT_TRUE(hud->GoldDigits().empty());
+    hud->scoreText = nullptr;
+    EXPECT_FALSE(hud->ScoreFlyTarget());
+    hud->PunchScorePlate(1.0f);
+}
+
+TEST_F(HudControllerTest, ScorePunchIsClampedInSizeDurationAndTilt)
+{
+    struct Case {
+        float magnitude;
+        float punch;
+        float seconds;
+        float degrees;
+    };
+    const Case cases[] = {{0.0f, 0.015f, 0.25f, 0.6f}, {1.0f, 0.3f, 0.381f, 12.0f}, {3.0f, 0.45f, 0.45f, 18.0f}};
+    for (const Case& c : cases) {
+        Engine::Ref<Engine::RectTransform> plate = hud->ScoreFlyTarget();
+        hud->PunchScorePlate(c.magnitude);
+        float peakScale = 1.0f;
+        float peakTilt = 0.0f;
+        int frames = 0;
+        while (frames < 120 && (frames == 0 || plate->LocalScale().x != 1.0f || plate->LocalRotationZ() != 0.0f)) {
+            Frames(1);
+            ++frames;
+            peakScale = std::max(peakScale, plate->LocalScale().x);
+            const float tilt = std::fabs(std::remainder(plate->LocalRotationZ(), 360.0f));
+            peakTilt = std::max(peakTilt, tilt);
+        }
+        SCOPED_TRACE(c.magnitude);
+        EXPECT_LE(peakScale, 1.0f + c.punch + 1e-4f);
+        EXPECT_GT(peakScale, 1.0f + c.punch * 0.5f);
+        EXPECT_LE(peakTilt, c.degrees + 1e-3f);
+        EXPECT_NEAR(frames / 60.0f, c.seconds, 2.0f / 60.0f) << "ends at rest after its duration";
+    }
+}
+
+TEST_F(HudControllerTest, ASecondPunchRestartsTheScaleFromRest)
+{
+    Engine::Ref<Engine::RectTransform> plate = hud->ScoreFlyTarget();
+    hud->PunchScorePlate(1.5f);
+    Frames(6);
+    ASSERT_NE(plate->LocalScale().x, 1.0f);
+    hud->PunchScorePlate(0.05f);
+    float peak = 1.0f;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        peak = std::max(peak, plate->LocalScale().x);
+    }
+    EXPECT_LE(peak, 1.0f + 0.015f + 1e-4f) << "the first scale punch was stopped";
+    EXPECT_FLOAT_EQ(plate->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(plate->LocalRotationZ(), 0.0f);
+}
+
+} // namespace
+} // namespace UiTest
