@@ -134,6 +134,17 @@ TEST_F(GameManagerPayout, JackpotPayoutIsAShareOfTheValueWithAFloor)
     }
 }
 
+TEST_F(GameManagerPayout, PayoutsStopAtTheTopOfTheCoinBalance)
+{
+    state->Coins = 2'147'483'000;
+    gm->PayoutJackpotTier(JackpotTier::Grand);
+    EXPECT_EQ(state->Coins, 2'147'483'647);
+
+    state->Bet = 3;
+    Resolve({"bar3", "bar3", "bar3"});
+    EXPECT_EQ(state->Coins, 2'147'483'647);
+}
+
 TEST_F(GameManagerPayout, BannerNameOfATriple)
 {
     const auto bomb = MakeShape("bomb", {{0, 0}}, Tier::Bomb, 1);
