@@ -1,0 +1,47 @@
+#pragma once
+
+#include "GameManagerFixture.h"
+
+#include "Engine/Ref.h"
+#include "Engine/Transform.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/Vector2.h"
+#include "Gameplay/CellView.h"
+#include "Gameplay/GridController.h"
+#include "Gameplay/ReelRackController.h"
+#include "Gameplay/ReelView.h"
+
+#include <memory>
+#include <string>
+
+namespace GameplayTest {
+
+// The board part of the play screen on a 1080 x 1920 screen, with a game manager on the fixture's
+// data, started by one frame. The canvas is drawn straight over the screen, so world points are screen
+// points.
+class PlayBoardLayoutFixture : public GameManagerFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void BuildScreen(std::shared_ptr<const Kelvaro::Core::GameData> data = MakeData());
+    // Puts a piece of the shape into a tray slot, shows it on its reel and renders.
+    void Deal(int slot, const std::string& shapeId);
+    void FillSquare(int x, int y);
+
+    Engine::Ref<Kelvaro::Gameplay::GridController> Grid() const { return gm->gridController; }
+    Engine::Ref<Kelvaro::Gameplay::ReelRackController> Rack() const { return gm->reelRackController; }
+    Engine::Ref<Kelvaro::Gameplay::ReelView> Reel(int index) const;
+    Engine::Ref<Kelvaro::Gameplay::CellView> CellAt(int x, int y) const { return Grid()->GetCellAt(x, y); }
+    static Engine::Vector2 ScreenPointOf(const Engine::Ref<Engine::Transform>& transform);
+    Engine::Vector2 ScreenPointOfCell(int x, int y) const;
+    Engine::Vector2 ScreenPointOfReel(int index) const;
+    // The drag ghost on the canvas, or none.
+    Engine::Ref<Engine::GameObject> Ghost() const;
+    bool IsPlaced(int x, int y) const;
+
+    Engine::Ref<Kelvaro::Gameplay::GameManager> gm;
+    Engine::Ref<Engine::Canvas> canvas;
+};
+
+} // namespace GameplayTest

@@ -1,0 +1,174 @@
+#include "PlayBoardLayoutFixture.h"
+
+#include "Engine/Events/PointerDriver.h"
+#include "Engine/UI/CanvasGroup.h"
+
+#include <gtest/gtest.h>
+
+namespace GameplayTest {
+namespace {
+
+using namespace Kelvaro;
+using Engine::PointerDriver;
+using Engine::Vector2;
+using Gameplay::ReelView;
+
+constexpr int Touch = 1;
+
+class ReelViewDragTest : public PlayBoardLayoutFixture {
+protected:
+    void SetUp() override
+    {
+        PlayBoardLayoutFixture::SetUp();
+        BuildScreen();
+        Deal(0, "bar3");
+    }
+
+    // Where the finger must be for the lifted point to land on the square (well above the bottom edge).
+    Vector2 FingerBelowCell(int x, int y) const
+    {
+        return ScreenPointOfCell(x, y) - Vector2{0.0f, ReelView::DragLiftMaxPx};
+    }
+
+    // A point right of the board, so no lifted point there finds a square.
+    static Vector2 OffBoardRight(float y) { return {1075.0f, y}; }
+
+    bool BarPlacedAt(int x, int y) const { return IsPlaced(x, y) && IsPlaced(x + 1, y) && IsPlaced(x + 2, y); }
+};
+
+TEST_F(ReelViewDragTest, TapOnAReelThenOnACellPlacesThePieceWithTheCellAsItsOrigin)
+{
+    PointerDriver finger(Touch);
+    finger.Tap(ScreenPointOfReel(0));
+    EXPECT_EQ(gm->State()->SelectedIdx, 0);
+    EXPECT_EQ(Reel(0)->CurrentState(), ReelView::State::Selected);
+
+    finger.Tap(ScreenPointOfCell(2, 3));
+
+    EXPECT_TRUE(BarPlacedAt(2, 3));
+    EXPECT_EQ(gm->State()->Pieces[0], nullptr);
+    EXPECT_EQ(Reel(0)->CurrentState(), ReelView::State::Placed);
+}
+
+TEST_F(ReelViewDragTest, DragOntoTheBoardShowsTheGhostAndPreviewThenPlacesAtTheSnappedOrigin)
+{
+    PointerDriver finger(Touch);
+    finger.Press(ScreenPointOfReel(0));
+    finger.MoveTo(FingerBelowCell(4, 4), 6);
+
+    ASSERT_TRUE(Ghost());
+    EXPECT_EQ(gm->State()->SelectedIdx, 0);
+    // The bar is three wide: the lifted point over (4, 4) centres it there, origin (3, 4).
+    for (int x = 3; x <= 5; ++x) {
+        EXPECT_TRUE(CellAt(x, 4)->preview->Enabled()) << x;
+        EXPECT_EQ(CellAt(x, 4)->preview->color, Gameplay::CellView::PreviewOk) << x;
+    }
+    EXPECT_FALSE(CellAt(2, 4)->preview->Enabled());
+
+    finger.Release();
+    Frames(1);
+
+    EXPECT_TRUE(BarPlacedAt(3, 4));
+    EXPECT_FALSE(Ghost());
+    EXPECT_FALSE(CellAt(3, 4)->preview->Enabled());
+}
+
+TEST_F(ReelViewDragTest, ReleaseOffTheBoardPlacesAtTheLastPreviewedOrigin)
+{
+    PointerDriver finger(Touch);
+    finger.Press(ScreenPointOfReel(0));
+    finger.MoveTo(FingerBelowCell(4, 4), 6);
+    finger.MoveTo(OffBoardRight(FingerBelowCell(4, 4).y), 1);
+    ASSERT_FALSE(Grid()->FindCellAtScreenPos(finger.Position() + Vector2{0.0f, ReelView::DragLiftMaxPx}, {}));
+
+    finger.Release();
+
+    EXPECT_TRUE(BarPlacedAt(3, 4));
+}
+
+TEST_F(ReelViewDragTest, DragDuringASpinShowsNoGhostAndSelectsNothing)
+{
+    gm->State()->Pieces = {};
+    gm->DoSpin();
+    ASSERT_TRUE(gm->Busy());
+    Deal(0, "bar3");
+
+    PointerDriver finger(Touch);
+    finger.Press(ScreenPointOfReel(0));
+    finger.MoveTo(FingerBelowCell(4, 4), 6);
+
+    EXPECT_FALSE(Ghost());
+    EXPECT_EQ(gm->State()->SelectedIdx, -1);
+    finger.Release();
+    EXPECT_FALSE(BarPlacedAt(3, 4));
+}
+
+TEST_F(ReelViewDragTest, ATapInTheFrameOfADragEndIsIgnoredAndTheNextFrameAcceptsIt)
+{
+    PointerDriver finger(Touch, false);
+    PointerDriver tapper(Touch + 1, false);
+    finger.Press(ScreenPointOfReel(0));
+    Frames(1);
+    // Dropped beside the board with nothing previewed: the drag is cancelled and the selection cleared.
+    finger.MoveTo(OffBoardRight(ScreenPointOfReel(0).y), 1);
+    Frames(1);
+    finger.Release();
+    ASSERT_EQ(gm->State()->SelectedIdx, -1);
+
+    tapper.Tap(ScreenPointOfReel(0));
+    EXPECT_EQ(gm->State()->SelectedIdx, -1);
+
+    Frames(1);
+    tapper.Tap(ScreenPointOfReel(0));
+    EXPECT_EQ(gm->State()->SelectedIdx, 0);
+}
+
+TEST_F(ReelViewDragTest, GhostSitsAboveTheFingerByALiftThatGrowsOverTheLowestTwelvePercent)
+{
+    struct LiftCase {
+        float screenShare;
+        float lift;
+    };
+    const LiftCase cases[] = {{0.0f, 280.0f}, {0.06f, 365.0f}, {0.12f, 450.0f}, {0.5f, 450.0f}};
+    const Vector2 canvasCentre{540.0f, 960.0f};
+    for (const LiftCase& c : cases) {
+        SCOPED_TRACE(c.screenShare);
+        const Vector2 fingerAt = OffBoardRight(1920.0f * c.screenShare);
+        PointerDriver finger(Touch);
+        finger.Press(ScreenPointOfReel(0));
+        finger.MoveTo(fingerAt, 1);
+        Engine::Ref<Engine::GameObject> ghost = Ghost();
+        ASSERT_TRUE(ghost);
+        const Vector2 centre =
+            Engine::RefCast<Engine::RectTransform>(ghost->GetTransform())->AnchoredPosition() + canvasCentre;
+        EXPECT_NEAR(centre.x, fingerAt.x, 1e-3f);
+        EXPECT_NEAR(centre.y - fingerAt.y, c.lift, 1e-2f);
+        finger.Release();
+        Frames(2);
+        ASSERT_NE(gm->State()->Pieces[0], nullptr);
+    }
+}
+
+TEST_F(ReelViewDragTest, GhostDrawsTheShapeInLargeCellsAndNeverCatchesThePointer)
+{
+    PointerDriver finger(Touch);
+    finger.Press(ScreenPointOfReel(0));
+    finger.MoveTo(FingerBelowCell(4, 4), 6);
+    Engine::Ref<Engine::GameObject> ghost = Ghost();
+    ASSERT_TRUE(ghost);
+
+    Engine::Ref<Engine::CanvasGroup> group = ghost->GetComponent<Engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha, 0.92f);
+    EXPECT_FALSE(group->blocksRaycasts);
+    EXPECT_EQ(ghost->GetTransform()->ChildCount(), 3);
+    Engine::Ref<Engine::RectTransform> block =
+        Engine::RefCast<Engine::RectTransform>(ghost->GetTransform()->Find("SC_1_0"));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->SizeDelta(), (Vector2{108.0f, 108.0f}));
+    EXPECT_EQ(block->AnchoredPosition(), (Vector2{0.0f, 0.0f}));
+    // Drawn over the board, the ghost still lets the cell under it take the pointer.
+    EXPECT_EQ(ghost->GetTransform()->GetSiblingIndex(), canvas->GetTransform()->ChildCount() - 1);
+}
+
+} // namespace
+} // namespace GameplayTest
