@@ -6,6 +6,8 @@
 #include "Effects/AdManager.h"
 #include "UI/LevelUpModal.h"
 
+#include <filesystem>
+
 namespace GameplayTest {
 namespace {
 
@@ -72,6 +74,23 @@ TEST_F(GameManagerGameOver, HighScoreIsStoredOnlyWhenBeaten)
         EXPECT_TRUE(LogContains("[Kelvaro] GAME OVER · score=" + std::to_string(c.score) +
                                 " · high=" + std::to_string(c.best)));
     }
+}
+
+TEST_F(GameManagerGameOver, NewHighScoreReachesTheDiskAtOnce)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kelvaro-high-score-test";
+    std::filesystem::remove_all(folder);
+    Engine::PlayerPrefs::Open(folder);
+    state->Score = 321;
+    FillBoardExcept(-1, -1);
+    Select(*gm, "dot");
+    gm->CheckGameOver();
+
+    Engine::PlayerPrefs::OpenInMemory();
+    Engine::PlayerPrefs::Open(folder);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_high_score"), 321);
+    Engine::PlayerPrefs::OpenInMemory();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(GameManagerGameOver, NoCheckWhileBusyOrWhileALevelUpWaits)
