@@ -1,26 +1,57 @@
 #pragma once
 
+#include "Engine/Color.h"
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
+#include "Engine/Routine.h"
+#include "Engine/RoutineHandle.h"
+#include "Engine/StartupHookRegistration.h"
+
+namespace Engine {
+class Image;
+}
 
 namespace Kelvaro::Effects {
 
-// The board background's pulse and the danger border.
+// The board's two colour effects: a short brightening of its background on each line clear, and a red
+// border that breathes faster and stronger as the board fills beyond 70 percent.
 class BoardEffects : public Engine::Component {
 public:
+    static constexpr const char* ObjectName = "BoardEffects_Auto";
+    static constexpr float DangerThreshold = 0.7f;
+
+    // --- Set in the scene ---
+    Engine::Ref<Engine::Image> background;
+    Engine::Ref<Engine::Image> dangerBorder;
+
     static Engine::Ref<BoardEffects> Instance();
 
     void Pulse();
-    // The board's fill fraction, kept clamped to 0..1.
-    void SetDangerLevel(float fillFraction);
+    // The board's fill fraction, kept clamped to 0..1; the border follows from the next frame.
+    void SetDangerLevel(float fillPercent);
     float DangerLevel() const { return _dangerLevel; }
+    // Forgets the resting colour; touches no colour.
+    void SetBackground(Engine::Ref<Engine::Image> img);
+    void SetDangerBorder(Engine::Ref<Engine::Image> img);
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
+    static void AutoSpawn();
+    static const Engine::StartupHookRegistration _autoSpawn;
     static Engine::Ref<BoardEffects> _instance;
+
+    void AutoFindBackground();
+    Engine::Routine PulseCo();
+    void UpdateDangerBorder();
+
+    Engine::Color _backgroundOriginal = Engine::Color::Clear();
+    bool _backgroundCaptured = false;
     float _dangerLevel = 0.0f;
+    Engine::RoutineHandle _pulseCo;
 };
 
 } // namespace Kelvaro::Effects

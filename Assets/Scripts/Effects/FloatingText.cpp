@@ -1,45 +1,60 @@
 #include "Effects/FloatingText.h"
 
+#include "Effects/FloatingTextAnim.h"
 #include "Engine/GameObject.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Engine/WaitForSeconds.h"
 
 namespace Kelvaro::Effects {
-
-// The flight itself comes with the popup's motion; the text already shows for its time.
-void FloatingText::SpawnFlyToTarget(const Engine::Ref<Engine::RectTransform>& parentLayer, Engine::Vector3 worldPos,
-                                    const std::string& text, Engine::Color color,
-                                    const Engine::Ref<Engine::RectTransform>&, int fontSize, float duration)
-{
-    Spawn(parentLayer, worldPos, text, color, fontSize, duration);
-}
 
 void FloatingText::Spawn(const Engine::Ref<Engine::RectTransform>& parentLayer, Engine::Vector3 worldPos,
                          const std::string& text, Engine::Color color, int fontSize, float duration)
 {
+    SpawnInternal(parentLayer, worldPos, text, color, fontSize, duration, nullptr);
+}
+
+void FloatingText::SpawnFlyToTarget(const Engine::Ref<Engine::RectTransform>& parentLayer, Engine::Vector3 worldPos,
+                                    const std::string& text, Engine::Color color,
+                                    const Engine::Ref<Engine::RectTransform>& target, int fontSize, float duration)
+{
+    SpawnInternal(parentLayer, worldPos, text, color, fontSize, duration, target);
+}
+
+void FloatingText::SpawnInternal(const Engine::Ref<Engine::RectTransform>& parentLayer, Engine::Vector3 worldPos,
+                                 const std::string& text, Engine::Color color, int fontSize, float duration,
+                                 const Engine::Ref<Engine::RectTransform>& target)
+{
     if (!parentLayer) {
         return;
     }
-    Engine::Ref<Engine::GameObject> popup = Engine::GameObject::Create<Engine::RectTransform>("FloatingText");
-    popup->GetTransform()->SetParent(parentLayer, false);
-    popup->GetTransform()->SetPosition(worldPos);
-    Engine::Ref<Engine::Text> label = popup->AddComponent<Engine::Text>();
+    Engine::Ref<Engine::GameObject> popup =
+        Engine::GameObject::Create<Engine::RectTransform, Engine::Text, Engine::CanvasGroup>("FloatingText");
+    Engine::Ref<Engine::RectTransform> rect = popup->GetComponent<Engine::RectTransform>();
+    rect->SetParent(parentLayer, false);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta({420.0f, 120.0f});
+    rect->SetPosition(worldPos);
+
+    Engine::Ref<Engine::Text> label = popup->GetComponent<Engine::Text>();
     label->text = text;
+    label->alignment = Engine::TextAnchor::MiddleCenter;
     label->color = color;
     label->fontSize = fontSize;
-    popup->AddComponent<FloatingText>()->_duration = duration;
-}
+    label->fontStyle = Engine::FontStyle::Bold;
+    label->raycastTarget = false;
+    label->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
 
-void FloatingText::Start()
-{
-    StartRoutine(ExpireAfterDuration());
-}
+    Engine::Ref<Engine::Outline> outline = popup->AddComponent<Engine::Outline>();
+    outline->effectColor = Engine::Color(0.0f, 0.0f, 0.0f, 0.9f);
+    outline->effectDistance = {4.0f, -4.0f};
 
-Engine::Routine FloatingText::ExpireAfterDuration()
-{
-    co_await Engine::WaitForSeconds(_duration);
-    Engine::Object::Destroy(GetGameObject());
+    Engine::Ref<FloatingTextAnim> anim = popup->AddComponent<FloatingTextAnim>();
+    anim->duration = duration;
+    anim->flyTarget = target;
 }
 
 } // namespace Kelvaro::Effects

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Engine/Color.h"
-#include "Engine/Component.h"
 #include "Engine/Ref.h"
-#include "Engine/Routine.h"
 #include "Engine/Vector3.h"
 
 #include <string>
@@ -14,23 +12,24 @@ class RectTransform;
 
 namespace Kelvaro::Effects {
 
-// Outlined text popups: one that drifts up and fades, one that flies to a target. Each lives on an
-// object of its own under the layer and removes itself when its time is up.
-class FloatingText : public Engine::Component {
+// Outlined text popups under a UI layer: one that drifts up and fades, one that flies to a target.
+// Fire-and-forget: each lives on an object "FloatingText" of its own and removes itself.
+class FloatingText {
 public:
+    FloatingText() = delete;
+
     static void Spawn(const Engine::Ref<Engine::RectTransform>& parentLayer, Engine::Vector3 worldPos,
-                      const std::string& text, Engine::Color color, int fontSize, float duration);
+                      const std::string& text, Engine::Color color, int fontSize = 64, float duration = 1.1f);
+    // With no target the popup drifts, for the duration given.
     static void SpawnFlyToTarget(const Engine::Ref<Engine::RectTransform>& parentLayer, Engine::Vector3 worldPos,
                                  const std::string& text, Engine::Color color,
-                                 const Engine::Ref<Engine::RectTransform>& target, int fontSize, float duration);
-
-protected:
-    void Start() override;
+                                 const Engine::Ref<Engine::RectTransform>& target, int fontSize = 64,
+                                 float duration = 0.85f);
 
 private:
-    float _duration = 0.0f;
-
-    Engine::Routine ExpireAfterDuration();
+    static void SpawnInternal(const Engine::Ref<Engine::RectTransform>& parentLayer, Engine::Vector3 worldPos,
+                              const std::string& text, Engine::Color color, int fontSize, float duration,
+                              const Engine::Ref<Engine::RectTransform>& target);
 };
 
 } // namespace Kelvaro::Effects

@@ -2,6 +2,10 @@
 
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
+#include "Engine/Routine.h"
+#include "Engine/RoutineHandle.h"
+#include "Engine/StartupHookRegistration.h"
+#include "Engine/Vector2.h"
 
 namespace Engine {
 class RectTransform;
@@ -9,27 +13,45 @@ class RectTransform;
 
 namespace Kelvaro::Effects {
 
-// Shakes one UI rectangle (the board frame) for placements, clears and game over.
+// Shakes one UI rectangle (the board frame) along a damped, randomly phased swing for clears and game
+// over, and puts it back exactly at rest. One live shaker per scene; the newest shake always wins.
 class ScreenShake : public Engine::Component {
 public:
+    static constexpr const char* ObjectName = "ScreenShake_Auto";
+
+    // --- Set in the scene ---
+    Engine::Ref<Engine::RectTransform> target;
+
     // The shaker of the current scene, or empty.
     static Engine::Ref<ScreenShake> Instance();
     // The scene's shaker, made on an object "ScreenShake_Auto" when there is none.
     static Engine::Ref<ScreenShake> EnsureInstance();
 
-    void SetTarget(Engine::Ref<Engine::RectTransform> target);
-    Engine::Ref<Engine::RectTransform> Target() const { return _target; }
+    // Forgets the rest position; moves nothing.
+    void SetTarget(Engine::Ref<Engine::RectTransform> rt);
+    Engine::Ref<Engine::RectTransform> Target() const { return target; }
 
+    void Shake(float intensity, float duration);
     void ShakeForPlace();
-    void ShakeForClear(int lines);
+    void ShakeForClear(int linesCleared);
+    void ShakeForPower();
     void ShakeForGameOver();
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    static void AutoSpawn();
+    static const Engine::StartupHookRegistration _autoSpawn;
     static Engine::Ref<ScreenShake> _instance;
-    Engine::Ref<Engine::RectTransform> _target;
+
+    void EnsureTarget();
+    Engine::Routine ShakeCo(float intensity, float duration);
+
+    Engine::Vector2 _origin;
+    bool _originCaptured = false;
+    Engine::RoutineHandle _shakeCo;
 };
 
 } // namespace Kelvaro::Effects

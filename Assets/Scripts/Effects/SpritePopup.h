@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Engine/Component.h"
 #include "Engine/Ref.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Vector3.h"
@@ -13,11 +12,15 @@ class RectTransform;
 
 namespace Kelvaro::Effects {
 
-// A sprite that drifts up and fades at a world position.
-class SpritePopup : public Engine::Component {
+// A banner picture that pops in over the board, drifts up and fades, then removes itself. It is always
+// widthPx wide; its height follows the sprite's proportions.
+class SpritePopup {
 public:
+    SpritePopup() = delete;
+
     static void Spawn(const Engine::Ref<Engine::RectTransform>& parentLayer, Engine::Vector3 worldPos,
-                      const std::shared_ptr<const Engine::Sprite>& sprite, float width, float duration);
+                      const std::shared_ptr<const Engine::Sprite>& sprite, float widthPx = 700.0f,
+                      float duration = 1.2f);
 };
 
 } // namespace Kelvaro::Effects
