@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Engine {
 
@@ -68,7 +69,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("[Renderer] window ") + std::to_string(width) + "x" + std::to_string(height) + " · " + info.name +
               (vsync ? " · vsync" : " · no vsync"));
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, renderer, vsync));
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, renderer, vsync, software));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height)
@@ -84,11 +86,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height)
         SDL_FreeSurface(target);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, target, renderer, false));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, target, renderer, false, true));
 }
 
-SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool vsync)
-    : _window(window), _target(target), _renderer(renderer), _vsync(vsync)
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool vsync, bool software)
+    : _window(window), _target(target), _renderer(renderer), _vsync(vsync), _software(software)
 {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
@@ -97,6 +99,9 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* 
 SdlRenderer::~SdlRenderer()
 {
     for (auto& [id, cached] : _textures) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    for (auto& [key, cached] : _prepared) {
         SDL_DestroyTexture(cached.texture);
     }
     SDL_DestroyRenderer(_renderer);
@@ -125,6 +130,16 @@ void SdlRenderer::Draw(const Quad& quad)
     if (quad.color.a <= 0.0f) {
         return;
     }
+    if (_software && IsAxisAligned(quad)) {
+        const auto& c = quad.corners;
+        const PixelRect target{static_cast<int>(std::lround(c[0].x)), static_cast<int>(std::lround(static_cast<float>(_height) - c[1].y)),
+                               static_cast<int>(std::lround(c[2].x)) - static_cast<int>(std::lround(c[0].x)),
+                               static_cast<int>(std::lround(c[1].y)) - static_cast<int>(std::lround(c[0].y))};
+        if (target.width > 0 && target.height > 0) {
+            quad.texture ? DrawPreparedCopy(quad, target) : FillSoftware(quad, target);
+        }
+        return;
+    }
     SDL_Texture* texture = quad.texture ? TextureFor(quad.texture) : nullptr;
     if (quad.texture && !texture) {
         return;
@@ -141,11 +156,15 @@ void SdlRenderer::DrawAxisAligned(const Quad& quad, SDL_Texture* texture)
     const auto& c = quad.corners;
     const SDL_FRect target{c[0].x, static_cast<float>(_height) - c[1].y, c[2].x - c[0].x, c[1].y - c[0].y};
     const SDL_Color color = ToSdl(quad.color);
+    const bool opaque = color.a == 255 && (!texture || quad.texture->IsOpaque());
     if (!texture) {
+        // Opaque fills skip the per-pixel blend, which dominates the software renderer's cost.
+        SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(_renderer, &target);
         return;
     }
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float textureWidth = static_cast<float>(quad.texture->Width());
     const float textureHeight = static_cast<float>(quad.texture->Height());
     const SDL_Rect source{static_cast<int>(std::lround(quad.uv.x * textureWidth)),
@@ -176,8 +195,103 @@ void SdlRenderer::DrawGeometry(const Quad& quad, SDL_Texture* texture)
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, texture, vertices, 4, Indices, 6);
+}
+
+void SdlRenderer::FillSoftware(const Quad& quad, PixelRect target)
+{
+    const SDL_Color color = ToSdl(quad.color);
+    const bool opaque = color.a == 255;
+    SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    if (!opaque) {
+        const SDL_Rect rect{target.x, target.y, target.width, target.height};
+        SDL_RenderFillRect(_renderer, &rect);
+        return;
+    }
+    // SDL fills rows of 16 pixels or more with streaming stores that bypass the cache, which makes small
+    // opaque rectangles many times slower than narrow ones; strips stay below that width.
+    constexpr int Strip = 15;
+    for (int x = 0; x < target.width; x += Strip) {
+        const SDL_Rect strip{target.x + x, target.y, std::min(Strip, target.width - x), target.height};
+        SDL_RenderFillRect(_renderer, &strip);
+    }
+}
+
+void SdlRenderer::DrawPreparedCopy(const Quad& quad, PixelRect target)
+{
+    SDL_Texture* prepared = PreparedTexture(quad, target.width, target.height);
+    if (!prepared) {
+        return;
+    }
+    const Uint8 alpha = ToByte(quad.color.a);
+    SDL_SetTextureAlphaMod(prepared, alpha);
+    SDL_SetTextureBlendMode(prepared, alpha == 255 && quad.texture->IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect rect{target.x, target.y, target.width, target.height};
+    SDL_RenderCopy(_renderer, prepared, nullptr, &rect);
+}
+
+bool SdlRenderer::PreparedKey::operator==(const PreparedKey& other) const
+{
+    return texture == other.texture && width == other.width && height == other.height && tint == other.tint &&
+           std::equal(std::begin(uv), std::end(uv), std::begin(other.uv));
+}
+
+std::size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& key) const
+{
+    std::size_t hash = std::hash<std::uint64_t>()(key.texture);
+    auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    mix(static_cast<std::size_t>(key.width) << 32 | static_cast<std::uint32_t>(key.height));
+    mix(key.tint);
+    for (float part : key.uv) {
+        mix(std::hash<float>()(part));
+    }
+    return hash;
+}
+
+SDL_Texture* SdlRenderer::PreparedTexture(const Quad& quad, int width, int height)
+{
+    const Texture& source = *quad.texture;
+    const SDL_Color tint = ToSdl(quad.color);
+    const Rect& uv = quad.uv;
+    PreparedKey key{source.Id(), width, height,
+                    static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b,
+                    {uv.x, uv.y, uv.width, uv.height}};
+    auto found = _prepared.find(key);
+    if (found != _prepared.end()) {
+        found->second.lastUsedFrame = _frames;
+        return found->second.texture;
+    }
+    // Nearest-pixel scaling of the uv part, each colour channel multiplied by the tint.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    const auto& from = source.Pixels();
+    const float left = uv.x * static_cast<float>(source.Width());
+    const float top = (1.0f - uv.YMax()) * static_cast<float>(source.Height());
+    const float stepX = uv.width * static_cast<float>(source.Width()) / static_cast<float>(width);
+    const float stepY = uv.height * static_cast<float>(source.Height()) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        const int row = std::clamp(static_cast<int>(top + (static_cast<float>(y) + 0.5f) * stepY), 0, source.Height() - 1);
+        for (int x = 0; x < width; ++x) {
+            const int column = std::clamp(static_cast<int>(left + (static_cast<float>(x) + 0.5f) * stepX), 0, source.Width() - 1);
+            const std::uint8_t* in = &from[(static_cast<std::size_t>(row) * source.Width() + column) * 4];
+            std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            out[0] = static_cast<std::uint8_t>(in[0] * tint.r / 255);
+            out[1] = static_cast<std::uint8_t>(in[1] * tint.g / 255);
+            out[2] = static_cast<std::uint8_t>(in[2] * tint.b / 255);
+            out[3] = in[3];
+        }
+    }
+    SDL_Texture* prepared = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!prepared) {
+        Log::Error(std::string("[Renderer] cannot prepare a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(prepared, nullptr, pixels.data(), width * 4);
+    _prepared.emplace(key, CachedTexture{prepared, quad.texture, _frames});
+    return prepared;
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture)
@@ -200,6 +314,14 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& textu
 
 void SdlRenderer::DropTexturesOfFreedImages()
 {
+    for (auto it = _prepared.begin(); it != _prepared.end();) {
+        if (it->second.source.expired() || _frames - it->second.lastUsedFrame > TextureSweepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _prepared.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.source.expired()) {
             SDL_DestroyTexture(it->second.texture);

@@ -43,12 +43,33 @@ private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::weak_ptr<const Texture> source;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    struct PreparedKey {
+        std::uint64_t texture = 0;
+        int width = 0;
+        int height = 0;
+        std::uint32_t tint = 0;
+        float uv[4] = {};
+        bool operator==(const PreparedKey& other) const;
+    };
+    struct PreparedKeyHash {
+        std::size_t operator()(const PreparedKey& key) const;
+    };
+    struct PixelRect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
     };
 
-    SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool vsync);
+    SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool vsync, bool software);
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
     void DrawAxisAligned(const Quad& quad, SDL_Texture* texture);
     void DrawGeometry(const Quad& quad, SDL_Texture* texture);
+    void DrawPreparedCopy(const Quad& quad, PixelRect target);
+    void FillSoftware(const Quad& quad, PixelRect target);
+    SDL_Texture* PreparedTexture(const Quad& quad, int width, int height);
     void DropTexturesOfFreedImages();
     void CopyFrameForScreenshot();
 
@@ -57,11 +78,14 @@ private:
     SDL_Surface* _lastFrame = nullptr;
     SDL_Renderer* _renderer = nullptr;
     bool _vsync = false;
+    bool _software = false;
     bool _keepLastFrame = false;
     int _width = 0;
     int _height = 0;
     std::uint64_t _frames = 0;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
+    // Software drawing: pictures already cut, scaled to whole pixels and tinted, so each draw is a plain copy.
+    std::unordered_map<PreparedKey, CachedTexture, PreparedKeyHash> _prepared;
 };
 
 } // namespace Engine

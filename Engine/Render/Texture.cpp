@@ -47,10 +47,13 @@ std::shared_ptr<const Texture> FromSurface(SDL_Surface* loaded)
 } // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : _width(width), _height(height), _rgba(std::move(rgba)), _id(NextTextureId())
+    : _width(width), _height(height), _rgba(std::move(rgba)), _id(NextTextureId()), _opaque(true)
 {
     if (width <= 0 || height <= 0 || _rgba.size() != static_cast<std::size_t>(width) * height * 4) {
         throw std::invalid_argument("Texture: pixel data does not match its size");
+    }
+    for (std::size_t alpha = 3; alpha < _rgba.size() && _opaque; alpha += 4) {
+        _opaque = _rgba[alpha] == 255;
     }
 }
 

@@ -26,12 +26,15 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return _rgba; }
     std::uint64_t Id() const { return _id; }
     Color PixelAt(int x, int yFromTop) const;
+    // Every pixel fully opaque: drawing it untinted in alpha needs no blending.
+    bool IsOpaque() const { return _opaque; }
 
 private:
     int _width;
     int _height;
     std::vector<std::uint8_t> _rgba;
     std::uint64_t _id;
+    bool _opaque;
 };
 
 } // namespace Engine
