@@ -1,9 +1,11 @@
 #include "GameManagerFixture.h"
 
+#include "Effects/AdManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Resources.h"
 #include "Engine/Runtime.h"
+#include "Engine/Screen.h"
 
 #include <filesystem>
 
@@ -69,12 +71,19 @@ TEST_F(GameManagerStartup, MissingGameDataLeavesTheComponentDisabledAndWritesNot
 
 TEST_F(GameManagerStartup, SecondManagerDestroysItselfAndKeepsTheFirst)
 {
+    auto ads = Engine::GameObject::Create("Ads")->AddComponent<Kelvaro::Effects::AdManager>();
     Engine::Ref<GameManager> first = Spawn(MakeData());
     Engine::Ref<GameManager> second = Spawn(MakeData());
 
     EXPECT_FALSE(second) << "the duplicate's object is gone at the end of its first frame";
     EXPECT_TRUE(first);
     EXPECT_TRUE(GameManager::Instance() == first);
+    EXPECT_TRUE(ads->BannerWanted()) << "the duplicate's end leaves the live manager's banner";
+    EXPECT_EQ(Engine::Screen::SleepTimeout(), Engine::Screen::SleepTimeoutNever);
+
+    Engine::Object::DestroyImmediate(first->GetGameObject());
+    EXPECT_FALSE(ads->BannerWanted());
+    EXPECT_EQ(Engine::Screen::SleepTimeout(), Engine::Screen::SleepTimeoutSystemSetting);
 }
 
 TEST_F(GameManagerStartup, StaleLevelProgressIsResetBeforeTheFirstMove)
