@@ -121,6 +121,18 @@ void SdlRenderer::BeginFrame(Color clearColor)
 {
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     const SDL_Color c = ToSdl(clearColor);
+    if (_target) {
+        // The previous frame's commands ran at present, so the surface can be cleared directly; a plain fill
+        // keeps the pixels in the cache for this frame's drawing, where SDL's clear streams them past it.
+        const Uint32 pixel = SDL_MapRGBA(_target->format, c.r, c.g, c.b, c.a);
+        SDL_LockSurface(_target);
+        for (int row = 0; row < _target->h; ++row) {
+            auto* line = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(_target->pixels) + static_cast<std::size_t>(row) * _target->pitch);
+            std::fill_n(line, _target->w, pixel);
+        }
+        SDL_UnlockSurface(_target);
+        return;
+    }
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
 }
