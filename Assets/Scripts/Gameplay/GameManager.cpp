@@ -48,6 +48,9 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace Kelvaro::Gameplay {
@@ -92,18 +95,13 @@ int TripleCoinFlights(Tier tier)
     }
 }
 
-std::string Key(std::string_view value)
-{
-    return std::string(value);
-}
-
 // Reads a stored 64-bit counter; the field keeps its value when the text is not a whole decimal integer.
-void ReadCounter(std::string_view key, std::int64_t& field)
+void ReadCounter(const std::string& key, std::int64_t& field)
 {
-    if (!Engine::PlayerPrefs::HasKey(Key(key))) {
+    if (!Engine::PlayerPrefs::HasKey(key)) {
         return;
     }
-    const std::string stored = Engine::PlayerPrefs::GetString(Key(key), "");
+    const std::string stored = Engine::PlayerPrefs::GetString(key, "");
     std::int64_t parsed = 0;
     const char* end = stored.data() + stored.size();
     const auto [last, error] = std::from_chars(stored.data(), end, parsed);
@@ -112,10 +110,10 @@ void ReadCounter(std::string_view key, std::int64_t& field)
     }
 }
 
-void ReadInt(std::string_view key, int& field, int minimum = std::numeric_limits<int>::min())
+void ReadInt(const std::string& key, int& field, int minimum = std::numeric_limits<int>::min())
 {
-    if (Engine::PlayerPrefs::HasKey(Key(key))) {
-        field = std::max(minimum, Engine::PlayerPrefs::GetInt(Key(key), field));
+    if (Engine::PlayerPrefs::HasKey(key)) {
+        field = std::max(minimum, Engine::PlayerPrefs::GetInt(key, field));
     }
 }
 
@@ -385,17 +383,17 @@ void GameManager::SavePersistedBalances()
     }
     MergeOutsideBalanceWrites();
     const Core::GameState& state = *_state;
-    Engine::PlayerPrefs::SetInt(Key(PrefCoins), state.Coins);
-    Engine::PlayerPrefs::SetInt(Key(PrefGems), state.Gems);
-    Engine::PlayerPrefs::SetInt(Key(PrefTokens), state.LoyaltyTokens);
-    Engine::PlayerPrefs::SetString(Key(PrefLastLogin), std::to_string(state.LastDailyLoginUtcTicks));
-    Engine::PlayerPrefs::SetString(Key(PrefLifetimeEarned), std::to_string(state.LifetimeTokensEarned));
-    Engine::PlayerPrefs::SetString(Key(PrefLifetimeRedeemed), std::to_string(state.LifetimeTokensRedeemed));
-    Engine::PlayerPrefs::SetInt(Key(PrefCurrentLevel), state.CurrentLevel);
-    Engine::PlayerPrefs::SetInt(Key(PrefLevelProg), state.LevelProg);
-    Engine::PlayerPrefs::SetInt(Key(PrefLevelSpins), state.LevelSpins);
-    Engine::PlayerPrefs::SetInt(Key(PrefTotalStars), state.TotalStars);
-    Engine::PlayerPrefs::SetInt(Key(PrefScore), state.LifetimeScore);
+    Engine::PlayerPrefs::SetInt(PrefCoins, state.Coins);
+    Engine::PlayerPrefs::SetInt(PrefGems, state.Gems);
+    Engine::PlayerPrefs::SetInt(PrefTokens, state.LoyaltyTokens);
+    Engine::PlayerPrefs::SetString(PrefLastLogin, std::to_string(state.LastDailyLoginUtcTicks));
+    Engine::PlayerPrefs::SetString(PrefLifetimeEarned, std::to_string(state.LifetimeTokensEarned));
+    Engine::PlayerPrefs::SetString(PrefLifetimeRedeemed, std::to_string(state.LifetimeTokensRedeemed));
+    Engine::PlayerPrefs::SetInt(PrefCurrentLevel, state.CurrentLevel);
+    Engine::PlayerPrefs::SetInt(PrefLevelProg, state.LevelProg);
+    Engine::PlayerPrefs::SetInt(PrefLevelSpins, state.LevelSpins);
+    Engine::PlayerPrefs::SetInt(PrefTotalStars, state.TotalStars);
+    Engine::PlayerPrefs::SetInt(PrefScore, state.LifetimeScore);
     RememberStoredBalances();
     Engine::PlayerPrefs::Save();
 }
@@ -404,11 +402,11 @@ void GameManager::SavePersistedBalances()
 // play scene is open; their change since our last load or save is added to our copy, not lost.
 void GameManager::MergeOutsideBalanceWrites()
 {
-    const auto merge = [](std::string_view key, int known, int& field) {
-        if (!Engine::PlayerPrefs::HasKey(Key(key))) {
+    const auto merge = [](const std::string& key, int known, int& field) {
+        if (!Engine::PlayerPrefs::HasKey(key)) {
             return;
         }
-        const std::int64_t stored = Engine::PlayerPrefs::GetInt(Key(key), known);
+        const std::int64_t stored = Engine::PlayerPrefs::GetInt(key, known);
         field = Core::SaturateToInt32(field + (stored - known));
     };
     merge(PrefCoins, _storedBalances.coins, _state->Coins);
@@ -509,8 +507,8 @@ void GameManager::MaybePrefillGrid()
     if (!_grid) {
         return;
     }
-    const int game = Engine::PlayerPrefs::GetInt(Key(PrefPrefillCounter), 0) + 1;
-    Engine::PlayerPrefs::SetInt(Key(PrefPrefillCounter), game);
+    const int game = Engine::PlayerPrefs::GetInt(PrefPrefillCounter, 0) + 1;
+    Engine::PlayerPrefs::SetInt(PrefPrefillCounter, game);
     if (game < 4 || game % 4 != 0) {
         return;
     }
@@ -985,7 +983,7 @@ void GameManager::CelebrateNewBest(int oldScore, int newScore)
     if (_highScoreCelebratedThisRun) {
         return;
     }
-    const int best = Engine::PlayerPrefs::GetInt(Key(PrefHighScore), 0);
+    const int best = Engine::PlayerPrefs::GetInt(PrefHighScore, 0);
     if (best < 1 || newScore < best || oldScore >= best) {
         return;
     }
@@ -1607,11 +1605,11 @@ void GameManager::TriggerGameOver()
 // Returns the best: the larger of the stored best and the score, stored and flushed when beaten.
 int GameManager::StoreHighScore(int score)
 {
-    const int stored = Engine::PlayerPrefs::GetInt(Key(PrefHighScore), 0);
+    const int stored = Engine::PlayerPrefs::GetInt(PrefHighScore, 0);
     if (stored >= score) {
         return stored;
     }
-    Engine::PlayerPrefs::SetInt(Key(PrefHighScore), score);
+    Engine::PlayerPrefs::SetInt(PrefHighScore, score);
     Engine::PlayerPrefs::Save();
     return score;
 }

@@ -103,18 +103,18 @@ private:
     static Engine::Ref<GameManager> _instance;
 
 public:
-    static constexpr std::string_view PrefCoins = "kr_coins";
-    static constexpr std::string_view PrefGems = "kr_gems";
-    static constexpr std::string_view PrefTokens = "kr_tokens";
-    static constexpr std::string_view PrefLastLogin = "kr_lastlogin_ticks";
-    static constexpr std::string_view PrefLifetimeEarned = "kr_lifetime_earned";
-    static constexpr std::string_view PrefLifetimeRedeemed = "kr_lifetime_redeemed";
-    static constexpr std::string_view PrefHighScore = "kr_high_score";
-    static constexpr std::string_view PrefScore = "kr_score";
-    static constexpr std::string_view PrefCurrentLevel = "kr_current_level";
-    static constexpr std::string_view PrefLevelProg = "kr_level_prog";
-    static constexpr std::string_view PrefLevelSpins = "kr_level_spins";
-    static constexpr std::string_view PrefTotalStars = "kr_total_stars";
+    static constexpr const char* PrefCoins = "kr_coins";
+    static constexpr const char* PrefGems = "kr_gems";
+    static constexpr const char* PrefTokens = "kr_tokens";
+    static constexpr const char* PrefLastLogin = "kr_lastlogin_ticks";
+    static constexpr const char* PrefLifetimeEarned = "kr_lifetime_earned";
+    static constexpr const char* PrefLifetimeRedeemed = "kr_lifetime_redeemed";
+    static constexpr const char* PrefHighScore = "kr_high_score";
+    static constexpr const char* PrefScore = "kr_score";
+    static constexpr const char* PrefCurrentLevel = "kr_current_level";
+    static constexpr const char* PrefLevelProg = "kr_level_prog";
+    static constexpr const char* PrefLevelSpins = "kr_level_spins";
+    static constexpr const char* PrefTotalStars = "kr_total_stars";
 
 private:
     float _persistTimer = 0.0f;
@@ -128,7 +128,7 @@ public:
     static constexpr int MaxRevivesPerRun = 1;
     static constexpr int ReviveCoinCost = 1000;
     static constexpr int ReviveRowsCleared = 3;
-    static constexpr std::string_view PrefPrefillCounter = "kr_prefill_counter";
+    static constexpr const char* PrefPrefillCounter = "kr_prefill_counter";
 
 private:
     bool _levelCompletePending = false;
