@@ -110,6 +110,10 @@ bool Display::Open(DisplayMode mode, int width, int height, const std::string& t
     _mode = mode;
     Screen::SetSize(_renderer->Width(), _renderer->Height());
     if (mode == DisplayMode::Window) {
+        float dpi = 0.0f;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) {
+            Screen::SetDpi(dpi);
+        }
         Application::SetClipboardHooks(
             [] {
                 char* text = SDL_GetClipboardText();
