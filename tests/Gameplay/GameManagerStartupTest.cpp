@@ -8,6 +8,7 @@
 #include "Engine/Screen.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace GameplayTest {
 namespace {
@@ -119,6 +120,17 @@ TEST_F(GameManagerStartup, ShapePoolSeedMakesTheReelFacesRepeatable)
     };
     EXPECT_EQ(facesWithSeed(0), facesWithSeed(0));
     EXPECT_EQ(facesWithSeed(11), facesWithSeed(11));
+}
+
+TEST_F(GameManagerStartup, TrySafeLogsAThrowAndGoesOn)
+{
+    bool after = false;
+    GameManager::TrySafe([] { throw std::runtime_error("view broke"); }, "HUD.Bind");
+    GameManager::TrySafe(nullptr, "Nothing");
+    GameManager::TrySafe([&] { after = true; }, "Next");
+    EXPECT_TRUE(after);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_EQ(ErrorLines().front().rfind("[Kelvaro] HUD.Bind threw: view broke\n", 0), 0u);
 }
 
 } // namespace
