@@ -21,8 +21,9 @@ struct QueueHub {
 
 QueueHub& Hub()
 {
-    static QueueHub hub;
-    return hub;
+    // Leaked on purpose: worker threads may still post while the process exits.
+    static QueueHub* hub = new QueueHub();
+    return *hub;
 }
 
 // Touching the hub during static initialisation binds the process's initial thread as main.
