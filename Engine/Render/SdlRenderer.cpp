@@ -372,8 +372,8 @@ void SdlRenderer::CopyFrameForScreenshot()
 bool SdlRenderer::SaveScreenshot(const std::string& path)
 {
     SDL_Surface* frame = _target ? _target : _lastFrame;
-    if (!frame) {
-        Log::Error("[Renderer] no frame kept for a screenshot to " + path);
+    if (_frames == 0 || !frame) {
+        Log::Error("[Renderer] no frame drawn or kept for a screenshot to " + path);
         return false;
     }
     if (IMG_SavePNG(frame, path.c_str()) != 0) {

@@ -142,6 +142,11 @@ void DebugGui::EndScrollView()
 
 void DebugGui::QueuePointer(GuiEventType type, Vector2 screenPoint)
 {
+    // Without a display nothing runs the passes; keep only the latest presses instead of growing forever.
+    constexpr std::size_t MaxQueued = 64;
+    if (_queued.size() >= MaxQueued) {
+        _queued.erase(_queued.begin());
+    }
     _queued.push_back({type, Vector2(screenPoint.x, static_cast<float>(Screen::Height()) - screenPoint.y)});
 }
 
