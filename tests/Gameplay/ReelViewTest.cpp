@@ -1,0 +1,189 @@
+#include "PlayBoardLayoutFixture.h"
+
+#include "Engine/HeadlessClock.h"
+#include "Engine/Runtime.h"
+#include "Engine/UI/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace GameplayTest {
+namespace {
+
+using namespace Kelvaro;
+using Core::Int2;
+using Engine::Ref;
+using Gameplay::ReelView;
+
+Core::ShapePtr Rectangle(int width, int height)
+{
+    std::vector<Int2> cells;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            cells.push_back({x, y});
+        }
+    }
+    auto shape = std::make_shared<Core::ShapeDefinition>();
+    shape->Id = "rect";
+    shape->Cells = cells;
+    return shape;
+}
+
+class ReelViewTest : public PlayBoardLayoutFixture {
+protected:
+    void SetUp() override
+    {
+        PlayBoardLayoutFixture::SetUp();
+        BuildScreen();
+        reel = Reel(1);
+    }
+    void TearDown() override
+    {
+        Engine::Runtime::SetClock(std::make_unique<Engine::HeadlessClock>());
+        PlayBoardLayoutFixture::TearDown();
+    }
+
+    // The face's block images that are not on their way out.
+    std::vector<Ref<Engine::Transform>> FaceBlocks() const
+    {
+        std::vector<Ref<Engine::Transform>> blocks;
+        for (int i = 0; i < reel->shapeContainer->ChildCount(); ++i) {
+            Ref<Engine::Transform> child = reel->shapeContainer->GetChild(i);
+            if (!child->GetGameObject()->IsPendingDestroy()) {
+                blocks.push_back(child);
+            }
+        }
+        return blocks;
+    }
+    float Scale() const { return reel->GetTransform()->LocalScale().x; }
+
+    Ref<ReelView> reel;
+};
+
+TEST_F(ReelViewTest, FaceCellsShrinkToFitTheReelBoxAndLongShapesShrinkFurther)
+{
+    struct FitCase {
+        int width;
+        int height;
+        float cellSize;
+    };
+    const FitCase cases[] = {
+        {1, 1, 45.0f},   {2, 2, 45.0f},  {2, 1, 45.0f},   {3, 2, 45.0f},   {3, 3, 44.6667f},
+        {1, 3, 44.6667f}, {4, 1, 37.05f}, {1, 4, 31.1125f}, {4, 4, 31.1125f}, {5, 1, 26.01f},
+        {1, 5, 21.76f},  {5, 5, 21.76f}, {6, 1, 17.5f},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_NEAR(ReelView::FaceCellSize(Rectangle(c.width, c.height)), c.cellSize, 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(ReelView::FaceCellSize(nullptr), 45.0f);
+}
+
+TEST_F(ReelViewTest, FaceIsDrawnCentredInTheContainerWithThreeUnitGaps)
+{
+    reel->SetFace(Rectangle(6, 1));
+    Frames(1);
+
+    std::vector<Ref<Engine::Transform>> blocks = FaceBlocks();
+    ASSERT_EQ(blocks.size(), 6u);
+    Ref<Engine::RectTransform> first = Engine::RefCast<Engine::RectTransform>(blocks[0]);
+    Ref<Engine::RectTransform> second = Engine::RefCast<Engine::RectTransform>(blocks[1]);
+    EXPECT_EQ(first->GetGameObject()->Name(), "SC_0_0");
+    EXPECT_NEAR(first->SizeDelta().x, 17.5f, 1e-4f);
+    EXPECT_NEAR(second->AnchoredPosition().x - first->AnchoredPosition().x, 20.5f, 1e-4f);
+    EXPECT_NEAR(first->AnchoredPosition().x, -2.5f * 20.5f, 1e-3f);
+
+    reel->SetFace(nullptr);
+    Frames(1);
+    EXPECT_TRUE(FaceBlocks().empty());
+}
+
+TEST_F(ReelViewTest, EachDisplayStateSetsFrameMarksOverlayAndScale)
+{
+    struct StateCase {
+        ReelView::State state;
+        Engine::Color border;
+        bool check;
+        bool lock;
+        float scale;
+    };
+    const StateCase cases[] = {
+        {ReelView::State::Empty, ReelView::ColorBorderOff, false, false, 1.0f},
+        {ReelView::State::Live, ReelView::ColorBorderOff, false, false, 1.0f},
+        {ReelView::State::Selected, ReelView::ColorBorderPick, false, false, 1.04f},
+        {ReelView::State::Placed, ReelView::ColorBorderOff, true, false, 1.0f},
+        {ReelView::State::Held, ReelView::ColorBorderHeld, false, true, 1.0f},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        reel->canvasGroup->alpha = 0.3f;
+        reel->SetState(c.state);
+        EXPECT_EQ(reel->border->color, c.border);
+        EXPECT_EQ(reel->placedCheck->ActiveSelf(), c.check);
+        EXPECT_EQ(reel->usedOverlay->ActiveSelf(), c.check);
+        EXPECT_EQ(reel->heldLock->ActiveSelf(), c.lock);
+        EXPECT_FLOAT_EQ(reel->canvasGroup->alpha, 1.0f);
+        EXPECT_FLOAT_EQ(Scale(), c.scale);
+    }
+}
+
+TEST_F(ReelViewTest, PendingPopInWaitsForAFaceWithAShape)
+{
+    Frames(30);
+    reel->EnablePopInOnce();
+    reel->SetFace(nullptr);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+
+    reel->SetFace(Rectangle(2, 2));
+    EXPECT_FLOAT_EQ(Scale(), 0.4f);
+    Seconds(0.1f);
+    EXPECT_GT(Scale(), 0.4f);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+
+    reel->SetFace(Rectangle(1, 1));
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(ReelViewTest, LandWithoutDurationSetsTheFinalFaceAtOnceWithoutABounce)
+{
+    Rack()->StartRoutine(reel->PlayLandAnimation(Rectangle(3, 1), 0.0f));
+    Frames(1);
+    EXPECT_EQ(FaceBlocks().size(), 3u);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(ReelViewTest, LandShowsAFixedNumberOfRandomFacesWhateverTheFrameRateThenBounces)
+{
+    for (const double step : {1.0 / 60.0, 1.0 / 240.0}) {
+        SCOPED_TRACE(step);
+        Engine::Runtime::SetClock(std::make_unique<Engine::HeadlessClock>(step));
+        reel->SetFace(nullptr);
+        Frames(1);
+        Ref<Engine::Transform> shown;
+        int faces = 0;
+        bool bounced = false;
+        Engine::RoutineHandle land = Rack()->StartRoutine(reel->PlayLandAnimation(Rectangle(3, 1), 0.3f));
+        while (land.IsRunning()) {
+            for (const Ref<Engine::Transform>& block : FaceBlocks()) {
+                // A dead handle never equals a live block, even one made at the same address.
+                if (block->GetGameObject()->Name() == "SC_0_0" && !(block == shown)) {
+                    shown = block;
+                    ++faces;
+                }
+            }
+            bounced = bounced || Scale() > 1.05f;
+            Frames(1);
+        }
+        // Four random dots, then the final bar.
+        EXPECT_EQ(faces, 5);
+        EXPECT_EQ(FaceBlocks().size(), 3u);
+        EXPECT_TRUE(bounced);
+        EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    }
+}
+
+} // namespace
+} // namespace GameplayTest
