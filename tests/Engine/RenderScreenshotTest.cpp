@@ -121,10 +121,13 @@ TEST_F(RenderScreenshotTest, DrawOrderFollowsTheHierarchyWithEffectsBehindAndAlp
     auto bright = MakeRect("Bright", canvas->GetTransform(), {10, 10});
     bright->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 3.0f;
     Square("Clamped", {0, 0}, Color(0, 1, 0, 0.9f), bright);
+    auto inner = MakeRect("Inner", group, {10, 10});
+    inner->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Square("Nested", {0, 0}, Color(1, 1, 0, 1), inner);
 
     UiDrawer::DrawFrame(renderer);
     const auto& quads = renderer.LastFrame();
-    ASSERT_EQ(quads.size(), 7u);
+    ASSERT_EQ(quads.size(), 8u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(quads[static_cast<std::size_t>(i)].color.b, 1.0f) << "outline copies come first";
         EXPECT_NEAR(quads[static_cast<std::size_t>(i)].color.a, 0.5f * 0.8f, 1e-5f);
@@ -132,7 +135,8 @@ TEST_F(RenderScreenshotTest, DrawOrderFollowsTheHierarchyWithEffectsBehindAndAlp
     EXPECT_NEAR(quads[4].color.a, 0.4f, 1e-5f);
     EXPECT_EQ(quads[5].color.r, 1.0f);
     EXPECT_NEAR(quads[5].color.a, 0.5f, 1e-5f);
-    EXPECT_NEAR(quads[6].color.a, 1.0f, 1e-5f);
+    EXPECT_NEAR(quads[6].color.a, 0.25f, 1e-5f) << "group alphas multiply down the tree";
+    EXPECT_NEAR(quads[7].color.a, 1.0f, 1e-5f);
 }
 
 } // namespace
