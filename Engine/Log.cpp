@@ -18,10 +18,11 @@ struct LogHub {
     std::atomic<bool> echo{true};
 };
 
+// Never destroyed: worker threads may still log while the process exits.
 LogHub& Hub()
 {
-    static LogHub hub;
-    return hub;
+    static LogHub* hub = new LogHub;
+    return *hub;
 }
 
 const char* LevelName(LogLevel level)
