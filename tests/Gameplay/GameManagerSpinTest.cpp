@@ -183,6 +183,30 @@ TEST_F(GameManagerSpin, DeveloperCommands)
     EXPECT_EQ(gm->State()->LevelSpins, 1);
 }
 
+TEST_F(GameManagerSpin, BoughtPowerSpinWithoutPowerShapesIsStillUsedUp)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->Coins = 5000;
+    gm->BuyPowerSpin();
+    gm->DoSpin();
+    EXPECT_FALSE(gm->State()->NextSpinForcedPower);
+    for (const PiecePtr& piece : gm->State()->Pieces) {
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->ShapeId, "dot");
+    }
+}
+
+TEST_F(GameManagerSpin, AFreshTrayThatFitsNowhereEndsTheRunRightAfterThePayout)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    for (int y = 0; y < 8; ++y) {
+        FillRow(*gm, y);
+    }
+    gm->DoSpin();
+    EXPECT_TRUE(gm->State()->GameOver);
+    EXPECT_LT(LogIndex("[Kelvaro] DoSpin tapped"), LogIndex("[Kelvaro] GAME OVER · score=0"));
+}
+
 TEST_F(GameManagerSpin, DeveloperCommandsFromTheKeyboard)
 {
     Engine::Ref<GameManager> gm = Spawn(MakeData());
