@@ -108,14 +108,6 @@ RaycastResult EventSystem::Topmost(Vector2 screenPoint)
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
-bool EventSystem::IsPointerOverGameObject()
-{
-    return std::any_of(_pointers.begin(), _pointers.end(), [](const auto& entry) {
-        const PointerEventData& pointer = entry.second;
-        return (pointer.pointerId == PointerEventData::MousePointerId || pointer.pressed) && pointer.pointerEnter;
-    });
-}
-
 void EventSystem::SetSelected(const Ref<GameObject>& object)
 {
     _selected = object;

@@ -30,8 +30,6 @@ public:
     static void PointerUp(int pointerId, Vector2 screenPoint);
 
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
-    // Whether a raycast target lies under the mouse or any pressed finger.
-    static bool IsPointerOverGameObject();
 
     // The object with keyboard focus (an input field after a press on it), or none.
     static Ref<GameObject> CurrentSelected() { return _selected; }

@@ -17,8 +17,6 @@ struct Affine2D {
     float ty = 0.0f;
 
     static Affine2D Identity() { return {}; }
-    static Affine2D Translation(Vector2 offset) { return {1.0f, 0.0f, 0.0f, 1.0f, offset.x, offset.y}; }
-    static Affine2D Scaling(Vector2 scale) { return {scale.x, 0.0f, 0.0f, scale.y, 0.0f, 0.0f}; }
     // Scale, then rotate counter-clockwise by degrees, then translate.
     static Affine2D Placement(Vector2 position, float degrees, Vector2 scale)
     {

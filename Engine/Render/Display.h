@@ -22,7 +22,6 @@ public:
     // False (with a log line) when the renderer cannot be opened.
     static bool Open(DisplayMode mode, int width = DefaultWidth, int height = DefaultHeight, const std::string& title = "Kelvaro");
     static void Close();
-    static bool IsOpen() { return _renderer != nullptr; }
     static Renderer* CurrentRenderer() { return _renderer.get(); }
     static bool SaveScreenshot(const std::string& path);
     // A window's frames are gone once shown; keeping a copy lets SaveScreenshot work there too.

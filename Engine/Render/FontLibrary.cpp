@@ -225,11 +225,6 @@ bool FontLibrary::Covers(const Font& font, bool bold, char32_t codePoint)
     return false;
 }
 
-std::size_t FontLibrary::CachedRunCount()
-{
-    return FontCache::Get().runs.size();
-}
-
 void FontLibrary::ClearCaches()
 {
     FontCache::Get().Clear();

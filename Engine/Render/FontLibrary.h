@@ -31,7 +31,6 @@ public:
     static std::shared_ptr<const Texture> RenderRun(const GlyphRun& run);
     // Whether some face of the font draws this code point.
     static bool Covers(const Font& font, bool bold, char32_t codePoint);
-    static std::size_t CachedRunCount();
     static void ClearCaches();
 };
 

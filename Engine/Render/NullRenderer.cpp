@@ -6,12 +6,6 @@ namespace Engine {
 
 NullRenderer::NullRenderer(int width, int height) : _width(width), _height(height) {}
 
-void NullRenderer::SetSize(int width, int height)
-{
-    _width = width;
-    _height = height;
-}
-
 void NullRenderer::BeginFrame(Color)
 {
     _current.clear();
@@ -25,7 +19,6 @@ void NullRenderer::Draw(const Quad& quad)
 void NullRenderer::EndFrame()
 {
     _lastFrame.swap(_current);
-    ++_framesDrawn;
 }
 
 bool NullRenderer::SaveScreenshot(const std::string& path)

@@ -13,21 +13,18 @@ public:
 
     int Width() const override { return _width; }
     int Height() const override { return _height; }
-    void SetSize(int width, int height);
     void BeginFrame(Color clearColor) override;
     void Draw(const Quad& quad) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
 
     const std::vector<Quad>& LastFrame() const { return _lastFrame; }
-    int FramesDrawn() const { return _framesDrawn; }
 
 private:
     int _width;
     int _height;
     std::vector<Quad> _current;
     std::vector<Quad> _lastFrame;
-    int _framesDrawn = 0;
 };
 
 } // namespace Engine

@@ -37,7 +37,6 @@ public:
     bool IsWindowed() const { return _window != nullptr; }
     bool HasVsync() const { return _vsync; }
     SDL_Window* Window() const { return _window; }
-    std::size_t CachedTextureCount() const { return _textures.size(); }
 
 private:
     struct CachedTexture {

@@ -89,17 +89,6 @@ std::shared_ptr<const Texture> Texture::LoadPng(const std::string& path)
     return FromSurface(loaded);
 }
 
-std::shared_ptr<const Texture> Texture::LoadPngFromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name)
-{
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!loaded) {
-        Log::Error("[Texture] cannot decode " + name + ": " + IMG_GetError());
-        return nullptr;
-    }
-    return FromSurface(loaded);
-}
-
 Color Texture::PixelAt(int x, int yFromTop) const
 {
     if (x < 0 || x >= _width || yFromTop < 0 || yFromTop >= _height) {

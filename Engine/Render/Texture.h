@@ -19,7 +19,6 @@ public:
     static std::shared_ptr<const Texture> FromColors(int width, int height, const std::vector<Color>& colors);
     // Empty when the file is missing or not an image; the reason goes to the log.
     static std::shared_ptr<const Texture> LoadPng(const std::string& path);
-    static std::shared_ptr<const Texture> LoadPngFromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name);
 
     int Width() const { return _width; }
     int Height() const { return _height; }

@@ -8,7 +8,6 @@
 #include "Engine/UI/Graphic.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace Engine {

@@ -70,19 +70,6 @@ int Text::UsedFontSize() const
     return _cachedSize;
 }
 
-float Text::PreferredWidth() const
-{
-    TextLayout::Settings settings = SettingsAt(UsedFontSize());
-    settings.wrap = false;
-    return TextLayout::Build(text, settings, 0.0f).Width();
-}
-
-float Text::PreferredHeight() const
-{
-    Ref<RectTransform> rect = GetRectTransform();
-    return LayoutAt(UsedFontSize(), rect ? rect->GetRect().Size() : Vector2()).Height();
-}
-
 void Text::BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const
 {
     Ref<RectTransform> transform = GetRectTransform();

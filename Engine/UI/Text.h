@@ -36,9 +36,6 @@ public:
     const TextLayout& Layout() const;
     // The font size used: fontSize, or the one best fit chose.
     int UsedFontSize() const;
-    // Width of the longest line without wrapping, and the height of the text wrapped to the rectangle.
-    float PreferredWidth() const;
-    float PreferredHeight() const;
 
 private:
     struct Key {

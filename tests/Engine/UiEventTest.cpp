@@ -186,7 +186,6 @@ TEST_F(UiEventTest, FingerDrivesEventsAndLeavesWhenLifted)
     EXPECT_TRUE(Saw("Pad:enter"));
     EXPECT_TRUE(Saw("Pad:tap"));
     EXPECT_TRUE(Saw("Pad:exit"));
-    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
 TEST_F(UiEventTest, ButtonListenersAccumulateAndNeedAnInteractableButton)
