@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct TimingCase {
     // Frames of 1/64 s until a one-second tween ends; 0: it never moves.
     int framesToEnd;
 };
+
+void PrintTo(const TimingCase& timing, std::ostream* out) { *out << timing.name; }
 
 class TweenTiming : public TweenCore, public ::testing::WithParamInterface<TimingCase> {};
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -99,6 +100,9 @@ const TimeBase TimeBases[] = {
     {"Scaled", false, 1.0f, 32},          {"ScaledHalfSpeed", false, 0.5f, 64}, {"ScaledPaused", false, 0.0f, 0},
     {"UnscaledHalfSpeed", true, 0.5f, 32}, {"UnscaledPaused", true, 0.0f, 32},
 };
+
+void PrintTo(const KindCase& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const TimeBase& time, std::ostream* out) { *out << time.name; }
 
 class TweenKinds : public EngineTest::TweenTestFixture,
                    public ::testing::WithParamInterface<std::tuple<KindCase, TimeBase>> {
