@@ -1,0 +1,125 @@
+#include "GameManagerFixture.h"
+
+#include "Core/Grid.h"
+#include "Engine/Events/EventSystem.h"
+#include "Engine/Render/SdlRenderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/UiDrawer.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Screen.h"
+#include "Engine/UI/Canvas.h"
+#include "Gameplay/CellView.h"
+#include "Gameplay/GameManager.h"
+#include "Gameplay/GridController.h"
+#include "Gameplay/ReelRackController.h"
+#include "Gameplay/ReelView.h"
+#include "Scenes/PlayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <tuple>
+
+namespace GameplayTest {
+namespace {
+
+using namespace Kelvaro;
+using Engine::Color;
+using Engine::Ref;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+constexpr float Tolerance = 0.04f;
+
+void ExpectPixel(const Engine::Texture& picture, Engine::Vector2 screenPoint, Color expected, const char* what)
+{
+    SCOPED_TRACE(what);
+    const Color actual = picture.PixelAt(static_cast<int>(screenPoint.x), Height - 1 - static_cast<int>(screenPoint.y));
+    EXPECT_NEAR(actual.r, expected.r, Tolerance);
+    EXPECT_NEAR(actual.g, expected.g, Tolerance);
+    EXPECT_NEAR(actual.b, expected.b, Tolerance);
+}
+
+class PlaySceneScreenshotTest : public GameManagerFixture {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        GameManagerFixture::SetUp();
+        Engine::EventSystem::Reset();
+        Engine::Screen::SetSize(Width, Height);
+    }
+    void TearDown() override
+    {
+        GameManagerFixture::TearDown();
+        Engine::Screen::SetSize(1080, 1920);
+    }
+
+    // Draws the current frame off-screen and reads it back from its PNG.
+    std::shared_ptr<const Engine::Texture> Screenshot()
+    {
+        auto renderer = Engine::SdlRenderer::OpenOffscreen(Width, Height);
+        if (!renderer) {
+            return nullptr;
+        }
+        Engine::UiDrawer::DrawFrame(*renderer);
+        const auto path = std::filesystem::temp_directory_path() / "kelvaro-play-screenshot.png";
+        if (!renderer->SaveScreenshot(path.string())) {
+            return nullptr;
+        }
+        auto picture = Engine::Texture::LoadPng(path.string());
+        if (std::getenv("KELVARO_KEEP_SCREENSHOTS") == nullptr) {
+            std::filesystem::remove(path);
+        }
+        return picture;
+    }
+};
+
+TEST_F(PlaySceneScreenshotTest, PlaySceneAfterASeededSpinDrawsTheBoardAndThreeReelFaces)
+{
+    Engine::SceneManager::LoadSceneNow(Scenes::PlayScene::Name);
+    Frames(2);
+    Ref<Gameplay::GameManager> gm = Gameplay::GameManager::Instance();
+    ASSERT_TRUE(gm);
+    gm->DoSpin();
+    Seconds(3.0f);
+    ASSERT_FALSE(gm->Busy());
+    ASSERT_NE(gm->State()->Pieces[0], nullptr);
+
+    auto picture = Screenshot();
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->Width(), Width);
+
+    // Every square of the board shows its block or the empty colour at its centre.
+    const Core::BoardGrid& board = *gm->Grid();
+    for (const Core::Int2 square : {Core::Int2{0, 0}, Core::Int2{3, 4}, Core::Int2{7, 7}}) {
+        Ref<Gameplay::CellView> cell = gm->gridController->GetCellAt(square.x, square.y);
+        const std::optional<Core::Cell> content = board.Get(square.x, square.y);
+        ExpectPixel(*picture, cell->GetTransform()->Position().XY(),
+                    content ? content->Color : Gameplay::CellView::EmptyColor, "board square");
+    }
+    // Each reel shows the body of its dealt shape's first block.
+    for (int reel = 0; reel < 3; ++reel) {
+        Ref<Gameplay::ReelView> view = gm->reelRackController->reels[static_cast<std::size_t>(reel)];
+        const Core::ShapePtr shape = gm->Data()->GetShape(gm->State()->Pieces[static_cast<std::size_t>(reel)]->ShapeId);
+        const Core::Int2 first = shape->Cells.front();
+        Ref<Engine::Transform> block =
+            view->shapeContainer->Find("SC_" + std::to_string(first.x) + "_" + std::to_string(first.y));
+        ASSERT_TRUE(block);
+        ExpectPixel(*picture, block->Position().XY(), shape->CellColor, "reel face");
+    }
+    // Not a blank frame: the backdrop, frame, cells, reels and button give many colours.
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < Height; y += 8) {
+        for (int x = 0; x < Width; x += 8) {
+            const Color c = picture->PixelAt(x, y);
+            colours.insert({static_cast<int>(c.r * 20), static_cast<int>(c.g * 20), static_cast<int>(c.b * 20)});
+        }
+    }
+    EXPECT_GT(colours.size(), 20u);
+}
+
+} // namespace
+} // namespace GameplayTest
