@@ -7,6 +7,7 @@
 #include "Gameplay/GameDataAsset.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayBoardLayout.h"
+#include "Scenes/PlayHudLayout.h"
 
 namespace Kelvaro::Scenes {
 
@@ -21,7 +22,7 @@ void PlayScene::Build()
     Engine::Ref<Gameplay::GameManager> gameManager =
         Engine::GameObject::Create("GameManager")->AddComponent<Gameplay::GameManager>();
     gameManager->gameData = Gameplay::GameDataAsset::Load();
-    PlayBoardLayout::Build(gameManager);
+    PlayHudLayout::Build(PlayBoardLayout::Build(gameManager), gameManager);
     if (Engine::Application::IsDevelopmentBuild()) {
         gameManager->GetGameObject()->AddComponent<Gameplay::DeveloperKeys>();
     }

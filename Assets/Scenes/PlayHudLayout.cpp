@@ -1,0 +1,369 @@
+#include "Scenes/PlayHudLayout.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Gameplay/GameManager.h"
+#include "Scenes/LayoutKit.h"
+#include "Scenes/PlayModalLayout.h"
+#include "UI/BackToMenuButton.h"
+#include "UI/BetSelector.h"
+#include "UI/BuyPowerButton.h"
+#include "UI/GeneratedSprites.h"
+#include "UI/GlyphSprites.h"
+#include "UI/HudController.h"
+#include "UI/JackpotLadderController.h"
+#include "UI/LevelBarController.h"
+#include "UI/MissionsPanel.h"
+#include "UI/SpinButtonPulse.h"
+#include "UI/SpriteNumber.h"
+
+#include <array>
+#include <string>
+
+namespace Kelvaro::Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::Ref;
+using Engine::Vector2;
+using K = LayoutKit;
+
+constexpr Vector2 TopLeft{0.0f, 1.0f};
+constexpr Vector2 TopRight{1.0f, 1.0f};
+constexpr Vector2 BottomLeft{0.0f, 0.0f};
+constexpr Vector2 BottomRight{1.0f, 0.0f};
+constexpr Vector2 Centre{0.5f, 0.5f};
+constexpr Vector2 MiddleLeft{0.0f, 0.5f};
+constexpr Vector2 MiddleRight{1.0f, 0.5f};
+constexpr Vector2 BottomCentre{0.5f, 0.0f};
+
+constexpr float Margin = 24.0f;
+constexpr float TopBarY = -22.0f;
+constexpr float TopBarHeight = 84.0f;
+constexpr float ChipGap = 12.0f;
+constexpr float ScoreRowY = -118.0f;
+constexpr float ScoreRowHeight = 100.0f;
+constexpr Vector2 ScorePlateSize{470.0f, 100.0f};
+constexpr float LadderY = -230.0f;
+constexpr float PillHeight = 90.0f;
+constexpr float PillGap = 10.0f;
+constexpr float LevelBarY = -1604.0f;
+constexpr float LevelBarHeight = 42.0f;
+constexpr float MissionsY = -1652.0f;
+constexpr float MissionHeight = 42.0f;
+constexpr float ControlsBottom = 88.0f;
+constexpr float BetButtonSize = 86.0f;
+constexpr float BetGap = 10.0f;
+constexpr Vector2 PowerSize{276.0f, 116.0f};
+
+constexpr Color PlateColor{0.10f, 0.07f, 0.23f, 0.92f};
+constexpr Color PlateRimColor{0.55f, 0.42f, 1.0f, 0.35f};
+constexpr Color TrackColor{0.04f, 0.02f, 0.10f, 0.85f};
+constexpr Color InkColor{0.03f, 0.01f, 0.08f, 0.9f};
+constexpr Color SoftText{0.80f, 0.76f, 0.96f, 1.0f};
+constexpr Color GoldText{1.0f, 0.84f, 0.30f, 1.0f};
+constexpr Color CoinColor{1.0f, 0.78f, 0.18f, 1.0f};
+constexpr Color CoinRimColor{0.78f, 0.48f, 0.05f, 1.0f};
+constexpr Color GemColor{0.35f, 0.92f, 1.0f, 1.0f};
+constexpr Color TokenColor{0.74f, 0.44f, 1.0f, 1.0f};
+constexpr Color EnergyColor{0.55f, 1.0f, 0.45f, 1.0f};
+constexpr Color ComboColor{1.0f, 0.55f, 0.20f, 1.0f};
+constexpr Color MultColor{0.45f, 0.95f, 1.0f, 1.0f};
+constexpr Color LevelFillColor{0.45f, 0.85f, 0.35f, 1.0f};
+constexpr Color MissionFillColor{0.40f, 0.62f, 1.0f, 1.0f};
+
+struct TierLook {
+    Core::JackpotTier tier;
+    Color color;
+};
+constexpr std::array<TierLook, 4> Tiers{{
+    {Core::JackpotTier::Mini, {0.55f, 0.85f, 0.45f, 1.0f}},
+    {Core::JackpotTier::Minor, {0.40f, 0.70f, 1.0f, 1.0f}},
+    {Core::JackpotTier::Major, {0.80f, 0.45f, 1.0f, 1.0f}},
+    {Core::JackpotTier::Grand, {1.0f, 0.35f, 0.30f, 1.0f}},
+}};
+
+// A dark plate with a faint rim, the look of every HUD readout.
+Ref<Engine::Image> MakePlate(const std::string& name, const Ref<Engine::Transform>& parent, Vector2 anchor,
+                             Vector2 position, Vector2 size)
+{
+    const float radius = size.y * 0.5f;
+    Ref<Engine::Image> rim = K::MakePanel(name, parent, anchor, position, size, radius, PlateRimColor);
+    const Vector2 inner{size.x - 4.0f, size.y - 4.0f};
+    K::MakePanel("Plate", rim->GetTransform(), Centre, {0.0f, 0.0f}, inner, inner.y * 0.5f, PlateColor);
+    return rim;
+}
+
+// A round badge with a symbol, at the left end of a readout.
+void MakeBadge(const Ref<Engine::Transform>& plate, const std::string& symbol, Color color, Color ink)
+{
+    const float size = TopBarHeight - 18.0f;
+    Ref<Engine::Image> badge = K::MakePanel("Badge", plate, MiddleLeft, {9.0f, 0.0f}, {size, size}, size * 0.5f, color);
+    K::MakeLabel("Symbol", badge->GetTransform(), symbol, 36, ink);
+}
+
+Ref<UI::SpriteNumber> MakeNumber(const std::string& name, const Ref<Engine::Transform>& parent, Vector2 anchor,
+                                 Vector2 position, Vector2 size, const UI::GlyphSprites::Sprites& digits, float height)
+{
+    Ref<Engine::RectTransform> rect = K::MakeRect(name, parent);
+    K::Pin(rect, anchor, position, size);
+    Ref<UI::SpriteNumber> number = rect->GetGameObject()->AddComponent<UI::SpriteNumber>();
+    number->digits = digits;
+    number->digitHeight = height;
+    number->digitWidth = height * 0.62f;
+    number->spacing = -height * 0.06f;
+    number->showCommas = true;
+    return number;
+}
+
+// A readout of the top bar: plate, badge and the area right of the badge for the value.
+Ref<Engine::RectTransform> MakeReadout(const std::string& name, const Ref<Engine::Transform>& parent, float x, float width,
+                                       const std::string& symbol, Color badgeColor, Color ink)
+{
+    Ref<Engine::Image> plate = MakePlate(name, parent, TopLeft, {x, TopBarY}, {width, TopBarHeight});
+    MakeBadge(plate->GetTransform(), symbol, badgeColor, ink);
+    Ref<Engine::RectTransform> value = K::MakeRect("Value", plate->GetTransform());
+    K::StretchOver(value);
+    value->SetOffsetMin({TopBarHeight, 8.0f});
+    value->SetOffsetMax({-16.0f, -8.0f});
+    return value;
+}
+
+Ref<Engine::Text> MakeValueText(const Ref<Engine::RectTransform>& area, Color color)
+{
+    Ref<Engine::Text> text = K::MakeLabel("Text", area, "", 32, color);
+    K::AddOutline(text, InkColor, 2.0f);
+    return text;
+}
+
+void BuildBackButton(const Ref<Engine::Transform>& root)
+{
+    Ref<Engine::Image> face = K::MakePanel("BackButton", root, TopLeft, {Margin, TopBarY}, {TopBarHeight, TopBarHeight},
+                                           26.0f, PlateRimColor, true);
+    K::MakePanel("Plate", face->GetTransform(), Centre, {0.0f, 0.0f}, {TopBarHeight - 4.0f, TopBarHeight - 4.0f}, 24.0f,
+                 PlateColor);
+    K::MakeLabel("Arrow", face->GetTransform(), "◀", 38, SoftText);
+    face->GetGameObject()->AddComponent<UI::BackToMenuButton>()->GetComponent<Engine::Button>()->targetGraphic = face;
+}
+
+void BuildTopBar(const Ref<Engine::Transform>& root, UI::HudController& hud)
+{
+    BuildBackButton(root);
+    constexpr std::array<float, 5> widths{220.0f, 170.0f, 156.0f, 186.0f, 148.0f};
+    std::array<float, 5> xs{};
+    float x = Margin + TopBarHeight + ChipGap;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        xs[i] = x;
+        x += widths[i] + ChipGap;
+    }
+    const float digitHeight = TopBarHeight - 36.0f;
+    Ref<Engine::RectTransform> coins = MakeReadout("Coins", root, xs[0], widths[0], "¢", CoinColor, CoinRimColor);
+    hud.coinsNumber = MakeNumber("CoinsNumber", coins, Centre, {0.0f, 0.0f}, coins->GetRect().Size(),
+                                 UI::GlyphSprites::WhiteDigits(), digitHeight);
+    Ref<Engine::RectTransform> gems = MakeReadout("Gems", root, xs[1], widths[1], "◆", GemColor, InkColor);
+    hud.gemsNumber = MakeNumber("GemsNumber", gems, Centre, {0.0f, 0.0f}, gems->GetRect().Size(),
+                                UI::GlyphSprites::WhiteDigits(), digitHeight);
+    hud.tokensText = MakeValueText(MakeReadout("Tokens", root, xs[2], widths[2], "T", TokenColor, InkColor), Color::White());
+    hud.energyText = MakeValueText(MakeReadout("Energy", root, xs[3], widths[3], "⚡", EnergyColor, InkColor), EnergyColor);
+    Ref<Engine::Image> level = MakePlate("Level", root, TopLeft, {xs[4], TopBarY}, {widths[4], TopBarHeight});
+    hud.levelText = K::MakeLabel("Text", level->GetTransform(), "", 32, GoldText);
+    K::AddOutline(hud.levelText, InkColor, 2.0f);
+}
+
+Ref<Engine::Text> MakeChip(const std::string& name, const Ref<Engine::Transform>& root, Vector2 anchor, float x, Color color,
+                           Engine::TextAnchor alignment)
+{
+    Ref<Engine::RectTransform> rect = K::MakeRect(name, root);
+    K::Pin(rect, anchor, {x, ScoreRowY - ScoreRowHeight * 0.5f}, {280.0f, 60.0f});
+    rect->SetPivot({anchor.x, 0.5f});
+    Ref<Engine::Text> chip = rect->GetGameObject()->AddComponent<Engine::Text>();
+    chip->fontSize = 44;
+    chip->fontStyle = Engine::FontStyle::Bold;
+    chip->alignment = alignment;
+    chip->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
+    chip->color = color;
+    chip->raycastTarget = false;
+    K::AddOutline(chip, InkColor, 3.0f);
+    rect->GetGameObject()->SetActive(false);
+    return chip;
+}
+
+void BuildScoreRow(const Ref<Engine::Transform>& root, UI::HudController& hud)
+{
+    Ref<Engine::Image> plate = MakePlate("ScorePlate", root, {0.5f, 1.0f}, {0.0f, ScoreRowY}, ScorePlateSize);
+    Ref<Engine::Text> caption = K::MakeLabel("Caption", plate->GetTransform(), "SCORE", 20, SoftText,
+                                             Engine::TextAnchor::UpperCenter);
+    caption->GetRectTransform()->SetOffsetMax({0.0f, -6.0f});
+    hud.scoreNumber = MakeNumber("ScoreNumber", plate->GetTransform(), Centre, {0.0f, -10.0f},
+                                 {ScorePlateSize.x - 40.0f, 66.0f}, UI::GlyphSprites::GoldDigits(), 60.0f);
+    hud.streakText = MakeChip("ComboChip", root, TopLeft, Margin, ComboColor, Engine::TextAnchor::MiddleLeft);
+    hud.multChip = MakeChip("MultChip", root, TopRight, -Margin, MultColor, Engine::TextAnchor::MiddleRight);
+}
+
+Ref<Engine::Image> MakeFill(const Ref<Engine::Transform>& parent, Vector2 size, Color color)
+{
+    Ref<Engine::Image> track = K::MakePanel("Track", parent, BottomCentre, {0.0f, 8.0f}, size, size.y * 0.5f, TrackColor);
+    Ref<Engine::Image> fill =
+        K::MakeImage("Fill", track->GetTransform(), UI::GeneratedSprites::RoundedPanel(size, size.y * 0.5f), color);
+    K::Pin(fill->GetRectTransform(), MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y});
+    fill->preserveAspect = false;
+    return fill;
+}
+
+void BuildJackpotLadder(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
+{
+    Ref<Engine::RectTransform> ladderRect = K::MakeRect("JackpotLadder", root);
+    K::Pin(ladderRect, {0.5f, 1.0f}, {0.0f, LadderY}, {1080.0f - 2.0f * Margin, PillHeight});
+    Ref<UI::JackpotLadderController> ladder = ladderRect->GetGameObject()->AddComponent<UI::JackpotLadderController>();
+    const float pillWidth = (ladderRect->SizeDelta().x - PillGap * (Tiers.size() - 1)) / Tiers.size();
+    for (std::size_t i = 0; i < Tiers.size(); ++i) {
+        const TierLook& look = Tiers[i];
+        Ref<Engine::Image> rim = K::MakePanel("Pill", ladderRect, TopLeft, {i * (pillWidth + PillGap), 0.0f},
+                                              {pillWidth, PillHeight}, 24.0f, Color(look.color.r, look.color.g, look.color.b, 0.6f));
+        K::MakePanel("Plate", rim->GetTransform(), Centre, {0.0f, 0.0f}, {pillWidth - 4.0f, PillHeight - 4.0f}, 22.0f, PlateColor);
+        UI::JackpotLadderController::Pill pill;
+        pill.tier = look.tier;
+        pill.nameText = K::MakeLabel("Name", rim->GetTransform(), "", 20, look.color, Engine::TextAnchor::UpperCenter);
+        pill.nameText->GetRectTransform()->SetOffsetMax({0.0f, -6.0f});
+        pill.valueText = K::MakeLabel("Value", rim->GetTransform(), "", 32, Color::White());
+        pill.valueText->GetRectTransform()->SetOffsetMin({0.0f, 8.0f});
+        K::AddOutline(pill.valueText, InkColor, 2.0f);
+        pill.fillBar = MakeFill(rim->GetTransform(), {pillWidth - 36.0f, 10.0f}, look.color);
+        ladder->pills.push_back(pill);
+    }
+    gameManager->jackpotLadder = ladder;
+}
+
+void BuildLevelBar(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
+{
+    const Vector2 size{1080.0f - 2.0f * Margin, LevelBarHeight};
+    Ref<Engine::Image> plate = MakePlate("LevelBar", root, {0.5f, 1.0f}, {0.0f, LevelBarY}, size);
+    Ref<UI::LevelBarController> bar = plate->GetGameObject()->AddComponent<UI::LevelBarController>();
+    Ref<Engine::Image> track = K::MakePanel("Track", plate->GetTransform(), Centre, {0.0f, 0.0f},
+                                            {size.x - 8.0f, size.y - 8.0f}, (size.y - 8.0f) * 0.5f, TrackColor);
+    bar->fillBar = K::MakeImage("Fill", track->GetTransform(),
+                                UI::GeneratedSprites::RoundedPanel({size.x - 8.0f, size.y - 8.0f}, (size.y - 8.0f) * 0.5f),
+                                Color(LevelFillColor.r, LevelFillColor.g, LevelFillColor.b, 0.55f));
+    K::Pin(bar->fillBar->GetRectTransform(), MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y - 8.0f});
+    bar->numberText = K::MakeLabel("Number", plate->GetTransform(), "", 24, GoldText, Engine::TextAnchor::MiddleLeft);
+    bar->numberText->GetRectTransform()->SetOffsetMin({22.0f, 0.0f});
+    bar->goalText = K::MakeLabel("Goal", plate->GetTransform(), "", 22, Color::White());
+    bar->progressText = K::MakeLabel("Progress", plate->GetTransform(), "", 24, Color::White(), Engine::TextAnchor::MiddleRight);
+    bar->progressText->GetRectTransform()->SetOffsetMax({-22.0f, 0.0f});
+    for (const Ref<Engine::Text>& text : {bar->numberText, bar->goalText, bar->progressText}) {
+        K::AddOutline(text, InkColor, 2.0f);
+    }
+    gameManager->levelBar = bar;
+}
+
+void BuildMissions(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
+{
+    constexpr int RowCount = 3;
+    const float width = (1080.0f - 2.0f * Margin - ChipGap * (RowCount - 1)) / RowCount;
+    Ref<Engine::RectTransform> panelRect = K::MakeRect("Missions", root);
+    K::Pin(panelRect, {0.5f, 1.0f}, {0.0f, MissionsY}, {1080.0f - 2.0f * Margin, MissionHeight});
+    Ref<UI::MissionsPanel> panel = panelRect->GetGameObject()->AddComponent<UI::MissionsPanel>();
+    for (int i = 0; i < RowCount; ++i) {
+        Ref<Engine::Image> plate = MakePlate("Mission", panelRect, TopLeft, {i * (width + ChipGap), 0.0f}, {width, MissionHeight});
+        UI::MissionRow row;
+        Ref<Engine::Image> track = K::MakePanel("Track", plate->GetTransform(), Centre, {0.0f, 0.0f},
+                                                {width - 8.0f, MissionHeight - 8.0f}, (MissionHeight - 8.0f) * 0.5f, TrackColor);
+        row.fillBar = K::MakeImage("Fill", track->GetTransform(),
+                                   UI::GeneratedSprites::RoundedPanel({width - 8.0f, MissionHeight - 8.0f}, (MissionHeight - 8.0f) * 0.5f),
+                                   Color(MissionFillColor.r, MissionFillColor.g, MissionFillColor.b, 0.5f));
+        K::Pin(row.fillBar->GetRectTransform(), MiddleLeft, {0.0f, 0.0f}, {0.0f, MissionHeight - 8.0f});
+        row.labelText = K::MakeLabel("Label", plate->GetTransform(), "", 18, Color::White(), Engine::TextAnchor::MiddleLeft);
+        row.labelText->GetRectTransform()->SetOffsetMin({18.0f, 0.0f});
+        row.progressText = K::MakeLabel("Progress", plate->GetTransform(), "", 20, GoldText, Engine::TextAnchor::MiddleRight);
+        row.progressText->GetRectTransform()->SetOffsetMax({-16.0f, 0.0f});
+        K::AddOutline(row.labelText, InkColor, 2.0f);
+        K::AddOutline(row.progressText, InkColor, 2.0f);
+        panel->rows.push_back(row);
+    }
+    gameManager->missionsPanel = panel;
+}
+
+void BuildBetSelector(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
+{
+    constexpr std::array<int, 3> bets{1, 2, 3};
+    const float width = bets.size() * BetButtonSize + (bets.size() - 1) * BetGap;
+    Ref<Engine::RectTransform> rect = K::MakeRect("BetSelector", root);
+    K::Pin(rect, BottomLeft, {Margin + 8.0f, ControlsBottom}, {width, BetButtonSize + 34.0f});
+    Ref<UI::BetSelector> selector = rect->GetGameObject()->AddComponent<UI::BetSelector>();
+    K::MakeLabel("Caption", rect, "BET", 22, SoftText, Engine::TextAnchor::UpperCenter);
+    for (std::size_t i = 0; i < bets.size(); ++i) {
+        UI::BetSelector::BetButton entry;
+        entry.value = bets[i];
+        entry.background = K::MakePanel("Bet" + std::to_string(bets[i]), rect, BottomLeft,
+                                        {i * (BetButtonSize + BetGap), 0.0f}, {BetButtonSize, BetButtonSize}, 26.0f,
+                                        UI::BetSelector::IdleBg, true);
+        entry.button = entry.background->GetGameObject()->AddComponent<Engine::Button>();
+        entry.label = K::MakeLabel("Label", entry.background->GetTransform(), std::to_string(bets[i]) + "x", 40,
+                                   UI::BetSelector::IdleTx);
+        selector->buttons.push_back(entry);
+    }
+    gameManager->betSelector = selector;
+}
+
+void BuildPowerButton(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
+{
+    Ref<Engine::Image> face = K::MakePanel("BuyPowerButton", root, BottomRight, {-Margin - 8.0f, ControlsBottom + 6.0f},
+                                           PowerSize, 34.0f, UI::BuyPowerButton::BgIdle, true);
+    Ref<UI::BuyPowerButton> power = face->GetGameObject()->AddComponent<UI::BuyPowerButton>();
+    power->background = face;
+    power->button = face->GetGameObject()->AddComponent<Engine::Button>();
+    power->button->targetGraphic = face;
+    power->label = K::MakeLabel("Label", face->GetTransform(), "", 28, UI::BuyPowerButton::TextIdle);
+    power->label->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
+    power->label->GetRectTransform()->SetOffsetMin({18.0f, 8.0f});
+    power->label->GetRectTransform()->SetOffsetMax({-18.0f, -8.0f});
+    K::AddOutline(power->label, InkColor, 2.0f);
+    gameManager->buyPowerButton = power;
+}
+
+// The spin button is the board layout's; the scene gives it its glow here, since the start-up hook
+// only looks at the first scene of a run.
+void AddSpinGlow()
+{
+    if (Ref<Engine::GameObject> spinButton = Engine::GameObject::Find(UI::SpinButtonPulse::SpinButtonName)) {
+        if (!spinButton->GetComponent<UI::SpinButtonPulse>()) {
+            spinButton->AddComponent<UI::SpinButtonPulse>();
+        }
+    }
+}
+
+void KeepFlyLayerOnTop(const Ref<Gameplay::GameManager>& gameManager)
+{
+    if (gameManager->flyLayer) {
+        gameManager->flyLayer->SetAsLastSibling();
+    }
+}
+
+} // namespace
+
+void PlayHudLayout::Build(const Ref<Engine::Canvas>& canvas, const Ref<Gameplay::GameManager>& gameManager)
+{
+    const Ref<Engine::Transform> root = canvas->GetTransform();
+    Ref<Engine::RectTransform> hudRect = K::MakeRect("Hud", root);
+    K::StretchOver(hudRect);
+    Ref<UI::HudController> hud = hudRect->GetGameObject()->AddComponent<UI::HudController>();
+    hud->gameData = gameManager->gameData;
+    BuildTopBar(hudRect, *hud);
+    BuildScoreRow(hudRect, *hud);
+    gameManager->hud = hud;
+
+    BuildJackpotLadder(root, gameManager);
+    BuildLevelBar(root, gameManager);
+    BuildMissions(root, gameManager);
+    BuildBetSelector(root, gameManager);
+    BuildPowerButton(root, gameManager);
+    AddSpinGlow();
+    PlayModalLayout::Build(root, gameManager);
+    KeepFlyLayerOnTop(gameManager);
+}
+
+} // namespace Kelvaro::Scenes

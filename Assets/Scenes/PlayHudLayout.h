@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Engine/Ref.h"
+#include "Engine/UI/Canvas.h"
+
+namespace Kelvaro::Gameplay {
+class GameManager;
+}
+
+namespace Kelvaro::Scenes {
+
+// The HUD part of the "Play" screen: the top bar (back button, coins, gems, tokens, energy, level),
+// the score plate with its chips, the jackpot ladder, the level bar and missions under the reels, the
+// bet selector and power-spin button beside "SpinButton" with its glow, the payout banner and both
+// modals above the board, and the fly layer kept on top. Wires the game manager's HUD fields.
+class PlayHudLayout {
+public:
+    static void Build(const Engine::Ref<Engine::Canvas>& canvas, const Engine::Ref<Gameplay::GameManager>& gameManager);
+};
+
+} // namespace Kelvaro::Scenes

@@ -1,0 +1,183 @@
+#include "WidgetFixture.h"
+
+#include "Core/GameState.h"
+#include "Core/LevelDefinition.h"
+#include "Engine/Events/EventSystem.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Random.h"
+#include "Engine/Render/SdlRenderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/UiDrawer.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Screen.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Gameplay/GameManager.h"
+#include "Scenes/PlayScene.h"
+#include "UI/BetSelector.h"
+#include "UI/BuyPowerButton.h"
+#include "UI/GameOverModal.h"
+#include "UI/HudController.h"
+#include "UI/JackpotLadderController.h"
+#include "UI/LevelBarController.h"
+#include "UI/LevelUpModal.h"
+#include "UI/MissionsPanel.h"
+#include "UI/PayoutBannerController.h"
+#include "UI/SpinButtonPulse.h"
+#include "UI/SpriteNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <set>
+#include <tuple>
+
+namespace UiTest {
+namespace {
+
+using Kelvaro::Gameplay::GameManager;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+
+// The whole "Play" screen with its HUD, drawn off-screen at half the reference size.
+class PlayHudScreenshotTest : public EngineTest::EngineTestFixture {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        EngineTestFixture::SetUp();
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Random::InitState(11);
+        Engine::EventSystem::Reset();
+        Engine::Screen::SetSize(Width, Height);
+        Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
+        Frames(2);
+        gm = GameManager::Instance();
+    }
+    void TearDown() override
+    {
+        EngineTestFixture::TearDown();
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Screen::SetSize(1080, 1920);
+    }
+
+    // Draws the frame and reads it back; KELVARO_KEEP_SCREENSHOTS keeps the file in the temp folder.
+    std::shared_ptr<const Engine::Texture> Screenshot(const std::string& name)
+    {
+        auto renderer = Engine::SdlRenderer::OpenOffscreen(Width, Height);
+        if (!renderer) {
+            return nullptr;
+        }
+        Engine::UiDrawer::DrawFrame(*renderer);
+        const auto path = std::filesystem::temp_directory_path() / ("kelvaro-hud-" + name + "-" + std::to_string(getpid()) + ".png");
+        if (!renderer->SaveScreenshot(path.string())) {
+            return nullptr;
+        }
+        auto picture = Engine::Texture::LoadPng(path.string());
+        if (std::getenv("KELVARO_KEEP_SCREENSHOTS") == nullptr) {
+            std::filesystem::remove(path);
+        }
+        return picture;
+    }
+
+    Engine::Color PixelAt(const Engine::Texture& picture, Engine::Vector3 world) const
+    {
+        return picture.PixelAt(static_cast<int>(world.x), Height - 1 - static_cast<int>(world.y));
+    }
+
+    static std::size_t ColourCount(const Engine::Texture& picture, int top, int bottom)
+    {
+        std::set<std::tuple<int, int, int>> colours;
+        for (int y = top; y < bottom; y += 4) {
+            for (int x = 0; x < Width; x += 4) {
+                const Engine::Color c = picture.PixelAt(x, y);
+                colours.insert({static_cast<int>(c.r * 20), static_cast<int>(c.g * 20), static_cast<int>(c.b * 20)});
+            }
+        }
+        return colours.size();
+    }
+
+    Engine::Ref<GameManager> gm;
+};
+
+TEST_F(PlayHudScreenshotTest, TheSceneWiresEveryHudWidgetAndShowsTheState)
+{
+    ASSERT_TRUE(gm);
+    for (bool wired : {bool(gm->hud), bool(gm->jackpotLadder), bool(gm->payoutBanner), bool(gm->levelBar),
+                       bool(gm->levelUpModal), bool(gm->missionsPanel), bool(gm->betSelector), bool(gm->buyPowerButton),
+                       bool(gm->gameOverModal)}) {
+        EXPECT_TRUE(wired);
+    }
+    const Kelvaro::Core::GameState& state = *gm->State();
+    EXPECT_EQ(gm->hud->levelText->text, "LVL " + std::to_string(state.CurrentLevel));
+    EXPECT_EQ(gm->hud->energyText->text, std::to_string(state.Energy) + "/30");
+    EXPECT_EQ(gm->hud->scoreNumber->Value(), state.Score);
+    EXPECT_EQ(gm->hud->coinsNumber->Value(), state.Coins);
+    EXPECT_FALSE(gm->hud->GoldDigits().empty());
+    EXPECT_NE(gm->buyPowerButton->label->text.find("BUY POWER"), std::string::npos);
+    EXPECT_EQ(gm->missionsPanel->rows[0].labelText->text, "SPIN THE REELS");
+    EXPECT_FALSE(gm->levelBar->goalText->text.empty());
+    EXPECT_EQ(gm->jackpotLadder->pills.size(), 4u);
+    EXPECT_EQ(gm->jackpotLadder->pills[3].nameText->text, "GRAND");
+    EXPECT_TRUE(Engine::GameObject::Find("SpinButton")->GetComponent<Kelvaro::UI::SpinButtonPulse>());
+    EXPECT_FLOAT_EQ(gm->payoutBanner->group->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(gm->gameOverModal->group->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(gm->levelUpModal->group->alpha, 0.0f);
+    EXPECT_TRUE(gm->flyLayer->GetTransform()->GetSiblingIndex() == gm->flyLayer->Parent()->ChildCount() - 1)
+        << "the fly layer draws over everything";
+}
+
+TEST_F(PlayHudScreenshotTest, TheHudDrawsItsDigitsPlatesAndControls)
+{
+    ASSERT_TRUE(gm);
+    auto picture = Screenshot("play");
+    ASSERT_TRUE(picture);
+
+    // The score's gold digits fill part of the score number's rectangle.
+    const auto corners = Engine::RefCast<Engine::RectTransform>(gm->hud->scoreNumber->GetTransform())->GetWorldCorners();
+    int gold = 0;
+    for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[1].y); ++y) {
+        for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x) {
+            const Engine::Color c = picture->PixelAt(x, Height - 1 - y);
+            gold += c.r > 0.8f && c.g > 0.5f && c.b < 0.4f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(gold, 100);
+
+    // The active bet button is lit in its gold.
+    const auto& lit = gm->betSelector->buttons[0];
+    const Engine::Color bet = PixelAt(*picture, lit.background->GetTransform()->Position() + Engine::Vector3(0.0f, 16.0f, 0.0f));
+    EXPECT_NEAR(bet.r, Kelvaro::UI::BetSelector::ActiveBg.r, 0.05f);
+    EXPECT_NEAR(bet.g, Kelvaro::UI::BetSelector::ActiveBg.g, 0.05f);
+
+    EXPECT_GT(ColourCount(*picture, 0, 170), 20u) << "the top of the screen carries the HUD";
+}
+
+TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
+{
+    ASSERT_TRUE(gm);
+    gm->gameOverModal->ShowFull(12345, 67890, false, false, 0, nullptr, nullptr, nullptr);
+    Frames(1);
+    auto picture = Screenshot("gameover");
+    ASSERT_TRUE(picture);
+    Engine::Ref<Engine::Transform> panel = gm->gameOverModal->GetTransform()->Find("Panel");
+    ASSERT_TRUE(panel);
+    // Inside the panel's face, away from its texts.
+    const Engine::Color face = PixelAt(*picture, panel->Position() + Engine::Vector3(-190.0f, 140.0f, 0.0f));
+    EXPECT_NEAR(face.b, 0.27f, 0.05f);
+    EXPECT_NEAR(face.r, 0.12f, 0.05f);
+
+    gm->gameOverModal->HideImmediate();
+    Kelvaro::Core::LevelDefinition level;
+    level.Number = 3;
+    level.Name = "Neon Alley";
+    gm->levelUpModal->Show(level, 14, 2, 1500, 5, 20, nullptr);
+    Frames(1);
+    EXPECT_TRUE(Screenshot("levelup"));
+}
+
+} // namespace
+} // namespace UiTest
