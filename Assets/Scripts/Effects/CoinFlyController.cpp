@@ -85,7 +85,8 @@ Engine::Routine CoinFlyController::FlyOne(Engine::Vector3 sourceWorldPos, float 
         rect->SetAnchoredPosition(point);
         const float scale = StartScale + (PeakScale - StartScale) * std::clamp(arc, 0.0f, 1.0f);
         rect->SetLocalScale(Engine::Vector3(scale, scale, scale));
-        image->color = CoinHi + (CoinLo - CoinHi) * k;
+        // Weighted so that arrival shows CoinLo exactly.
+        image->color = CoinHi * (1.0f - k) + CoinLo * k;
         co_await Engine::WaitForNextFrame();
     }
     if (!coin) {
