@@ -159,7 +159,11 @@ Vector3 RectTransform::LocalPosition() const
 void RectTransform::SetLocalPosition(Vector3 position)
 {
     ArrangeByParentLayout();
-    _anchoredPosition = position.XY() - AnchorReference();
+    const Vector2 anchored = position.XY() - AnchorReference();
+    if (anchored == _anchoredPosition && position.z == _z) {
+        return;
+    }
+    _anchoredPosition = anchored;
     _z = position.z;
     Changed();
 }
