@@ -1,0 +1,105 @@
+#include "WidgetFixture.h"
+
+#include "Core/GameState.h"
+#include "Core/Grid.h"
+#include "Core/Piece.h"
+#include "Engine/Events/EventSystem.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Random.h"
+#include "Engine/SceneManager.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Gameplay/GameManager.h"
+#include "Scenes/PlayScene.h"
+#include "UI/GameOverModal.h"
+#include "UI/HudController.h"
+#include "UI/LevelUpModal.h"
+#include "UI/SpriteNumber.h"
+
+#include <gtest/gtest.h>
+
+namespace UiTest {
+namespace {
+
+using Kelvaro::Gameplay::GameManager;
+
+// A run of the "Play" scene through its HUD: the level-up modal and its continue, game over and PLAY AGAIN.
+class PlaySceneRunTest : public EngineTest::EngineTestFixture {
+protected:
+    void SetUp() override
+    {
+        EngineTestFixture::SetUp();
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Random::InitState(5);
+        Engine::EventSystem::Reset();
+        Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
+        Frames(2);
+        gm = GameManager::Instance();
+        ASSERT_TRUE(gm);
+        state = gm->State().get();
+    }
+    void TearDown() override
+    {
+        EngineTestFixture::TearDown();
+        Engine::PlayerPrefs::DeleteAll();
+    }
+
+    void FillBoard()
+    {
+        Kelvaro::Core::Cell cell;
+        cell.ShapeId = gm->Data()->Shapes.front()->Id;
+        for (int y = 0; y < gm->Grid()->Size; ++y) {
+            for (int x = 0; x < gm->Grid()->Size; ++x) {
+                gm->Grid()->PlaceSingle(x, y, cell);
+            }
+        }
+    }
+
+    Engine::Ref<GameManager> gm;
+    Kelvaro::Core::GameState* state = nullptr;
+};
+
+TEST_F(PlaySceneRunTest, LevelUpShowsTheModalAndContinueAdvances)
+{
+    const int level = state->CurrentLevel;
+    state->LevelProg = gm->Data()->GetLevel(level)->GoalValue;
+    gm->CheckLevelComplete();
+    Frames(1);
+
+    Engine::Ref<Kelvaro::UI::LevelUpModal> modal = gm->levelUpModal;
+    EXPECT_FLOAT_EQ(modal->group->alpha, 1.0f);
+    EXPECT_EQ(modal->titleText->text, "LEVEL " + std::to_string(level) + " COMPLETE!");
+
+    modal->continueButton->Press();
+    Frames(1);
+    EXPECT_FLOAT_EQ(modal->group->alpha, 0.0f);
+    EXPECT_EQ(state->CurrentLevel, level + 1);
+    EXPECT_EQ(gm->hud->levelText->text, "LVL " + std::to_string(level + 1));
+}
+
+TEST_F(PlaySceneRunTest, GameOverShowsTheModalAndPlayAgainRestartsOnce)
+{
+    state->Score = 4321;
+    FillBoard();
+    state->Pieces[0] = Kelvaro::Core::Piece::From(gm->Data()->Shapes.front());
+    gm->CheckGameOver();
+    Frames(1);
+    ASSERT_TRUE(state->GameOver);
+
+    Engine::Ref<Kelvaro::UI::GameOverModal> modal = gm->gameOverModal;
+    EXPECT_FLOAT_EQ(modal->group->alpha, 1.0f);
+    EXPECT_EQ(modal->scoreText->text, "4,321");
+    EXPECT_EQ(modal->highScoreText->text.rfind("BEST  ", 0), 0u);
+    EXPECT_FALSE(modal->reviveAdButton->GetGameObject()->ActiveSelf());
+
+    modal->restartButton->Press();
+    Frames(1);
+    EXPECT_FLOAT_EQ(modal->group->alpha, 0.0f);
+    EXPECT_FALSE(state->GameOver);
+    EXPECT_EQ(state->Score, 0);
+    Frames(60);
+    EXPECT_EQ(gm->hud->scoreNumber->Value(), 0);
+}
+
+} // namespace
+} // namespace UiTest
