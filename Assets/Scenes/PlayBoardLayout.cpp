@@ -15,6 +15,7 @@
 #include "Gameplay/ReelView.h"
 #include "UI/GeneratedSprites.h"
 
+#include <array>
 #include <string>
 
 namespace Kelvaro::Scenes {
@@ -37,15 +38,16 @@ constexpr Vector2 ReelSize{310.0f, 230.0f};
 constexpr float ReelPitch = 340.0f;
 constexpr Vector2 SpinButtonSize{420.0f, 150.0f};
 constexpr float FrameRadius = 36.0f;
-constexpr float GlowWidth = 8.0f;
 constexpr float ReelRadius = 30.0f;
 constexpr float ReelWindowInset = 14.0f;
 constexpr float BorderOutset = 4.0f;
 constexpr float BorderWidth = 8.0f;
 constexpr float SpinButtonBottom = 70.0f;
 
+constexpr int BackdropBands = 24;
+constexpr Color BackdropBottom{0.05f, 0.03f, 0.11f, 1.0f};
+constexpr Color BackdropTop{0.17f, 0.08f, 0.30f, 1.0f};
 constexpr Color FrameColor{0.09f, 0.07f, 0.20f, 1.0f};
-constexpr Color FrameGlowColor{0.45f, 0.32f, 0.95f, 0.55f};
 constexpr Color ReelPanelColor{0.15f, 0.11f, 0.31f, 1.0f};
 constexpr Color ReelWindowColor{0.06f, 0.04f, 0.14f, 1.0f};
 constexpr Color UsedOverlayColor{0.02f, 0.01f, 0.06f, 0.62f};
@@ -111,32 +113,50 @@ Ref<Engine::Text> MakeLabel(const std::string& name, const Ref<Engine::Transform
     return label;
 }
 
-// One board square: the block, its gloss and shade, the power mark, the preview tint, and the corner
-// mask in the frame's colour that rounds all of them.
+// Covers a band of the parent from one anchor to the other.
+void Band(const Ref<Engine::RectTransform>& rect, Vector2 anchorMin, Vector2 anchorMax)
+{
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetOffsetMin({});
+    rect->SetOffsetMax({});
+}
+
+// Four corner pieces in the frame's colour that round the square under them.
+void RoundCorners(const Ref<Engine::Transform>& square)
+{
+    const float share = GeneratedSprites::CornerShare;
+    const std::array<Vector2, 4> lowerLeft{{{0.0f, 0.0f}, {0.0f, 1.0f - share}, {1.0f - share, 1.0f - share}, {1.0f - share, 0.0f}}};
+    for (int corner = 0; corner < 4; ++corner) {
+        Ref<Engine::Image> piece =
+            MakeImage("Corner" + std::to_string(corner), square, GeneratedSprites::RoundedCorner(corner), FrameColor);
+        const Vector2 from = lowerLeft[static_cast<std::size_t>(corner)];
+        Band(piece->GetRectTransform(), from, from + Vector2{share, share});
+    }
+}
+
+// One board square: the block, its gloss and shade, the power letter, the preview tint, and the corner
+// pieces in the frame's colour that round all of them. No power icons are drawn, so power cells show
+// their letter.
 Ref<Engine::GameObject> BuildCell()
 {
     Ref<Engine::GameObject> cell = Engine::GameObject::Create("Cell");
     Ref<Engine::Image> background = cell->AddComponent<Engine::Image>();
     const Ref<Engine::Transform> root = cell->GetTransform();
     Ref<Engine::Image> gloss = MakeImage("Highlight", root, GeneratedSprites::BlockGloss(), Color::White());
-    StretchOver(gloss->GetRectTransform());
+    Band(gloss->GetRectTransform(), {0.0f, GeneratedSprites::GlossFrom}, {1.0f, 1.0f});
     Ref<Engine::Image> shade = MakeImage("Shadow", root, GeneratedSprites::BlockShade(), Color::Black());
-    StretchOver(shade->GetRectTransform());
-    Ref<Engine::Image> icon = MakeImage("PowerIcon", root, nullptr, Color::White());
-    StretchOver(icon->GetRectTransform(), CellSize * 0.2f);
-    icon->SetEnabled(false);
+    Band(shade->GetRectTransform(), {0.0f, 0.0f}, {1.0f, GeneratedSprites::ShadeTo});
     Ref<Engine::Text> glyph = MakeLabel("PowerGlyph", root, "", 58, Color::White());
     glyph->GetGameObject()->SetActive(false);
     Ref<Engine::Image> preview = MakeImage("Preview", root, nullptr, Gameplay::CellView::PreviewOk);
     StretchOver(preview->GetRectTransform());
     preview->SetEnabled(false);
-    Ref<Engine::Image> corners = MakeImage("Corners", root, GeneratedSprites::CornerMask(), FrameColor);
-    StretchOver(corners->GetRectTransform());
+    RoundCorners(root);
 
     Ref<Gameplay::CellView> view = cell->AddComponent<Gameplay::CellView>();
     view->background = background;
     view->preview = preview;
-    view->powerIcon = icon;
     view->powerIconText = glyph;
     view->highlightOverlay = gloss->GetGameObject();
     view->shadowOverlay = shade->GetGameObject();
@@ -146,12 +166,6 @@ Ref<Engine::GameObject> BuildCell()
 Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas)
 {
     const float frameSpan = BoardSpan() + BoardInset * 2.0f;
-    const Vector2 glowSize{frameSpan + GlowWidth * 2.0f, frameSpan + GlowWidth * 2.0f};
-    Ref<Engine::Image> glow = MakeImage("GridGlow", canvas,
-                                        GeneratedSprites::RoundedRing(glowSize, FrameRadius + GlowWidth, GlowWidth),
-                                        FrameGlowColor);
-    Pin(glow->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -BoardTop + GlowWidth}, glowSize);
-
     const Vector2 frameSize{frameSpan, frameSpan};
     Ref<Engine::Image> frame =
         MakeImage("GridFrame", canvas, GeneratedSprites::RoundedPanel(frameSize, FrameRadius), FrameColor);
@@ -244,14 +258,27 @@ void BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::G
     });
 }
 
+// A dark vertical gradient in opaque bands: plain fills are the cheapest thing a frame draws.
+void BuildBackdrop(const Ref<Engine::Transform>& canvas)
+{
+    Ref<Engine::RectTransform> backdrop = MakeRect("Backdrop", canvas);
+    StretchOver(backdrop);
+    for (int band = 0; band < BackdropBands; ++band) {
+        const float from = static_cast<float>(band) / BackdropBands;
+        const float to = static_cast<float>(band + 1) / BackdropBands;
+        Ref<Engine::Image> strip = MakeImage("Band" + std::to_string(band), backdrop, nullptr,
+                                             Color::Lerp(BackdropBottom, BackdropTop, from * from));
+        Band(strip->GetRectTransform(), {0.0f, from}, {1.0f, to});
+    }
+}
+
 } // namespace
 
 Ref<Engine::Canvas> PlayBoardLayout::Build(const Ref<Gameplay::GameManager>& gameManager)
 {
     Ref<Engine::Canvas> canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
     const Ref<Engine::Transform> root = canvas->GetTransform();
-    Ref<Engine::Image> backdrop = MakeImage("Backdrop", root, GeneratedSprites::Backdrop(), Color::White());
-    StretchOver(backdrop->GetRectTransform());
+    BuildBackdrop(root);
 
     Ref<Gameplay::GridController> grid = BuildBoard(root);
     Ref<Gameplay::ReelRackController> rack = BuildRack(root);

@@ -1,8 +1,11 @@
 #include "UI/GeneratedSprites.h"
 
 #include "Engine/Color.h"
+#include "Engine/Rect.h"
+#include "Engine/Render/Texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -15,7 +18,6 @@ namespace Kelvaro::UI {
 namespace {
 
 constexpr int MaskSize = 128;
-constexpr float CornerRadius = 0.2f;
 
 // Signed distance from the edge of a rounded rectangle of the given size (negative inside).
 float RoundedRectDistance(float x, float y, Engine::Vector2 size, float radius)
@@ -31,8 +33,8 @@ float Coverage(float distance)
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
-// A square texture of white pixels whose alpha the shader gives from the pixel centre (y up).
-std::shared_ptr<const Engine::Sprite> WhiteMask(const char* name, const std::function<float(float, float)>& alphaAt)
+// A square texture of white pixels whose alpha is given at each pixel centre (y up).
+std::shared_ptr<const Engine::Texture> WhiteMaskTexture(const std::function<float(float, float)>& alphaAt)
 {
     std::vector<Engine::Color> pixels;
     pixels.reserve(static_cast<std::size_t>(MaskSize * MaskSize));
@@ -42,7 +44,14 @@ std::shared_ptr<const Engine::Sprite> WhiteMask(const char* name, const std::fun
             pixels.push_back(Engine::Color::White().WithAlpha(std::clamp(alpha, 0.0f, 1.0f)));
         }
     }
-    return Engine::Sprite::FromPixels(MaskSize, MaskSize, pixels, name);
+    return Engine::Texture::FromColors(MaskSize, MaskSize, pixels);
+}
+
+// A part of a mask, so an image draws only the pixels that show something.
+std::shared_ptr<const Engine::Sprite> Cut(const std::shared_ptr<const Engine::Texture>& texture, Engine::Rect pixels,
+                                          const char* name)
+{
+    return Engine::Sprite::Create(texture, pixels, {0.5f, 0.5f}, name);
 }
 
 Engine::Vector2 MaskExtent()
@@ -52,7 +61,7 @@ Engine::Vector2 MaskExtent()
 
 float Radius()
 {
-    return CornerRadius * static_cast<float>(MaskSize);
+    return GeneratedSprites::CornerShare * static_cast<float>(MaskSize);
 }
 
 float InsideRounded(float x, float y)
@@ -100,24 +109,6 @@ std::shared_ptr<const Engine::Sprite> Cached(const std::string& name, Engine::Ve
 
 } // namespace
 
-std::shared_ptr<const Engine::Sprite> GeneratedSprites::Backdrop()
-{
-    static const std::shared_ptr<const Engine::Sprite> sprite = [] {
-        constexpr int width = 4;
-        constexpr int height = 256;
-        const Engine::Color bottom{0.05f, 0.03f, 0.11f, 1.0f};
-        const Engine::Color top{0.17f, 0.08f, 0.30f, 1.0f};
-        std::vector<Engine::Color> pixels;
-        for (int y = 0; y < height; ++y) {
-            const float t = static_cast<float>(y) / static_cast<float>(height - 1);
-            const Engine::Color row = Engine::Color::Lerp(bottom, top, t * t);
-            pixels.insert(pixels.end(), width, row);
-        }
-        return Engine::Sprite::FromPixels(width, height, pixels, "Backdrop");
-    }();
-    return sprite;
-}
-
 std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedPanel(Engine::Vector2 size, float radius)
 {
     return Cached("RoundedPanel", size, radius, 0.0f);
@@ -128,32 +119,50 @@ std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedRing(Engine::Vect
     return Cached("RoundedRing", size, radius, thickness);
 }
 
-std::shared_ptr<const Engine::Sprite> GeneratedSprites::CornerMask()
+std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedCorner(int corner)
 {
-    static const std::shared_ptr<const Engine::Sprite> sprite =
-        WhiteMask("CornerMask", [](float x, float y) { return 1.0f - InsideRounded(x, y); });
-    return sprite;
+    static const std::shared_ptr<const Engine::Texture> mask =
+        WhiteMaskTexture([](float x, float y) { return 1.0f - InsideRounded(x, y); });
+    static const std::array<std::shared_ptr<const Engine::Sprite>, 4> corners = [] {
+        const float side = CornerShare * static_cast<float>(MaskSize);
+        const float far = static_cast<float>(MaskSize) - side;
+        const std::array<Engine::Vector2, 4> origins{{{0.0f, 0.0f}, {0.0f, far}, {far, far}, {far, 0.0f}}};
+        std::array<std::shared_ptr<const Engine::Sprite>, 4> cut;
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            cut[i] = Cut(mask, {origins[i].x, origins[i].y, side, side}, "RoundedCorner");
+        }
+        return cut;
+    }();
+    return corners[static_cast<std::size_t>(std::clamp(corner, 0, 3))];
 }
 
 std::shared_ptr<const Engine::Sprite> GeneratedSprites::BlockGloss()
 {
-    static const std::shared_ptr<const Engine::Sprite> sprite = WhiteMask("BlockGloss", [](float x, float y) {
-        const float size = static_cast<float>(MaskSize);
-        const float v = y / size;
-        const float band = 0.42f * Smooth(0.52f, 0.9f, v);
-        const float inset = RoundedRectDistance(x, y, MaskExtent(), Radius());
-        const float rim = 0.35f * Coverage(-inset - 1.0f) * (1.0f - Coverage(-inset - 7.0f)) * Smooth(0.35f, 0.8f, v);
-        return std::max(band, rim) * InsideRounded(x, y);
-    });
+    static const std::shared_ptr<const Engine::Sprite> sprite = [] {
+        const auto texture = WhiteMaskTexture([](float x, float y) {
+            const float v = y / static_cast<float>(MaskSize);
+            const float band = 0.42f * Smooth(0.55f, 0.9f, v);
+            const float inset = RoundedRectDistance(x, y, MaskExtent(), Radius());
+            const float rim =
+                0.35f * Coverage(-inset - 1.0f) * (1.0f - Coverage(-inset - 7.0f)) * Smooth(GeneratedSprites::GlossFrom, 0.8f, v);
+            return std::max(band, rim) * InsideRounded(x, y);
+        });
+        const float from = GlossFrom * static_cast<float>(MaskSize);
+        return Cut(texture, {0.0f, from, static_cast<float>(MaskSize), static_cast<float>(MaskSize) - from}, "BlockGloss");
+    }();
     return sprite;
 }
 
 std::shared_ptr<const Engine::Sprite> GeneratedSprites::BlockShade()
 {
-    static const std::shared_ptr<const Engine::Sprite> sprite = WhiteMask("BlockShade", [](float x, float y) {
-        const float v = y / static_cast<float>(MaskSize);
-        return 0.45f * (1.0f - Smooth(0.0f, 0.3f, v)) * InsideRounded(x, y);
-    });
+    static const std::shared_ptr<const Engine::Sprite> sprite = [] {
+        const auto texture = WhiteMaskTexture([](float x, float y) {
+            const float v = y / static_cast<float>(MaskSize);
+            return 0.45f * (1.0f - Smooth(0.0f, ShadeTo, v)) * InsideRounded(x, y);
+        });
+        return Cut(texture, {0.0f, 0.0f, static_cast<float>(MaskSize), ShadeTo * static_cast<float>(MaskSize)},
+                   "BlockShade");
+    }();
     return sprite;
 }
 

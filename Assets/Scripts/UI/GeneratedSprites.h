@@ -11,18 +11,22 @@ namespace Kelvaro::UI {
 // serves every colour. Each is made once and shared.
 class GeneratedSprites {
 public:
-    // The screen backdrop: a dark vertical gradient, in colour.
-    static std::shared_ptr<const Engine::Sprite> Backdrop();
     // A filled rounded rectangle with soft edges, drawn one pixel per canvas unit at the size it is shown.
     static std::shared_ptr<const Engine::Sprite> RoundedPanel(Engine::Vector2 size, float radius);
     // The outline of such a rectangle, `thickness` units wide.
     static std::shared_ptr<const Engine::Sprite> RoundedRing(Engine::Vector2 size, float radius, float thickness);
-    // Opaque only outside a rounded rectangle: drawn in the colour behind a square block, it rounds its corners.
-    static std::shared_ptr<const Engine::Sprite> CornerMask();
-    // A block's glossy top band and bevelled upper edge.
+    // One corner of a square (0 lower-left, 1 upper-left, 2 upper-right, 3 lower-right), opaque only outside
+    // the rounding: drawn in the colour behind a square block, it rounds that corner. It covers CornerShare of
+    // the square's side.
+    static std::shared_ptr<const Engine::Sprite> RoundedCorner(int corner);
+    // A block's glossy top band and bevelled upper edge, covering the block from GlossFrom of its height up.
     static std::shared_ptr<const Engine::Sprite> BlockGloss();
-    // A block's darker lower band.
+    // A block's darker lower band, covering the block up to ShadeTo of its height.
     static std::shared_ptr<const Engine::Sprite> BlockShade();
+
+    static constexpr float CornerShare = 0.2f;
+    static constexpr float GlossFrom = 0.35f;
+    static constexpr float ShadeTo = 0.3f;
 };
 
 } // namespace Kelvaro::UI
