@@ -2,53 +2,16 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/QuadClip.h"
 #include "Engine/UI/BaseMeshEffect.h"
 #include "Engine/UI/CanvasTraversal.h"
 #include "Engine/UI/DebugGui.h"
 #include "Engine/UI/Graphic.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace Engine {
 
-namespace {
-
-bool IsUpright(const Quad& quad)
-{
-    const auto& c = quad.corners;
-    return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[2].x > c[0].x && c[1].y > c[0].y;
-}
-
-// Cuts an upright quad (and its texture part) to the clip rectangle; other quads are kept whole unless they
-// lie entirely outside it. False when nothing is left to draw.
-bool ClipQuad(Quad& quad, const Rect& clip)
-{
-    auto& c = quad.corners;
-    const float left = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
-    const float right = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-    const float bottom = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
-    const float top = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    if (right <= clip.XMin() || left >= clip.XMax() || top <= clip.YMin() || bottom >= clip.YMax()) {
-        return false;
-    }
-    if (!IsUpright(quad)) {
-        return true;
-    }
-    const float newLeft = std::max(left, clip.XMin());
-    const float newRight = std::min(right, clip.XMax());
-    const float newBottom = std::max(bottom, clip.YMin());
-    const float newTop = std::min(top, clip.YMax());
-    const Rect uv = quad.uv;
-    const float width = right - left;
-    const float height = top - bottom;
-    quad.uv = Rect(uv.x + uv.width * (newLeft - left) / width, uv.y + uv.height * (newBottom - bottom) / height,
-                   uv.width * (newRight - newLeft) / width, uv.height * (newTop - newBottom) / height);
-    c = {Vector2(newLeft, newBottom), Vector2(newLeft, newTop), Vector2(newRight, newTop), Vector2(newRight, newBottom)};
-    return true;
-}
-
-} // namespace
 
 Color UiDrawer::ClearColor()
 {
@@ -77,7 +40,7 @@ void UiDrawer::DrawFrame(Renderer& renderer)
         }
         for (std::vector<Quad>* layer : {&behind, &own}) {
             for (Quad& quad : *layer) {
-                if (!visit.clipped || ClipQuad(quad, visit.clip)) {
+                if (!visit.clipped || QuadClip::ClipTo(quad, visit.clip)) {
                     renderer.Draw(quad);
                 }
             }

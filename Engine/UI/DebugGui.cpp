@@ -2,6 +2,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Render/FontLibrary.h"
+#include "Engine/Render/QuadClip.h"
 #include "Engine/Screen.h"
 #include "Engine/UI/DebugGuiBehaviour.h"
 
@@ -61,6 +62,12 @@ void DebugGui::PushQuad(const Rect& placed, Color tint, const std::shared_ptr<co
                     Vector2(placed.XMax(), height - placed.YMin()), Vector2(placed.XMax(), height - placed.YMax())};
     quad.color = tint;
     quad.texture = texture;
+    if (!_scrolls.empty()) {
+        const Rect& view = _scrolls.back().viewport;
+        if (!QuadClip::ClipTo(quad, Rect(view.x, height - view.YMax(), view.width, view.height))) {
+            return;
+        }
+    }
     _quads.push_back(std::move(quad));
 }
 

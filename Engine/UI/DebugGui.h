@@ -34,7 +34,7 @@ public:
     static void DrawTexture(const Rect& position, const std::shared_ptr<const Texture>& texture);
     static std::shared_ptr<const Texture> WhiteTexture();
     // Everything up to EndScrollView is placed in viewRect's coordinates, shifted by the scroll offset, and
-    // only what meets the viewport is drawn. Returns the offset, clamped to the content.
+    // cut to the viewport. Returns the offset, clamped to the content.
     static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect);
     static void EndScrollView();
 

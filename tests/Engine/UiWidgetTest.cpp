@@ -2,6 +2,7 @@
 
 #include "Engine/Events/EventSystem.h"
 #include "Engine/Events/PointerDriver.h"
+#include "Engine/Render/NullRenderer.h"
 #include "Engine/UI/DebugGui.h"
 #include "Engine/UI/DebugGuiBehaviour.h"
 #include "Engine/UI/InputField.h"
@@ -178,6 +179,34 @@ TEST_F(UiWidgetTest, DebugGuiButtonReportsATapInsideItInTheReleasePass)
     DebugGui::QueuePointer(GuiEventType::MouseUp, {20, 1500});
     DebugGui::RunPasses();
     EXPECT_EQ(panel->presses, 1) << "released outside";
+}
+
+// Rows in a 100-pixel viewport at the top-left corner, the second half out of view.
+class ScrollingPanel : public DebugGuiBehaviour {
+public:
+    void OnGUI() override
+    {
+        DebugGui::BeginScrollView(Rect(0, 0, 200, 100), {}, Rect(0, 0, 200, 300));
+        for (int row = 0; row < 4; ++row) {
+            DebugGui::DrawTexture(Rect(0, static_cast<float>(row) * 60.0f, 200, 50), DebugGui::WhiteTexture());
+        }
+        DebugGui::EndScrollView();
+    }
+};
+
+TEST_F(UiWidgetTest, DebugGuiScrollViewCutsRowsToItsViewport)
+{
+    GameObject::Create("Panel")->AddComponent<ScrollingPanel>();
+    DebugGui::Reset();
+    DebugGui::RunPasses();
+    NullRenderer renderer;
+    DebugGui::Draw(renderer);
+    renderer.EndFrame();
+    ASSERT_EQ(renderer.LastFrame().size(), 2u) << "rows wholly below the viewport are dropped";
+    const Quad& cut = renderer.LastFrame()[1];
+    EXPECT_FLOAT_EQ(cut.corners[0].y, 1920.0f - 100.0f) << "the second row ends at the viewport's bottom";
+    EXPECT_FLOAT_EQ(cut.corners[1].y, 1920.0f - 60.0f);
+    EXPECT_NEAR(cut.uv.height, 40.0f / 50.0f, 1e-5f);
 }
 
 TEST_F(UiWidgetTest, DebugGuiMeasuresWrappedTextAndClampsScrolling)

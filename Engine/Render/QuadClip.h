@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Engine/Rect.h"
+#include "Engine/Render/Quad.h"
+
+namespace Engine {
+
+// Cuts quads to a screen rectangle (pixels, y up).
+class QuadClip {
+public:
+    // An upright quad is cut to the rectangle, its texture part with it; a turned one is kept whole unless it
+    // lies entirely outside. False when nothing is left to draw.
+    static bool ClipTo(Quad& quad, const Rect& clip);
+};
+
+} // namespace Engine
