@@ -27,7 +27,9 @@ using K = LayoutKit;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr Vector2 TopCentre{0.5f, 1.0f};
-constexpr Vector2 BannerSize{900.0f, 300.0f};
+constexpr Vector2 BannerSize{900.0f, 390.0f};
+// The previews are drawn small (48-unit slots); the row is shown enlarged so they read on a phone.
+constexpr float PreviewScale = 3.2f;
 constexpr float BannerY = -640.0f;
 constexpr Vector2 PanelSize{880.0f, 940.0f};
 constexpr Vector2 ButtonSize{520.0f, 130.0f};
@@ -92,13 +94,14 @@ void BuildBanner(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameMan
     banner->background = K::MakePanel("Background", bannerRect, Centre, {0.0f, 0.0f},
                                       {BannerSize.x - 12.0f, BannerSize.y - 12.0f}, 54.0f, UI::PayoutBannerController::ColorPair);
     banner->background->GetRectTransform()->SetPivot(Centre);
-    banner->nameText = Label("Name", bannerRect, 86.0f, 70.0f, "", 46, Color::White());
-    banner->coinText = Label("Coins", bannerRect, 4.0f, 90.0f, "", 76, GoldText);
+    banner->nameText = Label("Name", bannerRect, 140.0f, 70.0f, "", 46, Color::White());
+    banner->coinText = Label("Coins", bannerRect, 66.0f, 90.0f, "", 76, GoldText);
     Ref<Engine::RectTransform> shapes = K::MakeRect("Shapes", bannerRect);
-    K::Pin(shapes, Centre, {0.0f, -88.0f}, {BannerSize.x - 80.0f, UI::PayoutBannerController::SlotSize});
+    K::Pin(shapes, Centre, {0.0f, -90.0f}, {(BannerSize.x - 80.0f) / PreviewScale, UI::PayoutBannerController::SlotSize});
     shapes->SetPivot(Centre);
+    shapes->SetLocalScale({PreviewScale, PreviewScale, 1.0f});
     Ref<Engine::HorizontalLayoutGroup> row = shapes->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
-    row->spacing = 36.0f;
+    row->spacing = 12.0f;
     row->childAlignment = Engine::TextAnchor::MiddleCenter;
     row->childControlWidth = false;
     row->childControlHeight = false;

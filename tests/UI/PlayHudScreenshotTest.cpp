@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
@@ -177,6 +178,27 @@ TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
     gm->levelUpModal->Show(level, 14, 2, 1500, 5, 20, nullptr);
     Frames(1);
     EXPECT_TRUE(Screenshot("levelup"));
+}
+
+TEST_F(PlayHudScreenshotTest, TheBannerLaysItsPreviewsOutSideBySide)
+{
+    ASSERT_TRUE(gm);
+    std::vector<Kelvaro::Core::ShapePtr> shapes = gm->Data()->Shapes;
+    ASSERT_GE(shapes.size(), 2u);
+    std::sort(shapes.begin(), shapes.end(), [](const auto& a, const auto& b) { return a->Cells.size() > b->Cells.size(); });
+    gm->StartRoutine(gm->payoutBanner->Show({shapes[0]->Id, shapes[1]->Id, shapes[0]->Id}, "Grand Triple", 25000,
+                                            Kelvaro::Core::Tier::Grand));
+    Frames(20);
+    ASSERT_FLOAT_EQ(gm->payoutBanner->group->alpha, 1.0f);
+    Engine::Ref<Engine::RectTransform> container = gm->payoutBanner->shapesContainer;
+    ASSERT_EQ(container->ChildCount(), 3);
+    const float left = container->GetChild(0)->Position().x;
+    const float middle = container->GetChild(1)->Position().x;
+    const float right = container->GetChild(2)->Position().x;
+    EXPECT_LT(left, middle);
+    EXPECT_LT(middle, right);
+    EXPECT_NEAR(middle, container->Position().x, 1.0f) << "the row is centred";
+    EXPECT_TRUE(Screenshot("banner"));
 }
 
 } // namespace
