@@ -68,16 +68,15 @@ public:
 
     // The cell size a face of this shape gets inside the reel.
     static float FaceCellSize(const Core::ShapePtr& def);
-    // How far above the finger the ghost and the drag points sit, in screen pixels.
-    static float DragLiftFor(Engine::Vector2 screenPos);
-    static Engine::Vector2 LiftedPos(Engine::Vector2 screenPos);
-
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     void OnBeginDrag(Engine::PointerEventData& eventData) override;
     void OnDrag(Engine::PointerEventData& eventData) override;
     void OnEndDrag(Engine::PointerEventData& eventData) override;
 
 private:
+    // How far above the finger the ghost and the drag points sit, in screen pixels.
+    static float DragLiftFor(Engine::Vector2 screenPos);
+    static Engine::Vector2 LiftedPos(Engine::Vector2 screenPos);
     static Engine::Routine LandCo(Engine::Ref<ReelView> self, Core::ShapePtr final, float duration);
     Engine::Routine PopInCo();
     Engine::Routine ClearDragFlagAfterFrame();
