@@ -22,6 +22,7 @@ namespace Engine {
 namespace {
 
 constexpr double TargetFrameSeconds = 1.0 / 60.0;
+constexpr double PacingSlackSeconds = 0.001;
 constexpr Uint32 HiddenWindowSleepMs = 50;
 
 SdlRenderer* WindowRenderer(Renderer* renderer)
@@ -239,9 +240,11 @@ void Display::PaceFrame()
     const Uint32 flags = SDL_GetWindowFlags(window->Window());
     if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
         SDL_Delay(HiddenWindowSleepMs);
-    } else if (!window->HasVsync()) {
+    } else {
+        // Vsync normally holds the present; a driver that only claims it (or has none) is held here, so the
+        // loop never runs faster than about 60 frames a second.
         const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-        const double wait = TargetFrameSeconds - (now - _lastPresent);
+        const double wait = TargetFrameSeconds - (now - _lastPresent) - PacingSlackSeconds;
         if (wait > 0.0) {
             SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }

@@ -70,7 +70,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     Log::Info(std::string("[Renderer] window ") + std::to_string(width) + "x" + std::to_string(height) + " · " + info.name +
               (vsync ? " · vsync" : " · no vsync"));
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, renderer, vsync, software));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, renderer, software));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height)
@@ -86,11 +86,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height)
         SDL_FreeSurface(target);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, target, renderer, false, true));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, target, renderer, true));
 }
 
-SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool vsync, bool software)
-    : _window(window), _target(target), _renderer(renderer), _vsync(vsync), _software(software)
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool software)
+    : _window(window), _target(target), _renderer(renderer), _software(software)
 {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);

@@ -35,7 +35,6 @@ public:
     // A window's frame is gone once presented; keeping a copy of each frame makes SaveScreenshot work there too.
     void KeepLastFrame(bool keep) { _keepLastFrame = keep; }
     bool IsWindowed() const { return _window != nullptr; }
-    bool HasVsync() const { return _vsync; }
     SDL_Window* Window() const { return _window; }
 
 private:
@@ -62,7 +61,7 @@ private:
         int height = 0;
     };
 
-    SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool vsync, bool software);
+    SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool software);
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
     void DrawAxisAligned(const Quad& quad, SDL_Texture* texture);
     void DrawGeometry(const Quad& quad, SDL_Texture* texture);
@@ -76,7 +75,6 @@ private:
     SDL_Surface* _target = nullptr;
     SDL_Surface* _lastFrame = nullptr;
     SDL_Renderer* _renderer = nullptr;
-    bool _vsync = false;
     bool _software = false;
     bool _keepLastFrame = false;
     int _width = 0;
