@@ -73,8 +73,8 @@ constexpr Color TokenColor{0.74f, 0.44f, 1.0f, 1.0f};
 constexpr Color EnergyColor{0.55f, 1.0f, 0.45f, 1.0f};
 constexpr Color ComboColor{1.0f, 0.55f, 0.20f, 1.0f};
 constexpr Color MultColor{0.45f, 0.95f, 1.0f, 1.0f};
-constexpr Color LevelFillColor{0.45f, 0.85f, 0.35f, 1.0f};
-constexpr Color MissionFillColor{0.40f, 0.62f, 1.0f, 1.0f};
+constexpr Color LevelFillColor{0.45f, 0.85f, 0.35f, 0.55f};
+constexpr Color MissionFillColor{0.40f, 0.62f, 1.0f, 0.5f};
 
 struct TierLook {
     Core::JackpotTier tier;
@@ -210,7 +210,18 @@ Ref<Engine::Image> MakeFill(const Ref<Engine::Transform>& parent, Vector2 size, 
     Ref<Engine::Image> fill =
         K::MakeImage("Fill", track->GetTransform(), UI::GeneratedSprites::RoundedPanel(size, size.y * 0.5f), color);
     K::Pin(fill->GetRectTransform(), MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y});
-    fill->preserveAspect = false;
+    return fill;
+}
+
+// A track filling a plate just inside its rim, with a fill that grows from the left.
+Ref<Engine::Image> MakeInsetFill(const Ref<Engine::Transform>& plate, Vector2 plateSize, Color color)
+{
+    const Vector2 size{plateSize.x - 8.0f, plateSize.y - 8.0f};
+    Ref<Engine::Image> track = K::MakePanel("Track", plate, Centre, {0.0f, 0.0f}, size, size.y * 0.5f, TrackColor);
+    track->GetRectTransform()->SetPivot(Centre);
+    Ref<Engine::Image> fill =
+        K::MakeImage("Fill", track->GetTransform(), UI::GeneratedSprites::RoundedPanel(size, size.y * 0.5f), color);
+    K::Pin(fill->GetRectTransform(), MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y});
     return fill;
 }
 
@@ -243,12 +254,7 @@ void BuildLevelBar(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameM
     const Vector2 size{1080.0f - 2.0f * Margin, LevelBarHeight};
     Ref<Engine::Image> plate = MakePlate("LevelBar", root, {0.5f, 1.0f}, {0.0f, LevelBarY}, size);
     Ref<UI::LevelBarController> bar = plate->GetGameObject()->AddComponent<UI::LevelBarController>();
-    Ref<Engine::Image> track = K::MakePanel("Track", plate->GetTransform(), Centre, {0.0f, 0.0f},
-                                            {size.x - 8.0f, size.y - 8.0f}, (size.y - 8.0f) * 0.5f, TrackColor);
-    bar->fillBar = K::MakeImage("Fill", track->GetTransform(),
-                                UI::GeneratedSprites::RoundedPanel({size.x - 8.0f, size.y - 8.0f}, (size.y - 8.0f) * 0.5f),
-                                Color(LevelFillColor.r, LevelFillColor.g, LevelFillColor.b, 0.55f));
-    K::Pin(bar->fillBar->GetRectTransform(), MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y - 8.0f});
+    bar->fillBar = MakeInsetFill(plate->GetTransform(), size, LevelFillColor);
     bar->numberText = K::MakeLabel("Number", plate->GetTransform(), "", 24, GoldText, Engine::TextAnchor::MiddleLeft);
     bar->numberText->GetRectTransform()->SetOffsetMin({22.0f, 0.0f});
     bar->goalText = K::MakeLabel("Goal", plate->GetTransform(), "", 22, Color::White());
@@ -270,12 +276,7 @@ void BuildMissions(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameM
     for (int i = 0; i < RowCount; ++i) {
         Ref<Engine::Image> plate = MakePlate("Mission", panelRect, TopLeft, {i * (width + ChipGap), 0.0f}, {width, MissionHeight});
         UI::MissionRow row;
-        Ref<Engine::Image> track = K::MakePanel("Track", plate->GetTransform(), Centre, {0.0f, 0.0f},
-                                                {width - 8.0f, MissionHeight - 8.0f}, (MissionHeight - 8.0f) * 0.5f, TrackColor);
-        row.fillBar = K::MakeImage("Fill", track->GetTransform(),
-                                   UI::GeneratedSprites::RoundedPanel({width - 8.0f, MissionHeight - 8.0f}, (MissionHeight - 8.0f) * 0.5f),
-                                   Color(MissionFillColor.r, MissionFillColor.g, MissionFillColor.b, 0.5f));
-        K::Pin(row.fillBar->GetRectTransform(), MiddleLeft, {0.0f, 0.0f}, {0.0f, MissionHeight - 8.0f});
+        row.fillBar = MakeInsetFill(plate->GetTransform(), {width, MissionHeight}, MissionFillColor);
         row.labelText = K::MakeLabel("Label", plate->GetTransform(), "", 18, Color::White(), Engine::TextAnchor::MiddleLeft);
         row.labelText->GetRectTransform()->SetOffsetMin({18.0f, 0.0f});
         row.progressText = K::MakeLabel("Progress", plate->GetTransform(), "", 20, GoldText, Engine::TextAnchor::MiddleRight);

@@ -134,6 +134,18 @@ TEST_F(PlayHudScreenshotTest, TheSceneWiresEveryHudWidgetAndShowsTheState)
 TEST_F(PlayHudScreenshotTest, TheHudDrawsItsDigitsPlatesAndControls)
 {
     ASSERT_TRUE(gm);
+    Kelvaro::Core::GameState& state = *gm->State();
+    state.WinStreak = 2;
+    state.PendingMult = 3;
+    state.LevelProg = 1;
+    state.Missions[0].Current = 6;
+    for (Kelvaro::Core::JackpotState& meter : state.Jackpots) {
+        meter.Fill = meter.Max * (static_cast<int>(meter.Tier) + 1) / 5;
+    }
+    gm->RenderAll();
+    Frames(60);
+    EXPECT_TRUE(gm->hud->streakText->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(gm->hud->multChip->text, "x3 NEXT");
     auto picture = Screenshot("play");
     ASSERT_TRUE(picture);
 

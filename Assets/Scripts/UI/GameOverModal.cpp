@@ -7,9 +7,9 @@
 #include "Engine/Resources.h"
 #include "Engine/TextFormat.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "UI/ModalGroup.h"
 
 #include <utility>
 
@@ -47,11 +47,7 @@ void GameOverModal::Awake()
 
 void GameOverModal::HideImmediate()
 {
-    if (group) {
-        group->alpha = 0.0f;
-        group->interactable = false;
-        group->blocksRaycasts = false;
-    }
+    ModalGroup::SetShown(group, false);
 }
 
 void GameOverModal::ApplySpriteIfFound(const Engine::Ref<Engine::Button>& btn, const std::string& resourcePath,
@@ -85,11 +81,7 @@ void GameOverModal::ShowFull(int score, int highScore, bool, bool, int, Action, 
     SetText(restartButtonLabel, "PLAY AGAIN");
     HideButton(reviveAdButton, reviveAdLabel);
     HideButton(reviveCoinButton, reviveCoinLabel);
-    if (group) {
-        group->alpha = 1.0f;
-        group->interactable = true;
-        group->blocksRaycasts = true;
-    }
+    ModalGroup::SetShown(group, true);
 }
 
 void GameOverModal::Show(int score, int highScore, Action onRestart)

@@ -4,8 +4,8 @@
 #include "Engine/GameObject.h"
 #include "Engine/TextFormat.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
+#include "UI/ModalGroup.h"
 
 #include <string>
 #include <utility>
@@ -27,11 +27,7 @@ void LevelUpModal::Awake()
 
 void LevelUpModal::Hide()
 {
-    if (group) {
-        group->alpha = 0.0f;
-        group->interactable = false;
-        group->blocksRaycasts = false;
-    }
+    ModalGroup::SetShown(group, false);
 }
 
 void LevelUpModal::Show(const Core::LevelDefinition& level, int spinsUsed, int stars, int coinReward, int gemReward,
@@ -62,11 +58,7 @@ void LevelUpModal::Show(const Core::LevelDefinition* level, int spinsUsed, int s
     }
     ShowStars(stars);
     ShowRewards(coinReward, gemReward);
-    if (group) {
-        group->alpha = 1.0f;
-        group->interactable = true;
-        group->blocksRaycasts = true;
-    }
+    ModalGroup::SetShown(group, true);
 }
 
 void LevelUpModal::ShowStars(int stars)
