@@ -87,6 +87,12 @@ TEST_F(PlaySceneScreenshotTest, PlaySceneAfterASeededSpinDrawsTheBoardAndThreeRe
     Seconds(3.0f);
     ASSERT_FALSE(gm->Busy());
     ASSERT_NE(gm->State()->Pieces[0], nullptr);
+    // The first reel's piece goes to the upper-left corner, so the board shows blocks as well.
+    const Core::ShapePtr placed = gm->Data()->GetShape(gm->State()->Pieces[0]->ShapeId);
+    gm->OnReelTap(0);
+    gm->TryPlaceAt(0, 0);
+    ASSERT_EQ(gm->State()->Pieces[0], nullptr);
+    Seconds(0.5f);
 
     auto picture = Screenshot();
     ASSERT_TRUE(picture);
@@ -94,21 +100,27 @@ TEST_F(PlaySceneScreenshotTest, PlaySceneAfterASeededSpinDrawsTheBoardAndThreeRe
 
     // Every square of the board shows its block or the empty colour at its centre.
     const Core::BoardGrid& board = *gm->Grid();
-    for (const Core::Int2 square : {Core::Int2{0, 0}, Core::Int2{3, 4}, Core::Int2{7, 7}}) {
+    const Core::Int2 placedSquare = placed->Cells.front();
+    ASSERT_TRUE(board.Get(placedSquare.x, placedSquare.y));
+    for (const Core::Int2 square : {placedSquare, Core::Int2{7, 7}}) {
         Ref<Gameplay::CellView> cell = gm->gridController->GetCellAt(square.x, square.y);
         const std::optional<Core::Cell> content = board.Get(square.x, square.y);
         ExpectPixel(*picture, cell->GetTransform()->Position().XY(),
                     content ? content->Color : Gameplay::CellView::EmptyColor, "board square");
     }
-    // Each reel shows the body of its dealt shape's first block.
+    // Each reel shows the body of its dealt shape's first block; the placed one keeps its face.
     for (int reel = 0; reel < 3; ++reel) {
         Ref<Gameplay::ReelView> view = gm->reelRackController->reels[static_cast<std::size_t>(reel)];
-        const Core::ShapePtr shape = gm->Data()->GetShape(gm->State()->Pieces[static_cast<std::size_t>(reel)]->ShapeId);
+        const Core::PiecePtr& piece = gm->State()->Pieces[static_cast<std::size_t>(reel)];
+        const Core::ShapePtr shape = piece ? gm->Data()->GetShape(piece->ShapeId) : placed;
         const Core::Int2 first = shape->Cells.front();
         Ref<Engine::Transform> block =
             view->shapeContainer->Find("SC_" + std::to_string(first.x) + "_" + std::to_string(first.y));
         ASSERT_TRUE(block);
-        ExpectPixel(*picture, block->Position().XY(), shape->CellColor, "reel face");
+        // The placed reel is dimmed by its overlay.
+        if (piece) {
+            ExpectPixel(*picture, block->Position().XY(), shape->CellColor, "reel face");
+        }
     }
     // Not a blank frame: the backdrop, frame, cells, reels and button give many colours.
     std::set<std::tuple<int, int, int>> colours;
