@@ -7,6 +7,7 @@
 #include "Gameplay/GameDataAsset.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayBoardLayout.h"
+#include "Scenes/PlayEffectsLayout.h"
 #include "Scenes/PlayHudLayout.h"
 
 namespace Kelvaro::Scenes {
@@ -23,6 +24,7 @@ void PlayScene::Build()
         Engine::GameObject::Create("GameManager")->AddComponent<Gameplay::GameManager>();
     gameManager->gameData = Gameplay::GameDataAsset::Load();
     PlayHudLayout::Build(PlayBoardLayout::Build(gameManager), gameManager);
+    PlayEffectsLayout::Build(gameManager);
     if (Engine::Application::IsDevelopmentBuild()) {
         gameManager->GetGameObject()->AddComponent<Gameplay::DeveloperKeys>();
     }

@@ -54,6 +54,11 @@ void EffectsFixture::TearDown()
     Engine::Log::SetEchoToStderr(true);
 }
 
+void EffectsFixture::UseProjectResources() const
+{
+    Engine::Resources::SetRoot(_previousRoot);
+}
+
 void EffectsFixture::Frames(int count)
 {
     for (int i = 0; i < count; ++i) {

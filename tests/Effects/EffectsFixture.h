@@ -40,6 +40,9 @@ protected:
     // A 16-bit mono WAV of `frames` silent frames under the resources folder.
     void WriteWav(const std::string& resourcePath, int frames) const;
 
+    // Back to the project's own resources folder (the game data, for scene tests).
+    void UseProjectResources() const;
+
     std::filesystem::path resources;
 
 private:

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Engine/Render/Sprite.h"
+#include "UI/GlyphSprites.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Kelvaro::Effects {
+
+// Popup art drawn at run time: words set in outlined gradient letters for the sprite popups, and a coin
+// for the coin flights. White where the picture should take its image's tint.
+class BannerSprites {
+public:
+    BannerSprites() = delete;
+
+    // The word in one row of letters from the bold UI font, centred in a picture at least four times as wide
+    // as tall; a space leaves a gap. None when no letter draws.
+    static std::shared_ptr<const Engine::Sprite> Word(std::string_view text, const UI::GlyphSprites::Style& style);
+    // A round white coin with a darker rim and a highlight, to be tinted gold.
+    static std::shared_ptr<const Engine::Sprite> Coin();
+};
+
+} // namespace Kelvaro::Effects

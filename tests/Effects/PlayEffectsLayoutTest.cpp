@@ -1,0 +1,148 @@
+#include "EffectsFixture.h"
+
+#include "Core/Grid.h"
+#include "Core/Piece.h"
+#include "Effects/AudioManager.h"
+#include "Effects/BoardEffects.h"
+#include "Effects/CoinFlyController.h"
+#include "Effects/ScreenShake.h"
+#include "Engine/Audio/AudioOutput.h"
+#include "Engine/Audio/RecordingAudioOutput.h"
+#include "Engine/Events/EventSystem.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Time.h"
+#include "Engine/UI/Image.h"
+#include "Gameplay/GameManager.h"
+#include "Scenes/PlayScene.h"
+#include "UI/HudController.h"
+#include "UI/SpriteNumber.h"
+
+#include <algorithm>
+
+namespace EffectsTest {
+namespace {
+
+using Kelvaro::Gameplay::GameManager;
+using namespace Kelvaro::Effects;
+
+// The "Play" scene as its builder makes it, with the persistent sound player of the run.
+class PlayEffectsLayoutTest : public EffectsFixture {
+protected:
+    void SetUp() override
+    {
+        EffectsFixture::SetUp();
+        UseProjectResources();
+        Engine::EventSystem::Reset();
+        Engine::Ref<Engine::GameObject> player = Engine::GameObject::Create(AudioManager::ObjectName);
+        player->AddComponent<AudioManager>();
+        Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
+        Frames(2);
+        gm = GameManager::Instance();
+        ASSERT_TRUE(gm);
+        frame = Engine::GameObject::Find("GridFrame");
+        ASSERT_TRUE(frame);
+    }
+
+    void Fill(int y, int exceptX)
+    {
+        Kelvaro::Core::Cell cell;
+        cell.ShapeId = "dot";
+        for (int x = 0; x < gm->Grid()->Size; ++x) {
+            if (x != exceptX) {
+                gm->Grid()->PlaceSingle(x, y, cell);
+            }
+        }
+    }
+
+    // Places a vertical domino that completes rows 0 and 1.
+    void ClearTwoLines()
+    {
+        Fill(0, 7);
+        Fill(1, 7);
+        gm->State()->Pieces[0] = Kelvaro::Core::Piece::From(gm->Data()->GetShape("domino_v"));
+        gm->State()->SelectedIdx = 0;
+        gm->TryPlaceAt(7, 0);
+    }
+
+    int UnderFlyLayer(const std::string& name) const { return static_cast<int>(ChildrenNamed(gm->flyLayer, name).size()); }
+
+    Engine::Ref<GameManager> gm;
+    Engine::Ref<Engine::GameObject> frame;
+};
+
+TEST_F(PlayEffectsLayoutTest, TheBuilderWiresTheBoardEffectsCoinFlightsAndPopupBanners)
+{
+    Engine::Ref<BoardEffects> effects = BoardEffects::Instance();
+    ASSERT_TRUE(effects);
+    EXPECT_EQ(effects->background, frame->GetComponent<Engine::Image>());
+    ASSERT_TRUE(effects->dangerBorder);
+    EXPECT_EQ(effects->dangerBorder->GetTransform()->Parent(), frame->GetTransform());
+    EXPECT_EQ(effects->dangerBorder->GetTransform()->GetSiblingIndex(), frame->GetTransform()->ChildCount() - 1)
+        << "drawn over the cells";
+    EXPECT_FALSE(effects->dangerBorder->raycastTarget);
+    EXPECT_EQ(effects->dangerBorder->color.a, 0.0f);
+
+    ASSERT_TRUE(gm->coinFly);
+    EXPECT_EQ(gm->coinFly->flyLayer, gm->flyLayer);
+    EXPECT_EQ(gm->coinFly->target, gm->hud->coinsNumber->GetTransform());
+    EXPECT_TRUE(gm->coinFly->coinSprite);
+    EXPECT_EQ(ScreenShake::Instance()->Target(), frame->GetTransform());
+
+    for (const auto& sprite : {gm->popupGood, gm->popupGoodJob, gm->popupAwesome, gm->popupIncredible, gm->popupGold,
+                               gm->popupRainbow, gm->popupZap, gm->popupBoom, gm->popupNewBest, gm->popupMatchX2}) {
+        ASSERT_TRUE(sprite);
+        EXPECT_GT(sprite->PixelRect().width, sprite->PixelRect().height) << sprite->Name() << " is a banner";
+    }
+}
+
+TEST_F(PlayEffectsLayoutTest, ATwoLineClearShakesPulsesSlowsPopsFliesAndSounds)
+{
+    auto& output = static_cast<Engine::RecordingAudioOutput&>(Engine::AudioOutput::Current());
+    output.Clear();
+    Engine::Ref<Engine::RectTransform> frameRect = Engine::RefCast<Engine::RectTransform>(frame->GetTransform());
+    const Engine::Vector2 rest = frameRect->AnchoredPosition();
+    const Engine::Color resting = frame->GetComponent<Engine::Image>()->color;
+
+    ClearTwoLines();
+    EXPECT_EQ(gm->State()->Score > 0, true);
+    const auto sweeps = std::count_if(output.Plays().begin(), output.Plays().end(),
+                                      [](const auto& play) { return play.clipName == "sweep"; });
+    EXPECT_GE(sweeps, 2) << "the clear and the two-line match";
+    EXPECT_GT(UnderFlyLayer("Confetti"), 100);
+    EXPECT_EQ(UnderFlyLayer("SpritePopup"), 1);
+    EXPECT_EQ(UnderFlyLayer("FloatingScore") + UnderFlyLayer("FloatingText"), 1);
+    EXPECT_GE(UnderFlyLayer("Coin"), 1);
+
+    Frames(4);
+    EXPECT_NE(frameRect->AnchoredPosition(), rest);
+    EXPECT_GT(frame->GetComponent<Engine::Image>()->color.r, resting.r);
+    EXPECT_LT(Engine::Time::TimeScale(), 1.0f);
+
+    Frames(240);
+    EXPECT_EQ(frameRect->AnchoredPosition(), rest);
+    EXPECT_EQ(frame->GetComponent<Engine::Image>()->color, resting);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    for (const char* effect : {"Confetti", "SpritePopup", "FloatingScore", "FloatingText", "Coin"}) {
+        EXPECT_EQ(UnderFlyLayer(effect), 0) << effect;
+    }
+}
+
+TEST_F(PlayEffectsLayoutTest, ANearlyFullBoardLightsTheDangerBorder)
+{
+    for (int y = 0; y < 7; ++y) {
+        Fill(y, y);
+    }
+    gm->State()->Pieces[0] = Kelvaro::Core::Piece::From(gm->Data()->GetShape("dot"));
+    gm->State()->SelectedIdx = 0;
+    gm->TryPlaceAt(0, 7);
+    Engine::Ref<Engine::Image> border = BoardEffects::Instance()->dangerBorder;
+    float brightest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        brightest = std::max(brightest, border->color.a);
+    }
+    EXPECT_GT(brightest, 0.2f);
+}
+
+} // namespace
+} // namespace EffectsTest
