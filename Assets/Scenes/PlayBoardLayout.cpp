@@ -31,6 +31,7 @@ constexpr int BoardSize = 8;
 constexpr float CellSize = 112.0f;
 constexpr float CellSpacing = 6.0f;
 constexpr float BoardInset = 24.0f;
+constexpr float CornerOverhang = 2.0f;
 constexpr float BoardTop = 330.0f;
 constexpr float RackTop = 1345.0f;
 constexpr Vector2 RackSize{1020.0f, 250.0f};
@@ -131,7 +132,13 @@ void RoundCorners(const Ref<Engine::Transform>& square)
         Ref<Engine::Image> piece =
             MakeImage("Corner" + std::to_string(corner), square, GeneratedSprites::RoundedCorner(corner), FrameColor);
         const Vector2 from = lowerLeft[static_cast<std::size_t>(corner)];
-        Band(piece->GetRectTransform(), from, from + Vector2{share, share});
+        Ref<Engine::RectTransform> rect = piece->GetRectTransform();
+        Band(rect, from, from + Vector2{share, share});
+        // Reaching a little past the square's edges keeps its outermost pixels covered at any scale.
+        const float left = from.x == 0.0f ? -CornerOverhang : 0.0f;
+        const float bottom = from.y == 0.0f ? -CornerOverhang : 0.0f;
+        rect->SetOffsetMin({left, bottom});
+        rect->SetOffsetMax({left == 0.0f ? CornerOverhang : 0.0f, bottom == 0.0f ? CornerOverhang : 0.0f});
     }
 }
 
