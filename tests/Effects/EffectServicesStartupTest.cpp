@@ -1,0 +1,38 @@
+#include "EffectsFixture.h"
+
+#include "Effects/AudioManager.h"
+#include "Effects/BoardEffects.h"
+#include "Effects/ScreenShake.h"
+#include "Engine/Runtime.h"
+#include "Engine/SceneManager.h"
+#include "Engine/StartupHooks.h"
+
+namespace EffectsTest {
+namespace {
+
+using namespace Kelvaro::Effects;
+
+// The process's start-up hooks run once per process, so this is the one test that boots with them.
+TEST_F(EffectsFixture, TheSoundPlayerOutlivesScenesWhileShakeAndBoardEffectsBelongToTheFirstScene)
+{
+    Engine::SceneManager::RegisterScene("EffectsStartupNext", [] { Engine::GameObject::Create("Something"); });
+    Engine::Runtime::Boot("", Engine::StartupHooks::Process());
+    const Engine::Ref<AudioManager> player = AudioManager::Instance();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->GetGameObject()->Name(), "AudioManager_Auto");
+    ASSERT_TRUE(ScreenShake::Instance());
+    EXPECT_EQ(ScreenShake::Instance()->GetGameObject()->Name(), "ScreenShake_Auto");
+    ASSERT_TRUE(BoardEffects::Instance());
+    EXPECT_EQ(BoardEffects::Instance()->GetGameObject()->Name(), "BoardEffects_Auto");
+
+    Engine::SceneManager::LoadScene("EffectsStartupNext");
+    Frames(2);
+    EXPECT_EQ(AudioManager::Instance(), player);
+    EXPECT_TRUE(player->GetClip("place"));
+    EXPECT_FALSE(ScreenShake::Instance());
+    EXPECT_FALSE(BoardEffects::Instance());
+    EXPECT_EQ(LogCount(Engine::LogLevel::Warning, "[AudioManager] Missing "), 31) << "the catalogue is built once";
+}
+
+} // namespace
+} // namespace EffectsTest
