@@ -103,6 +103,25 @@ TEST_F(ReelViewDragTest, DragDuringASpinShowsNoGhostAndSelectsNothing)
     EXPECT_FALSE(BarPlacedAt(3, 4));
 }
 
+TEST_F(ReelViewDragTest, DragFromAReelWhosePieceWasPlacedShowsNoGhostButItsEndStillClearsPreviews)
+{
+    gm->State()->Pieces[0] = nullptr;
+    Deal(1, "bar3");
+    gm->State()->SelectedIdx = 1;
+    Grid()->PreviewAt(0, 0);
+
+    PointerDriver finger(Touch);
+    finger.Press(ScreenPointOfReel(0));
+    finger.MoveTo(OffBoardRight(ScreenPointOfReel(0).y), 1);
+    EXPECT_FALSE(Ghost());
+    EXPECT_EQ(gm->State()->SelectedIdx, 1);
+    EXPECT_TRUE(CellAt(0, 0)->preview->Enabled());
+
+    finger.Release();
+    EXPECT_FALSE(CellAt(0, 0)->preview->Enabled());
+    EXPECT_EQ(gm->State()->SelectedIdx, 1);
+}
+
 TEST_F(ReelViewDragTest, ATapInTheFrameOfADragEndIsIgnoredAndTheNextFrameAcceptsIt)
 {
     PointerDriver finger(Touch, false);
