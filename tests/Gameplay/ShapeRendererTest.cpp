@@ -119,5 +119,11 @@ TEST_F(ShapeRendererTest, RenderEmptiesTheParentOfEveryChildFirst)
     ShapeRenderer::Clear({});
 }
 
+TEST_F(ShapeRendererTest, WithoutAParentNothingIsBuilt)
+{
+    ShapeRenderer::Render({}, Shape({{0, 0}}), 10.0f, 2.0f);
+    EXPECT_FALSE(Engine::GameObject::Find("SC_0_0"));
+}
+
 } // namespace
 } // namespace GameplayTest

@@ -101,7 +101,7 @@ void GridController::SetLevelTint(int level)
 
 void GridController::RenderState()
 {
-    if (!HasTable() || !_gm) {
+    if (!HasTable() || !_gm || !_gm->Grid()) {
         return;
     }
     const Core::BoardGrid& grid = *_gm->Grid();

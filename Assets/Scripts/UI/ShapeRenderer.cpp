@@ -49,7 +49,8 @@ void ShapeRenderer::Render(const Engine::Ref<Engine::Transform>& parent, const C
                            float spacing)
 {
     Clear(parent);
-    if (!def || def->Cells.empty()) {
+    // Without a parent the squares would pile up outside every canvas.
+    if (!parent || !def || def->Cells.empty()) {
         return;
     }
     const Core::Int2 bounds = def->Bounds();
