@@ -46,6 +46,29 @@ void Log::Exception(const std::exception& error)
     Write(LogLevel::Error, error.what(), CurrentStackTrace());
 }
 
+void Log::Exception(std::exception_ptr error, std::string_view otherwise)
+{
+    if (!error) {
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& standard) {
+        Exception(standard);
+    } catch (...) {
+        Error(otherwise);
+    }
+}
+
+void Log::Guarded(const std::function<void()>& action, std::string_view otherwise)
+{
+    try {
+        action();
+    } catch (...) {
+        Exception(std::current_exception(), otherwise);
+    }
+}
+
 void Log::Write(LogLevel level, std::string_view message, std::string_view stackTrace)
 {
     LogHub& hub = Hub();

@@ -20,6 +20,10 @@ public:
     static void Error(std::string_view message);
     // Logs an error with the exception's message and the stack trace of the caller.
     static void Exception(const std::exception& error);
+    // Logs a caught fault: a standard exception as above, anything else as the error line `otherwise`.
+    static void Exception(std::exception_ptr error, std::string_view otherwise);
+    // Runs the action; what it throws is logged as above instead of escaping.
+    static void Guarded(const std::function<void()>& action, std::string_view otherwise);
     static void Write(LogLevel level, std::string_view message, std::string_view stackTrace = {});
 
     static int Subscribe(Listener listener);

@@ -4,7 +4,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -28,17 +27,6 @@ QueueHub& Hub()
 
 // Touching the hub during static initialisation binds the process's initial thread as main.
 [[maybe_unused]] const bool boundAtStartUp = (Hub(), true);
-
-void RunLogged(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    } catch (...) {
-        Log::Error("[MainThreadQueue] a queued action threw a non-standard exception");
-    }
-}
 
 } // namespace
 
@@ -79,7 +67,7 @@ void MainThreadQueue::Drain()
         due.swap(hub.actions);
     }
     for (const auto& action : due) {
-        RunLogged(action);
+        Log::Guarded(action, "[MainThreadQueue] a queued action threw a non-standard exception");
     }
 }
 

@@ -42,13 +42,7 @@ bool Routine::Park(const std::shared_ptr<RoutineState>& routine)
 
 void Routine::promise_type::unhandled_exception()
 {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    } catch (...) {
-        Log::Error("Unknown exception in a routine");
-    }
+    Log::Exception(std::current_exception(), "Unknown exception in a routine");
 }
 
 } // namespace Engine

@@ -11,13 +11,7 @@ namespace {
 
 void RunLogged(const std::function<void()>& continuation)
 {
-    try {
-        continuation();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    } catch (...) {
-        Log::Error("[Task] a continuation threw a non-standard exception");
-    }
+    Log::Guarded(continuation, "[Task] a continuation threw a non-standard exception");
 }
 
 } // namespace
@@ -95,13 +89,7 @@ void TaskStateBase::Dispatch(std::vector<std::function<void()>>& continuations)
 
 void TaskStateBase::LogFault() const
 {
-    try {
-        std::rethrow_exception(_error);
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    } catch (...) {
-        Log::Error("[Task] a fire-and-forget task failed with a non-standard exception");
-    }
+    Log::Exception(_error, "[Task] a fire-and-forget task failed with a non-standard exception");
 }
 
 } // namespace Engine
