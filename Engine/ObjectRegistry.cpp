@@ -33,6 +33,27 @@ std::vector<Ref<GameObject>> Children(const GameObject& object)
     return children;
 }
 
+// Visits the object, then its descendants depth first; each object's children are read after its visit.
+void VisitSubtree(GameObject& object, const std::function<void(GameObject&)>& visit)
+{
+    visit(object);
+    for (const Ref<GameObject>& child : Children(object)) {
+        if (child) {
+            VisitSubtree(*child, visit);
+        }
+    }
+}
+
+// A component that an earlier visit destroyed is skipped.
+void ForEachLiveComponent(const GameObject& object, const std::function<void(Component&)>& visit)
+{
+    for (const Ref<Component>& component : object.AllComponents()) {
+        if (component) {
+            visit(*component);
+        }
+    }
+}
+
 } // namespace
 
 ObjectRegistry& ObjectRegistry::Get()
@@ -100,15 +121,10 @@ void ObjectRegistry::QueueDestroy(Object& target)
 
 void ObjectRegistry::MarkSubtreePendingDestroy(GameObject& object)
 {
-    object._pendingDestroy = true;
-    for (const auto& component : object._components) {
-        if (component) {
-            component->_pendingDestroy = true;
-        }
-    }
-    for (const Ref<GameObject>& child : Children(object)) {
-        MarkSubtreePendingDestroy(*child);
-    }
+    VisitSubtree(object, [](GameObject& node) {
+        node._pendingDestroy = true;
+        ForEachLiveComponent(node, [](Component& component) { component._pendingDestroy = true; });
+    });
 }
 
 void ObjectRegistry::RunStarts()
@@ -202,39 +218,22 @@ void ObjectRegistry::DestroyObjectNow(GameObject& object)
 
 void ObjectRegistry::MarkSubtreeBeingDestroyed(GameObject& object)
 {
-    object._beingDestroyed = true;
-    for (const Ref<GameObject>& child : Children(object)) {
-        MarkSubtreeBeingDestroyed(*child);
-    }
+    VisitSubtree(object, [](GameObject& node) { node._beingDestroyed = true; });
 }
 
 void ObjectRegistry::DisableSubtree(GameObject& object)
 {
-    object._activeInHierarchy = false;
-    for (const Ref<Component>& component : object.AllComponents()) {
-        if (component) {
-            component->Deactivate();
-        }
-    }
-    for (const Ref<GameObject>& child : Children(object)) {
-        if (child) {
-            DisableSubtree(*child);
-        }
-    }
+    VisitSubtree(object, [](GameObject& node) {
+        node._activeInHierarchy = false;
+        ForEachLiveComponent(node, [](Component& component) { component.Deactivate(); });
+    });
 }
 
 void ObjectRegistry::RunDestroyStepsOfSubtree(GameObject& object)
 {
-    for (const Ref<Component>& component : object.AllComponents()) {
-        if (component) {
-            component->RunDestroyStep();
-        }
-    }
-    for (const Ref<GameObject>& child : Children(object)) {
-        if (child) {
-            RunDestroyStepsOfSubtree(*child);
-        }
-    }
+    VisitSubtree(object, [](GameObject& node) {
+        ForEachLiveComponent(node, [](Component& component) { component.RunDestroyStep(); });
+    });
 }
 
 void ObjectRegistry::ReleaseSubtree(GameObject& object)
@@ -314,22 +313,14 @@ void ObjectRegistry::DestroyAll()
 void ObjectRegistry::BroadcastApplicationPause(bool paused)
 {
     VisitObjects([paused](GameObject& object) {
-        for (const Ref<Component>& component : object.AllComponents()) {
-            if (component) {
-                component->RunApplicationPause(paused);
-            }
-        }
+        ForEachLiveComponent(object, [paused](Component& component) { component.RunApplicationPause(paused); });
     });
 }
 
 void ObjectRegistry::BroadcastApplicationQuit()
 {
     VisitObjects([](GameObject& object) {
-        for (const Ref<Component>& component : object.AllComponents()) {
-            if (component) {
-                component->RunApplicationQuit();
-            }
-        }
+        ForEachLiveComponent(object, [](Component& component) { component.RunApplicationQuit(); });
     });
 }
 
