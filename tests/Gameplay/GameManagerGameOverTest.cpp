@@ -1,4 +1,4 @@
-#include "GameManagerFixture.h"
+#include "SpawnedGameManagerFixture.h"
 
 #include "Core/JackpotState.h"
 #include "Engine/GameObject.h"
@@ -13,15 +13,8 @@ namespace {
 
 using Kelvaro::Gameplay::GameManager;
 
-class GameManagerGameOver : public GameManagerFixture {
+class GameManagerGameOver : public SpawnedGameManagerFixture {
 protected:
-    void SetUp() override
-    {
-        GameManagerFixture::SetUp();
-        gm = Spawn(MakeData());
-        state = gm->State().get();
-    }
-
     void FillBoardExcept(int freeX, int freeY)
     {
         for (int y = 0; y < 8; ++y) {
@@ -32,9 +25,6 @@ protected:
             }
         }
     }
-
-    Engine::Ref<GameManager> gm;
-    Kelvaro::Core::GameState* state = nullptr;
 };
 
 TEST_F(GameManagerGameOver, GameOverExactlyWhenNoTrayPieceFits)

@@ -40,6 +40,12 @@ protected:
         gm->CheckLevelComplete();
     }
 
+    Engine::Ref<Engine::RectTransform> AttachFlyLayer()
+    {
+        gm->flyLayer = Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
+        return gm->flyLayer;
+    }
+
     std::vector<std::string> TextsUnder(const Engine::Ref<Engine::RectTransform>& layer) const
     {
         std::vector<std::string> texts;
@@ -139,9 +145,7 @@ TEST_F(GameManagerLevel, MissionPaysOnceAlsoAfterARestart)
 TEST_F(GameManagerLevel, MilestonesCrossedByOneClearEachShowTheirText)
 {
     Start(false);
-    Engine::Ref<Engine::RectTransform> layer =
-        Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
-    gm->flyLayer = layer;
+    const Engine::Ref<Engine::RectTransform> layer = AttachFlyLayer();
 
     gm->CheckScoreMilestones(900, 5200);
     EXPECT_EQ(TextsUnder(layer), (std::vector<std::string>{"1,000 POINTS!", "2,500 POINTS!", "5,000 POINTS!"}));
@@ -154,9 +158,7 @@ TEST_F(GameManagerLevel, NewBestIsCelebratedOncePerRun)
 {
     Engine::PlayerPrefs::SetInt("kr_high_score", 4000);
     Start(false);
-    Engine::Ref<Engine::RectTransform> layer =
-        Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
-    gm->flyLayer = layer;
+    const Engine::Ref<Engine::RectTransform> layer = AttachFlyLayer();
 
     gm->CheckScoreMilestones(3990, 4000);
     EXPECT_EQ(TextsUnder(layer), (std::vector<std::string>{"NEW BEST!"}));
@@ -171,9 +173,7 @@ TEST_F(GameManagerLevel, NewBestIsCelebratedOncePerRun)
 TEST_F(GameManagerLevel, NoStoredBestNoCelebration)
 {
     Start(false);
-    Engine::Ref<Engine::RectTransform> layer =
-        Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
-    gm->flyLayer = layer;
+    const Engine::Ref<Engine::RectTransform> layer = AttachFlyLayer();
     gm->CheckScoreMilestones(0, 500);
     EXPECT_TRUE(TextsUnder(layer).empty());
 }

@@ -1,4 +1,4 @@
-#include "GameManagerFixture.h"
+#include "SpawnedGameManagerFixture.h"
 
 #include "Core/JackpotState.h"
 
@@ -8,16 +8,12 @@ namespace {
 using Kelvaro::Core::GoalType;
 using Kelvaro::Core::JackpotTier;
 using Kelvaro::Core::PowerType;
-using Kelvaro::Gameplay::GameManager;
 
-class GameManagerLineClear : public GameManagerFixture {
+class GameManagerLineClear : public SpawnedGameManagerFixture {
 protected:
     void SetUp() override
     {
-        GameManagerFixture::SetUp();
-        data = MakeData();
-        gm = Spawn(data);
-        state = gm->State().get();
+        SpawnedGameManagerFixture::SetUp();
         state->Coins = 0;
     }
 
@@ -27,10 +23,6 @@ protected:
         level->GoalType = type;
         level->GoalValue = value;
     }
-
-    std::shared_ptr<Kelvaro::Core::GameData> data;
-    Engine::Ref<GameManager> gm;
-    Kelvaro::Core::GameState* state = nullptr;
 };
 
 // A row and a column crossing, the row holding a gold and a rainbow cell, multiplier 3 with one

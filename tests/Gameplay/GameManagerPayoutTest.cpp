@@ -1,4 +1,4 @@
-#include "GameManagerFixture.h"
+#include "SpawnedGameManagerFixture.h"
 
 #include "Core/JackpotState.h"
 
@@ -9,20 +9,15 @@ using Kelvaro::Core::JackpotTier;
 using Kelvaro::Core::Tier;
 using Kelvaro::Gameplay::GameManager;
 
-class GameManagerPayout : public GameManagerFixture {
+class GameManagerPayout : public SpawnedGameManagerFixture {
 protected:
     void SetUp() override
     {
-        GameManagerFixture::SetUp();
-        gm = Spawn(MakeData());
-        state = gm->State().get();
+        SpawnedGameManagerFixture::SetUp();
         state->Coins = 0;
     }
 
     void Resolve(std::array<std::string, 3> targets) { gm->StartRoutine(gm->ResolveMatchRoutine(std::move(targets))); }
-
-    Engine::Ref<GameManager> gm;
-    Kelvaro::Core::GameState* state = nullptr;
 };
 
 TEST_F(GameManagerPayout, PairPaysCoinsPerBetAndAtLeastADoubleForOneClear)

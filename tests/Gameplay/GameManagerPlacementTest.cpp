@@ -1,4 +1,4 @@
-#include "GameManagerFixture.h"
+#include "SpawnedGameManagerFixture.h"
 
 #include "Effects/BoardEffects.h"
 #include "Engine/GameObject.h"
@@ -7,20 +7,8 @@ namespace GameplayTest {
 namespace {
 
 using Kelvaro::Core::Int2;
-using Kelvaro::Gameplay::GameManager;
 
-class GameManagerPlacement : public GameManagerFixture {
-protected:
-    void SetUp() override
-    {
-        GameManagerFixture::SetUp();
-        gm = Spawn(MakeData());
-        state = gm->State().get();
-    }
-
-    Engine::Ref<GameManager> gm;
-    Kelvaro::Core::GameState* state = nullptr;
-};
+using GameManagerPlacement = SpawnedGameManagerFixture;
 
 TEST_F(GameManagerPlacement, OriginFromTheCellUnderTheDropPoint)
 {
