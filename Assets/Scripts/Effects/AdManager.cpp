@@ -5,20 +5,18 @@
 
 namespace Kelvaro::Effects {
 
-Engine::Ref<AdManager> AdManager::_instance;
+Engine::SingletonSlot<AdManager> AdManager::_instance;
 
 Engine::Ref<AdManager> AdManager::Instance()
 {
-    return _instance;
+    return _instance.Get();
 }
 
 void AdManager::Awake()
 {
-    if (_instance && _instance.Get() != this) {
-        Engine::Object::Destroy(GetGameObject());
+    if (!_instance.Claim(*this)) {
         return;
     }
-    _instance = this;
 }
 
 // The ad network is never initialised before the ad layer exists, so the banner only waits.

@@ -2,6 +2,7 @@
 
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
+#include "Engine/SingletonSlot.h"
 
 #include <functional>
 
@@ -31,7 +32,7 @@ protected:
     void Awake() override;
 
 private:
-    static Engine::Ref<AdManager> _instance;
+    static Engine::SingletonSlot<AdManager> _instance;
     bool _initialized = false;
     bool _bannerWanted = false;
 };

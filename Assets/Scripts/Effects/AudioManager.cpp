@@ -21,19 +21,19 @@ constexpr float RampRate = 30.0f;
 
 } // namespace
 
-Engine::Ref<AudioManager> AudioManager::_instance;
+Engine::SingletonSlot<AudioManager> AudioManager::_instance;
 
 const Engine::StartupHookRegistration AudioManager::_bootstrap(Engine::StartupPhase::BeforeFirstSceneLoad,
                                                                "AudioManager::AutoBootstrap", &AudioManager::AutoBootstrap);
 
 Engine::Ref<AudioManager> AudioManager::Instance()
 {
-    return _instance;
+    return _instance.Get();
 }
 
 void AudioManager::AutoBootstrap()
 {
-    if (_instance) {
+    if (_instance.Get()) {
         return;
     }
     Engine::Ref<Engine::GameObject> host = Engine::GameObject::Create(ObjectName);
@@ -43,11 +43,9 @@ void AudioManager::AutoBootstrap()
 
 void AudioManager::Awake()
 {
-    if (_instance && _instance.Get() != this) {
-        Engine::Object::Destroy(GetGameObject());
+    if (!_instance.Claim(*this)) {
         return;
     }
-    _instance = this;
     Engine::Object::DontDestroyOnLoad(GetGameObject());
 
     _src = GetGameObject()->AddComponent<Engine::AudioSource>();

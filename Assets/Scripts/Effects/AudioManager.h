@@ -2,6 +2,7 @@
 
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
+#include "Engine/SingletonSlot.h"
 #include "Engine/StartupHookRegistration.h"
 
 #include <functional>
@@ -75,7 +76,7 @@ protected:
 private:
     static void AutoBootstrap();
     static const Engine::StartupHookRegistration _bootstrap;
-    static Engine::Ref<AudioManager> _instance;
+    static Engine::SingletonSlot<AudioManager> _instance;
 
     void AddListenerWhenMissing();
     void BuildClips();

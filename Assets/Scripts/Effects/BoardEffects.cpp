@@ -31,37 +31,33 @@ Engine::Ref<Engine::Image> ImageOfActiveObject(const char* name)
 
 } // namespace
 
-Engine::Ref<BoardEffects> BoardEffects::_instance;
+Engine::SingletonSlot<BoardEffects> BoardEffects::_instance;
 
 const Engine::StartupHookRegistration BoardEffects::_autoSpawn(Engine::StartupPhase::AfterFirstSceneLoad,
                                                                "BoardEffects::AutoSpawn", &BoardEffects::AutoSpawn);
 
 Engine::Ref<BoardEffects> BoardEffects::Instance()
 {
-    return _instance;
+    return _instance.Get();
 }
 
 void BoardEffects::AutoSpawn()
 {
-    if (!_instance) {
+    if (!_instance.Get()) {
         Engine::GameObject::Create(ObjectName)->AddComponent<BoardEffects>();
     }
 }
 
 void BoardEffects::Awake()
 {
-    if (_instance && _instance.Get() != this) {
-        Engine::Object::Destroy(GetGameObject());
+    if (!_instance.Claim(*this)) {
         return;
     }
-    _instance = this;
 }
 
 void BoardEffects::OnDestroy()
 {
-    if (_instance.Get() == this) {
-        _instance.Reset();
-    }
+    _instance.Release(*this);
 }
 
 void BoardEffects::SetDangerLevel(float fillPercent)

@@ -5,6 +5,7 @@
 #include "Engine/Ref.h"
 #include "Engine/Routine.h"
 #include "Engine/RoutineHandle.h"
+#include "Engine/SingletonSlot.h"
 #include "Engine/StartupHookRegistration.h"
 
 namespace Engine {
@@ -42,7 +43,7 @@ protected:
 private:
     static void AutoSpawn();
     static const Engine::StartupHookRegistration _autoSpawn;
-    static Engine::Ref<BoardEffects> _instance;
+    static Engine::SingletonSlot<BoardEffects> _instance;
 
     void AutoFindBackground();
     Engine::Routine PulseCo();

@@ -4,20 +4,18 @@
 
 namespace Kelvaro::Effects {
 
-Engine::Ref<DailyQuestManager> DailyQuestManager::_instance;
+Engine::SingletonSlot<DailyQuestManager> DailyQuestManager::_instance;
 
 Engine::Ref<DailyQuestManager> DailyQuestManager::Instance()
 {
-    return _instance;
+    return _instance.Get();
 }
 
 void DailyQuestManager::Awake()
 {
-    if (_instance && _instance.Get() != this) {
-        Engine::Object::Destroy(GetGameObject());
+    if (!_instance.Claim(*this)) {
         return;
     }
-    _instance = this;
 }
 
 // Today's quests are rolled by the quest feature itself; until then today holds no quest of any id.

@@ -2,6 +2,7 @@
 
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
+#include "Engine/SingletonSlot.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ protected:
     void Awake() override;
 
 private:
-    static Engine::Ref<DailyQuestManager> _instance;
+    static Engine::SingletonSlot<DailyQuestManager> _instance;
 };
 
 } // namespace Kelvaro::Effects

@@ -42,22 +42,22 @@ Engine::Ref<Engine::RectTransform> FirstLiveCanvasRect()
 
 } // namespace
 
-Engine::Ref<ScreenShake> ScreenShake::_instance;
+Engine::SingletonSlot<ScreenShake> ScreenShake::_instance;
 
 const Engine::StartupHookRegistration ScreenShake::_autoSpawn(Engine::StartupPhase::AfterFirstSceneLoad,
                                                               "ScreenShake::AutoSpawn", &ScreenShake::AutoSpawn);
 
 Engine::Ref<ScreenShake> ScreenShake::Instance()
 {
-    return _instance;
+    return _instance.Get();
 }
 
 Engine::Ref<ScreenShake> ScreenShake::EnsureInstance()
 {
-    if (!_instance) {
+    if (!_instance.Get()) {
         Engine::GameObject::Create(ObjectName)->AddComponent<ScreenShake>();
     }
-    return _instance;
+    return _instance.Get();
 }
 
 void ScreenShake::AutoSpawn()
@@ -67,18 +67,14 @@ void ScreenShake::AutoSpawn()
 
 void ScreenShake::Awake()
 {
-    if (_instance && _instance.Get() != this) {
-        Engine::Object::Destroy(GetGameObject());
+    if (!_instance.Claim(*this)) {
         return;
     }
-    _instance = this;
 }
 
 void ScreenShake::OnDestroy()
 {
-    if (_instance.Get() == this) {
-        _instance.Reset();
-    }
+    _instance.Release(*this);
 }
 
 void ScreenShake::SetTarget(Engine::Ref<Engine::RectTransform> rt)

@@ -4,6 +4,7 @@
 #include "Engine/Ref.h"
 #include "Engine/Routine.h"
 #include "Engine/RoutineHandle.h"
+#include "Engine/SingletonSlot.h"
 #include "Engine/StartupHookRegistration.h"
 #include "Engine/Vector2.h"
 
@@ -44,7 +45,7 @@ protected:
 private:
     static void AutoSpawn();
     static const Engine::StartupHookRegistration _autoSpawn;
-    static Engine::Ref<ScreenShake> _instance;
+    static Engine::SingletonSlot<ScreenShake> _instance;
 
     void EnsureTarget();
     Engine::Routine ShakeCo(float intensity, float duration);

@@ -4,20 +4,18 @@
 
 namespace Kelvaro::Effects {
 
-Engine::Ref<ThemeManager> ThemeManager::_instance;
+Engine::SingletonSlot<ThemeManager> ThemeManager::_instance;
 
 Engine::Ref<ThemeManager> ThemeManager::Instance()
 {
-    return _instance;
+    return _instance.Get();
 }
 
 void ThemeManager::Awake()
 {
-    if (_instance && _instance.Get() != this) {
-        Engine::Object::Destroy(GetGameObject());
+    if (!_instance.Claim(*this)) {
         return;
     }
-    _instance = this;
 }
 
 // The theme catalogue comes with the theme feature itself; until then no theme is equipped, so blocks

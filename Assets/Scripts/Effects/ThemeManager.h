@@ -4,6 +4,7 @@
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/SingletonSlot.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ protected:
     void Awake() override;
 
 private:
-    static Engine::Ref<ThemeManager> _instance;
+    static Engine::SingletonSlot<ThemeManager> _instance;
 };
 
 } // namespace Kelvaro::Effects

@@ -5,20 +5,18 @@
 
 namespace Kelvaro::Effects {
 
-Engine::Ref<TutorialManager> TutorialManager::_instance;
+Engine::SingletonSlot<TutorialManager> TutorialManager::_instance;
 
 Engine::Ref<TutorialManager> TutorialManager::Instance()
 {
-    return _instance;
+    return _instance.Get();
 }
 
 void TutorialManager::Awake()
 {
-    if (_instance && _instance.Get() != this) {
-        Engine::Object::Destroy(GetGameObject());
+    if (!_instance.Claim(*this)) {
         return;
     }
-    _instance = this;
 }
 
 void TutorialManager::MarkDone()

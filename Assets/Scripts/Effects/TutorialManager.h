@@ -2,6 +2,7 @@
 
 #include "Engine/Component.h"
 #include "Engine/Ref.h"
+#include "Engine/SingletonSlot.h"
 
 namespace Kelvaro::Effects {
 
@@ -20,7 +21,7 @@ protected:
     void Awake() override;
 
 private:
-    static Engine::Ref<TutorialManager> _instance;
+    static Engine::SingletonSlot<TutorialManager> _instance;
     bool _isActive = false;
 };
 
