@@ -6,7 +6,7 @@
 
 #include "Backend/PendingEarnQueue.h"
 #include "Backend/TokenLedgerSync.h"
-#include "Engine/Log.h"
+#include "Engine/LogRecorder.h"
 #include "Engine/PlayerPrefs.h"
 
 using namespace Kelvaro::Backend;
@@ -16,23 +16,13 @@ namespace {
 
 class LedgerTest : public ::testing::Test {
 protected:
-    std::vector<std::string> lines;
-    int subscription = 0;
+    EngineTest::LogRecorder log;
     PendingEarnQueue queue{TokenLedgerSync::PrefPendingEarns};
 
     void SetUp() override
     {
-        Engine::Log::SetEchoToStderr(false);
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
-        subscription = Engine::Log::Subscribe(
-            [this](Engine::LogLevel, const std::string& message, const std::string&) { lines.push_back(message); });
-    }
-
-    void TearDown() override
-    {
-        Engine::Log::Unsubscribe(subscription);
-        Engine::Log::SetEchoToStderr(true);
     }
 
     static bool Report(const std::string& reason, int amount)
@@ -58,12 +48,13 @@ TEST_F(LedgerTest, RefusedReportsLeaveNoTrace)
     EXPECT_FALSE(Report("mission", 0));
     EXPECT_FALSE(Report("mission", -3));
     EXPECT_EQ(Stored(), "<absent>");
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(LedgerTest, UnreachableServerQueuesEachEarnWithAFreshNonce)
 {
     EXPECT_FALSE(Report("daily_login", 50));
+    const std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("[TokenLedgerSync] SendEarn(daily_login+50) failed: ", 0), 0u) << lines[0];
 

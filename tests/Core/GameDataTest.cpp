@@ -10,7 +10,7 @@
 
 #include "Core/GameData.h"
 #include "Core/GameDataParser.h"
-#include "Engine/Log.h"
+#include "Engine/LogRecorder.h"
 
 using namespace Kelvaro::Core;
 using nlohmann::json;
@@ -35,29 +35,15 @@ LevelPtr MakeLevel(int number)
 // Captures error lines while the parser runs.
 class GameDataParserTest : public ::testing::Test {
 protected:
-    std::vector<std::string> errors;
-    int subscription = 0;
+    EngineTest::LogRecorder log;
 
-    void SetUp() override
-    {
-        Engine::Log::SetEchoToStderr(false);
-        subscription = Engine::Log::Subscribe([this](Engine::LogLevel level, const std::string& message, const std::string&) {
-            if (level == Engine::LogLevel::Error) {
-                errors.push_back(message);
-            }
-        });
-    }
-
-    void TearDown() override
-    {
-        Engine::Log::Unsubscribe(subscription);
-        Engine::Log::SetEchoToStderr(true);
-    }
+    std::vector<std::string> Errors() const { return log.Lines(Engine::LogLevel::Error); }
 
     void ExpectRejected(const json& document, const std::string& field)
     {
-        errors.clear();
+        log.Clear();
         EXPECT_EQ(GameDataParser::Parse(document, "GameData.json"), nullptr) << document.dump();
+        const std::vector<std::string> errors = Errors();
         ASSERT_EQ(errors.size(), 1u) << document.dump();
         EXPECT_NE(errors[0].find("GameData.json"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(field), std::string::npos) << errors[0];
@@ -152,7 +138,7 @@ TEST_F(GameDataParserTest, AbsentFieldsKeepTheCodeDefaults)
                            {"Levels", {{{"Number", 4}, {"GoalType", "Chains"}}}}};
     const std::shared_ptr<GameData> data = GameDataParser::Parse(document, "GameData.json");
     ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(data->StartCoins, 900);
     EXPECT_EQ(data->GridSize, 8);
     EXPECT_EQ(data->BetOptions, (std::vector<int>{1, 2, 3}));
@@ -217,7 +203,7 @@ TEST_F(GameDataParserTest, ShippedGameDataHoldsWhatTheGameReliesOn)
     ASSERT_TRUE(file.is_open()) << path;
     const std::shared_ptr<GameData> data = GameDataParser::Parse(json::parse(file), path);
     ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
 
     ASSERT_NE(data->GetShape("wild"), nullptr);
     ASSERT_NE(data->GetShape("dot"), nullptr);

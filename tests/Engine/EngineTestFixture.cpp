@@ -2,17 +2,11 @@
 
 #include "Engine/PlayerPrefs.h"
 
-#include <algorithm>
-
 namespace EngineTest {
 
 void EngineTestFixture::SetUp()
 {
-    Engine::Log::SetEchoToStderr(false);
-    _subscription = Engine::Log::Subscribe([this](Engine::LogLevel, const std::string& message, const std::string&) {
-        std::lock_guard lock(_logMutex);
-        logLines.push_back(message);
-    });
+    _log.emplace();
     Engine::PlayerPrefs::OpenInMemory();
     Engine::Runtime::Reset();
 }
@@ -20,8 +14,7 @@ void EngineTestFixture::SetUp()
 void EngineTestFixture::TearDown()
 {
     Engine::Runtime::Reset();
-    Engine::Log::Unsubscribe(_subscription);
-    Engine::Log::SetEchoToStderr(true);
+    _log.reset();
 }
 
 void EngineTestFixture::Frames(int count)
@@ -33,8 +26,7 @@ void EngineTestFixture::Frames(int count)
 
 bool EngineTestFixture::LogContains(const std::string& fragment) const
 {
-    std::lock_guard lock(_logMutex);
-    return std::any_of(logLines.begin(), logLines.end(), [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+    return _log->Contains(fragment);
 }
 
 } // namespace EngineTest

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Engine/Log.h"
 #include "Engine/Runtime.h"
+#include "LogRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace EngineTest {
 
@@ -23,11 +22,8 @@ protected:
     void Frames(int count);
     bool LogContains(const std::string& fragment) const;
 
-    std::vector<std::string> logLines;
-
 private:
-    mutable std::mutex _logMutex;
-    int _subscription = 0;
+    std::optional<LogRecorder> _log;
 };
 
 } // namespace EngineTest

@@ -7,23 +7,13 @@
 #include "Engine/Runtime.h"
 #include "Engine/UtcClock.h"
 
-#include <algorithm>
-
 namespace GameplayTest {
 
 using namespace Kelvaro;
 
 void GameManagerFixture::SetUp()
 {
-    Engine::Log::SetEchoToStderr(false);
-    _subscription = Engine::Log::Subscribe(
-        [this](Engine::LogLevel level, const std::string& message, const std::string&) {
-            std::lock_guard lock(_logMutex);
-            _logLines.push_back(message);
-            if (level == Engine::LogLevel::Error) {
-                _errorLines.push_back(message);
-            }
-        });
+    _log.emplace();
     Engine::PlayerPrefs::OpenInMemory();
     Engine::PlayerPrefs::DeleteAll();
     Engine::Runtime::Reset();
@@ -36,8 +26,7 @@ void GameManagerFixture::TearDown()
     Engine::Runtime::Reset();
     Engine::UtcClock::ClearOverride();
     Engine::PlayerPrefs::DeleteAll();
-    Engine::Log::Unsubscribe(_subscription);
-    Engine::Log::SetEchoToStderr(true);
+    _log.reset();
 }
 
 Engine::Ref<Gameplay::GameManager> GameManagerFixture::Spawn(std::shared_ptr<const Core::GameData> data)
@@ -86,26 +75,24 @@ void GameManagerFixture::Seconds(float seconds)
 
 bool GameManagerFixture::LogContains(const std::string& fragment) const
 {
-    return LogIndex(fragment) != std::string::npos;
+    return _log->Contains(fragment);
 }
 
 std::vector<std::string> GameManagerFixture::LogLines() const
 {
-    std::lock_guard lock(_logMutex);
-    return _logLines;
+    return _log->Lines();
 }
 
 std::vector<std::string> GameManagerFixture::ErrorLines() const
 {
-    std::lock_guard lock(_logMutex);
-    return _errorLines;
+    return _log->Lines(Engine::LogLevel::Error);
 }
 
 std::size_t GameManagerFixture::LogIndex(const std::string& fragment) const
 {
-    std::lock_guard lock(_logMutex);
-    for (std::size_t i = 0; i < _logLines.size(); ++i) {
-        if (_logLines[i].find(fragment) != std::string::npos) {
+    const std::vector<std::string> lines = LogLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(fragment) != std::string::npos) {
             return i;
         }
     }

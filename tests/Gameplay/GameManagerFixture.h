@@ -2,13 +2,14 @@
 
 #include "Core/GameData.h"
 #include "Core/ShapeDefinition.h"
+#include "Engine/LogRecorder.h"
 #include "Engine/Ref.h"
 #include "Gameplay/GameManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,7 @@ protected:
                                              Kelvaro::Core::PowerType power = Kelvaro::Core::PowerType::None);
 
 private:
-    mutable std::mutex _logMutex;
-    std::vector<std::string> _logLines;
-    std::vector<std::string> _errorLines;
-    int _subscription = 0;
+    std::optional<EngineTest::LogRecorder> _log;
 };
 
 template <class T, class Setter>
