@@ -18,6 +18,11 @@ constexpr std::int32_t AddSaturated(std::int32_t a, std::int32_t b)
     return SaturateToInt32(static_cast<std::int64_t>(a) + b);
 }
 
+constexpr std::int32_t MultiplySaturated(std::int32_t a, std::int32_t b)
+{
+    return SaturateToInt32(static_cast<std::int64_t>(a) * b);
+}
+
 constexpr std::int64_t AddSaturated(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;

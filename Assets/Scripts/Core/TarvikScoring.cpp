@@ -17,7 +17,7 @@ constexpr std::array<int, 4> LineCoinSteps{10, 25, 45, 70};
 // capped factors always fit in 64 bits.
 int TimesBet(std::int64_t amount, int betMultiplier)
 {
-    return SaturateToInt32(static_cast<std::int64_t>(SaturateToInt32(amount)) * std::max(1, betMultiplier));
+    return MultiplySaturated(SaturateToInt32(amount), std::max(1, betMultiplier));
 }
 
 std::int64_t LineAmount(int lineCount, const std::array<int, 4>& steps, std::int64_t perLine, std::int64_t offset)

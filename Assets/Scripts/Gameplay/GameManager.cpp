@@ -48,6 +48,7 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -93,6 +94,18 @@ int TripleCoinFlights(Tier tier)
     case Tier::Grand: return 22;
     default: return 8;
     }
+}
+
+// Widgets and services keep their callbacks past this frame, so a callback holds the manager by its
+// handle and does nothing once the manager is gone. `call` is a member or takes the manager first.
+template <class... Args, class Call>
+std::function<void(Args...)> WhileAlive(Engine::Ref<GameManager> self, Call call)
+{
+    return [self, call](Args... args) {
+        if (self) {
+            std::invoke(call, *self, args...);
+        }
+    };
 }
 
 // Reads a stored 64-bit counter; the field keeps its value when the text is not a whole decimal integer.
@@ -255,24 +268,12 @@ void GameManager::BindViews()
     if (reelRackController) {
         TrySafe([&] { reelRackController->Init(self); }, "ReelRackController.Init");
     }
-    // The widgets keep these callbacks past this frame, so they hold the manager by its handle.
     if (betSelector) {
-        TrySafe([&] {
-            betSelector->Init([self](int bet) {
-                if (self) {
-                    self->SetBet(bet);
-                }
-            });
-        }, "BetSelector.Init");
+        TrySafe([&] { betSelector->Init(WhileAlive<int>(self, &GameManager::SetBet)); }, "BetSelector.Init");
     }
     if (buyPowerButton) {
-        TrySafe([&] {
-            buyPowerButton->Init(gameData->BuyFeatureCost, [self] {
-                if (self) {
-                    self->BuyPowerSpin();
-                }
-            });
-        }, "BuyPowerButton.Init");
+        TrySafe([&] { buyPowerButton->Init(gameData->BuyFeatureCost, WhileAlive(self, &GameManager::BuyPowerSpin)); },
+                "BuyPowerButton.Init");
     }
     TrySafe([&] { MaybeStartTutorial(); }, "MaybeStartTutorial");
     TrySafe([&] { RenderAll(); }, "RenderAll");
@@ -738,7 +739,7 @@ Engine::Routine GameManager::ResolveMatchRoutine(std::array<std::string, 3> targ
 void GameManager::PayPair()
 {
     Core::GameState& state = *_state;
-    const int payCoins = Core::SaturateToInt32(static_cast<std::int64_t>(gameData->PairMatchCoins) * state.Bet);
+    const int payCoins = Core::MultiplySaturated(gameData->PairMatchCoins, state.Bet);
     state.Coins = Core::AddSaturated(state.Coins, payCoins);
     state.PendingMult = std::max(state.PendingMult, 2);
     state.PendingMultUses = std::max(state.PendingMultUses, 1);
@@ -764,7 +765,7 @@ Engine::Routine GameManager::PayTriple(Core::MatchResult match)
         co_return;
     }
     const int bet = state.Bet;
-    const auto perBet = [bet](int amount) { return Core::SaturateToInt32(static_cast<std::int64_t>(amount) * bet); };
+    const auto perBet = [bet](int amount) { return Core::MultiplySaturated(amount, bet); };
     const int payCoins = perBet(payout->Coins);
     state.Coins = Core::AddSaturated(state.Coins, payCoins);
 
@@ -919,12 +920,8 @@ void GameManager::CheckLevelComplete()
     Backend::AttributionEvents::LevelComplete(state.CurrentLevel);
     _levelCompletePending = true;
     if (levelUpModal) {
-        Engine::Ref<GameManager> self = this;
-        levelUpModal->Show(*level, state.LevelSpins, stars, level->CoinReward, gems, tokens, [self] {
-            if (self) {
-                self->AdvanceLevel();
-            }
-        });
+        levelUpModal->Show(*level, state.LevelSpins, stars, level->CoinReward, gems, tokens,
+                           WhileAlive(this, &GameManager::AdvanceLevel));
     } else {
         AdvanceLevel();
     }
@@ -932,8 +929,13 @@ void GameManager::CheckLevelComplete()
 
 void GameManager::SubmitLevelScores()
 {
+    Backend::LeaderboardService::Instance().SubmitAsync("levels_cleared", _state->CurrentLevel).Forget();
+    SubmitRunScores();
+}
+
+void GameManager::SubmitRunScores()
+{
     Backend::LeaderboardService& boards = Backend::LeaderboardService::Instance();
-    boards.SubmitAsync("levels_cleared", _state->CurrentLevel).Forget();
     boards.SubmitAsync("all_time", _state->Score).Forget();
     boards.SubmitAsync("lifetime", _state->LifetimeScore).Forget();
 }
@@ -952,9 +954,6 @@ void GameManager::AdvanceLevel()
     }
     _state->Energy = gameData->EnergyMax;
     SavePersistedBalances();
-    _state->Pieces.fill(nullptr);
-    _state->Held.fill(false);
-    _state->SelectedIdx = -1;
     DealFreshTrayInstant();
     RenderAll();
     CheckGameOver();
@@ -1102,8 +1101,7 @@ void GameManager::TryPlaceAt(int x, int y)
     }
     _grid->Place(*piece, x, y);
     Core::GameState& state = *_state;
-    state.Score = Core::AddSaturated(state.Score, piece->CellCount());
-    state.LifetimeScore = Core::AddSaturated(state.LifetimeScore, piece->CellCount());
+    AddScore(piece->CellCount());
     state.Pieces[slot] = nullptr;
     state.SelectedIdx = -1;
     if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
@@ -1134,6 +1132,12 @@ void GameManager::TryPlaceAt(int x, int y)
     RenderAll();
     CheckLevelComplete();
     CheckGameOver();
+}
+
+void GameManager::AddScore(int points)
+{
+    _state->Score = Core::AddSaturated(_state->Score, points);
+    _state->LifetimeScore = Core::AddSaturated(_state->LifetimeScore, points);
 }
 
 bool GameManager::TryComputeSnappedGhostPos(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
@@ -1289,12 +1293,10 @@ void GameManager::ResolveLineClear(const std::vector<int>& rows, const std::vect
     _grid->ClearCells(feedback.clearSet);
 
     const int mult = state.PendingMult;
-    feedback.lineBurstScore =
-        Core::SaturateToInt32(static_cast<std::int64_t>(Core::TarvikScoring::ScoreForLineClears(totalLines)) * mult);
+    feedback.lineBurstScore = Core::MultiplySaturated(Core::TarvikScoring::ScoreForLineClears(totalLines), mult);
     const std::int64_t lineBurstCoins =
         static_cast<std::int64_t>(Core::TarvikScoring::CoinsForLineClears(totalLines, state.Bet)) * coinMult * mult;
-    state.Score = Core::AddSaturated(state.Score, feedback.lineBurstScore);
-    state.LifetimeScore = Core::AddSaturated(state.LifetimeScore, feedback.lineBurstScore);
+    AddScore(feedback.lineBurstScore);
     int totalCoinGain = Core::SaturateToInt32(lineBurstCoins + goldBonus);
     state.Coins = Core::AddSaturated(state.Coins, totalCoinGain);
 
@@ -1341,11 +1343,9 @@ int GameManager::PayCombo(int mult)
     if (state.ChainsThisTray < 2) {
         return 0;
     }
-    const int chainBonusScore = Core::SaturateToInt32(
-        static_cast<std::int64_t>(Core::TarvikScoring::ScoreForCombo(state.ChainsThisTray)) * mult);
+    const int chainBonusScore = Core::MultiplySaturated(Core::TarvikScoring::ScoreForCombo(state.ChainsThisTray), mult);
     const int chainBonusCoins = Core::TarvikScoring::CoinsForCombo(state.ChainsThisTray, state.Bet);
-    state.Score = Core::AddSaturated(state.Score, chainBonusScore);
-    state.LifetimeScore = Core::AddSaturated(state.LifetimeScore, chainBonusScore);
+    AddScore(chainBonusScore);
     state.Coins = Core::AddSaturated(state.Coins, chainBonusCoins);
     if (!state.LastWasChain) {
         BumpMission("chains", 1);
@@ -1566,8 +1566,7 @@ void GameManager::TriggerGameOver()
     if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
         shaker->ShakeForGameOver();
     }
-    Backend::LeaderboardService::Instance().SubmitAsync("all_time", state.Score).Forget();
-    Backend::LeaderboardService::Instance().SubmitAsync("lifetime", state.LifetimeScore).Forget();
+    SubmitRunScores();
     if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
         quests->SetProgress("SCORE500", state.Score);
         quests->SetProgress("SCORE2K", state.Score);
@@ -1581,24 +1580,9 @@ void GameManager::TriggerGameOver()
     Backend::AnalyticsBootstrap::Track(
         "game_over", {{"score", state.Score}, {"level", state.CurrentLevel}, {"high_score", best}});
     if (gameOverModal) {
-        Engine::Ref<GameManager> self = this;
-        gameOverModal->ShowFull(
-            state.Score, best, CanReviveWithAd(), CanReviveWithCoins(), ReviveCoinCost,
-            [self] {
-                if (self) {
-                    self->ReviveWithAd();
-                }
-            },
-            [self] {
-                if (self) {
-                    self->ReviveWithCoins();
-                }
-            },
-            [self] {
-                if (self) {
-                    self->RestartGame();
-                }
-            });
+        gameOverModal->ShowFull(state.Score, best, CanReviveWithAd(), CanReviveWithCoins(), ReviveCoinCost,
+                                WhileAlive(this, [](GameManager& manager) { manager.ReviveWithAd(); }),
+                                WhileAlive(this, &GameManager::ReviveWithCoins), WhileAlive(this, &GameManager::RestartGame));
     }
 }
 

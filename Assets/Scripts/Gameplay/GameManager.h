@@ -271,10 +271,13 @@ private:
     // Levels.
     int StarsFor(const Core::LevelDefinition& level) const;
     void SubmitLevelScores();
+    void SubmitRunScores();
     void CelebrateNewBest(int oldScore, int newScore);
 
     // Placement.
     Core::PiecePtr TrayPiece(int slot) const;
+    // Adds to the run's score and the lifetime score alike.
+    void AddScore(int points);
     void ForgetDragOrigin();
     void SyncReels();
 
