@@ -1,9 +1,9 @@
 #include "App/CommandLine.h"
 
-#include <charconv>
+#include "Engine/IntegerText.h"
+
 #include <cstdint>
 #include <limits>
-#include <system_error>
 
 namespace Kelvaro::App {
 
@@ -12,13 +12,8 @@ namespace {
 template <typename Integer>
 std::optional<Integer> ParseInteger(const std::string& text, Integer minimum)
 {
-    Integer value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < minimum) {
-        return std::nullopt;
-    }
-    return value;
+    const std::optional<Integer> value = Engine::IntegerText::Parse<Integer>(text);
+    return value && *value >= minimum ? value : std::nullopt;
 }
 
 std::optional<std::filesystem::path> DefaultDataDirectory(const CommandLine::Environment& environment)

@@ -1,5 +1,6 @@
 #include "Engine/TextFormat.h"
 
+#include "Engine/IntegerText.h"
 #include "Engine/Utf8.h"
 
 #include <charconv>
@@ -53,12 +54,11 @@ int DigitsOf(std::string_view count, int fallback)
     if (count.empty()) {
         return fallback;
     }
-    int value = 0;
-    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), value);
-    if (error != std::errc() || end != count.data() + count.size() || value > 99) {
+    const std::optional<int> value = IntegerText::Parse<int>(count);
+    if (!value || *value > 99) {
         throw std::invalid_argument("bad precision in number format \"" + std::string(count) + "\"");
     }
-    return value;
+    return *value;
 }
 
 std::optional<int> CustomFixedDecimals(std::string_view spec)
@@ -205,12 +205,11 @@ std::size_t AppendHole(std::string& out, std::string_view format, std::size_t st
     const std::string_view hole = format.substr(start, close - start);
     const std::size_t colon = hole.find(':');
     const std::string_view indexText = hole.substr(0, colon);
-    std::size_t index = 0;
-    const auto [end, error] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
-    if (indexText.empty() || error != std::errc() || end != indexText.data() + indexText.size() || index >= args.size()) {
+    const std::optional<std::size_t> index = IntegerText::Parse<std::size_t>(indexText);
+    if (!index || *index >= args.size()) {
         throw std::invalid_argument("format hole \"{" + std::string(hole) + "}\" has no argument");
     }
-    out += FormatOne(args[index], colon == std::string_view::npos ? std::string_view() : hole.substr(colon + 1), culture);
+    out += FormatOne(args[*index], colon == std::string_view::npos ? std::string_view() : hole.substr(colon + 1), culture);
     return close + 1;
 }
 

@@ -21,6 +21,7 @@
 #include "Effects/TutorialManager.h"
 #include "Engine/Application.h"
 #include "Engine/GameObject.h"
+#include "Engine/IntegerText.h"
 #include "Engine/Log.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Random.h"
@@ -45,7 +46,6 @@
 #include "UI/PayoutBannerController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -114,12 +114,9 @@ void ReadCounter(const std::string& key, std::int64_t& field)
     if (!Engine::PlayerPrefs::HasKey(key)) {
         return;
     }
-    const std::string stored = Engine::PlayerPrefs::GetString(key, "");
-    std::int64_t parsed = 0;
-    const char* end = stored.data() + stored.size();
-    const auto [last, error] = std::from_chars(stored.data(), end, parsed);
-    if (error == std::errc() && last == end && !stored.empty()) {
-        field = parsed;
+    if (const std::optional<std::int64_t> parsed =
+            Engine::IntegerText::Parse<std::int64_t>(Engine::PlayerPrefs::GetString(key, ""))) {
+        field = *parsed;
     }
 }
 
