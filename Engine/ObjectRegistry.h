@@ -24,7 +24,6 @@ public:
     static ObjectRegistry& Get();
 
     Ref<GameObject> Adopt(std::unique_ptr<GameObject> object);
-    int ActiveSceneId() const { return _activeSceneId; }
 
     // Between these calls (a scene builder runs) components are added without waking; the end
     // call wakes and enables every component still asleep on an active object, in creation
