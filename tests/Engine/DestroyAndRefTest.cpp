@@ -1,5 +1,4 @@
-#include "EngineTestFixture.h"
-#include "LifecycleTrace.h"
+#include "LifecycleFixture.h"
 
 #include "Engine/GameObject.h"
 #include "Engine/ObjectRegistry.h"
@@ -14,14 +13,8 @@ using Steps = std::vector<std::string>;
 
 namespace {
 
-class DestroyAndRefTest : public EngineTest::EngineTestFixture {
+class DestroyAndRefTest : public EngineTest::LifecycleFixture {
 protected:
-    void SetUp() override
-    {
-        EngineTestFixture::SetUp();
-        LifecycleTrace::Trace().clear();
-    }
-
     static Ref<GameObject> ChildOf(const Ref<GameObject>& parent, const std::string& name)
     {
         Ref<GameObject> child = GameObject::Create(name);

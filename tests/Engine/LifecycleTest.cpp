@@ -1,5 +1,4 @@
-#include "EngineTestFixture.h"
-#include "LifecycleTrace.h"
+#include "LifecycleFixture.h"
 
 #include "Engine/GameObject.h"
 #include "Engine/SceneManager.h"
@@ -13,14 +12,7 @@ using Steps = std::vector<std::string>;
 
 namespace {
 
-class LifecycleTest : public EngineTest::EngineTestFixture {
-protected:
-    void SetUp() override
-    {
-        EngineTestFixture::SetUp();
-        LifecycleTrace::Trace().clear();
-    }
-};
+using LifecycleTest = EngineTest::LifecycleFixture;
 
 // Reads, in its Start, a value that a later-added component sets in its Awake.
 class Reader : public Engine::Component {

@@ -1,5 +1,4 @@
-#include "EngineTestFixture.h"
-#include "LifecycleTrace.h"
+#include "LifecycleFixture.h"
 
 #include "Engine/GameObject.h"
 #include "Engine/SceneManager.h"
@@ -15,12 +14,11 @@ using Steps = std::vector<std::string>;
 
 namespace {
 
-class SceneTest : public EngineTest::EngineTestFixture {
+class SceneTest : public EngineTest::LifecycleFixture {
 protected:
     void SetUp() override
     {
-        EngineTestFixture::SetUp();
-        LifecycleTrace::Trace().clear();
+        LifecycleFixture::SetUp();
         SceneManager::RegisterScene("SceneTest.First", [] {
             GameObject::Create("FirstObject")->AddComponent<LifecycleTrace>();
         });
