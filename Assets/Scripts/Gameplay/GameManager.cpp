@@ -129,11 +129,11 @@ void ReadInt(const std::string& key, int& field, int minimum = std::numeric_limi
 
 } // namespace
 
-Engine::Ref<GameManager> GameManager::_instance;
+Engine::SingletonSlot<GameManager> GameManager::_instance;
 
 Engine::Ref<GameManager> GameManager::Instance()
 {
-    return _instance;
+    return _instance.Get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -141,7 +141,7 @@ Engine::Ref<GameManager> GameManager::Instance()
 
 void GameManager::Awake()
 {
-    if (!TakeSingleton()) {
+    if (!_instance.Claim(*this)) {
         return;
     }
     Engine::Screen::SetSleepTimeout(Engine::Screen::SleepTimeoutNever);
@@ -153,16 +153,6 @@ void GameManager::Awake()
     }
     BuildRun();
     AimScreenShake();
-}
-
-bool GameManager::TakeSingleton()
-{
-    if (_instance && _instance.Get() != this) {
-        Engine::Object::Destroy(GetGameObject());
-        return false;
-    }
-    _instance = this;
-    return true;
 }
 
 bool GameManager::EnsureGameData()
@@ -346,7 +336,7 @@ void GameManager::RenderAll()
 void GameManager::OnDestroy()
 {
     // A duplicate that removed itself at wake leaves the live manager's banner and screen setting alone.
-    if (_instance.Get() != this) {
+    if (_instance.Get().Get() != this) {
         return;
     }
     SavePersistedBalances();

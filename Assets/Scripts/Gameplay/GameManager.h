@@ -12,6 +12,7 @@
 #include "Engine/Ref.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Routine.h"
+#include "Engine/SingletonSlot.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
 
@@ -100,7 +101,7 @@ private:
     std::shared_ptr<Core::ShapePool> _pool;
     bool _busy = false;
     std::optional<std::vector<Core::Int2>> _pendingPlaceAnimCells;
-    static Engine::Ref<GameManager> _instance;
+    static Engine::SingletonSlot<GameManager> _instance;
 
 public:
     static constexpr const char* PrefCoins = "kr_coins";
@@ -244,7 +245,6 @@ private:
     StoredBalances _storedBalances;
 
     // Wake and start.
-    bool TakeSingleton();
     bool EnsureGameData();
     void BuildRun();
     void ClaimDailyLogin();
