@@ -86,6 +86,12 @@ JackpotRule RuleFor(JackpotTier tier)
     return {0, 0.0f, 0};
 }
 
+// A reel face names a shape even when none could be drawn.
+std::string FaceOf(const Core::ShapePtr& shape)
+{
+    return shape ? shape->Id : FallbackShapeId;
+}
+
 int TripleCoinFlights(Tier tier)
 {
     switch (tier) {
@@ -484,8 +490,7 @@ Core::GameState GameManager::CreateInitialState()
                       mission("chains", "CHAIN BONUSES", 2, 1000)};
 
     for (std::string& face : state.ReelFaces) {
-        Core::ShapePtr shape = _pool ? _pool->PickNormal() : nullptr;
-        face = shape ? shape->Id : FallbackShapeId;
+        face = FaceOf(_pool ? _pool->PickNormal() : nullptr);
     }
     return state;
 }
@@ -585,8 +590,7 @@ std::array<std::string, 3> GameManager::DrawSpinTargets()
 {
     std::array<std::string, 3> targets;
     for (std::string& target : targets) {
-        Core::ShapePtr shape = _pool ? _pool->PickAny() : nullptr;
-        target = shape ? shape->Id : FallbackShapeId;
+        target = FaceOf(_pool ? _pool->PickAny() : nullptr);
     }
     return targets;
 }
@@ -1158,9 +1162,7 @@ void GameManager::UpdateBoardDangerLevel()
     }
     int filled = 0;
     for (int y = 0; y < _grid->Size; ++y) {
-        for (int x = 0; x < _grid->Size; ++x) {
-            filled += _grid->IsEmpty(x, y) ? 0 : 1;
-        }
+        filled += _grid->CountFilledInRow(y);
     }
     effects->SetDangerLevel(static_cast<float>(filled) / static_cast<float>(total));
 }
@@ -1670,7 +1672,7 @@ void GameManager::DealFreshTrayInstant()
 {
     for (int slot = 0; slot < 3; ++slot) {
         Core::ShapePtr shape = _pool ? _pool->PickAny() : nullptr;
-        _state->ReelFaces[slot] = shape ? shape->Id : FallbackShapeId;
+        _state->ReelFaces[slot] = FaceOf(shape);
         _state->Pieces[slot] = Core::Piece::From(shape);
         _state->Held[slot] = false;
     }
