@@ -114,6 +114,15 @@ std::function<void(Args...)> WhileAlive(Engine::Ref<GameManager> self, Call call
     };
 }
 
+// The sound player is a persistent service; without one the game plays on silently.
+template <class... Args>
+void PlaySound(void (Effects::AudioManager::*sound)(Args...), Args... args)
+{
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        ((*audio).*sound)(args...);
+    }
+}
+
 // Reads a stored 64-bit counter; the field keeps its value when the text is not a whole decimal integer.
 void ReadCounter(const std::string& key, std::int64_t& field)
 {
@@ -546,9 +555,7 @@ void GameManager::DoSpin()
                       " · trayEmpty=" + Engine::TextFormat::BoolText(_state && _state->TrayEmpty()) +
                       " · energy=" + std::to_string(_state ? _state->Energy : 0) +
                       " · bet=" + std::to_string(_state ? _state->Bet : 0));
-    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-        audio->PlayPlayBtn();
-    }
+    PlaySound(&Effects::AudioManager::PlayPlayBtn);
     if (!_state) {
         Engine::Log::Warning("[Kelvaro] DoSpin: state null, init failed");
         return;
@@ -740,9 +747,7 @@ void GameManager::PayPair()
     if (flyLayer && popupMatchX2) {
         Effects::SpritePopup::Spawn(flyLayer, ReelSourcePos() + Engine::Vector3(0, 60, 0), popupMatchX2, 720, 1.2f);
     }
-    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-        audio->PlayMatch2x();
-    }
+    PlaySound(&Effects::AudioManager::PlayMatch2x);
 }
 
 Engine::Routine GameManager::PayTriple(Core::MatchResult match)
@@ -897,11 +902,9 @@ void GameManager::CheckLevelComplete()
                       std::to_string(stars) + "★ · +" + std::to_string(tokens) +
                       " tokens · total=" + std::to_string(state.LoyaltyTokens));
     SubmitLevelScores();
-    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-        audio->PlayLevelComplete();
-        if (tokens > 0) {
-            audio->PlayTokenEarned();
-        }
+    PlaySound(&Effects::AudioManager::PlayLevelComplete);
+    if (tokens > 0) {
+        PlaySound(&Effects::AudioManager::PlayTokenEarned);
     }
     Backend::AnalyticsBootstrap::Track("level_complete", {{"level", state.CurrentLevel},
                                                           {"stars", stars},
@@ -960,9 +963,7 @@ void GameManager::CheckScoreMilestones(int oldScore, int newScore)
             Effects::FloatingText::Spawn(flyLayer, GridSourcePos() + Engine::Vector3(0, -120, 0),
                                          Engine::TextFormat::GroupDigits(milestone) + " POINTS!",
                                          Engine::Color(1, 0.85f, 0.25f, 1), 72, 1.1f);
-            if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-                audio->PlayScoreMilestone();
-            }
+            PlaySound(&Effects::AudioManager::PlayScoreMilestone);
         }
     }
     CelebrateNewBest(oldScore, newScore);
@@ -983,9 +984,7 @@ void GameManager::CelebrateNewBest(int oldScore, int newScore)
     } else {
         Effects::FloatingText::Spawn(flyLayer, at, "NEW BEST!", Engine::Color(1, 0.4f, 0.85f, 1), 80, 1.1f);
     }
-    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-        audio->PlayNewBest();
-    }
+    PlaySound(&Effects::AudioManager::PlayNewBest);
     _highScoreCelebratedThisRun = true;
 }
 
@@ -1095,9 +1094,7 @@ void GameManager::TryPlaceAt(int x, int y)
     AddScore(piece->CellCount());
     state.Pieces[slot] = nullptr;
     state.SelectedIdx = -1;
-    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-        audio->PlayPlace();
-    }
+    PlaySound(&Effects::AudioManager::PlayPlace);
     if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
         shaker->ShakeForPlace();
     }
@@ -1391,9 +1388,7 @@ void GameManager::FeedbackClearConfetti(const ClearFeedback& feedback)
 
 void GameManager::FeedbackClearSoundAndShake(int lines)
 {
-    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-        audio->PlayClear(lines);
-    }
+    PlaySound(&Effects::AudioManager::PlayClear, lines);
     if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
         shaker->ShakeForClear(lines);
     }
@@ -1433,9 +1428,7 @@ void GameManager::FeedbackScore(const ClearFeedback& feedback)
     }
     if (lines == 2 && popupMatchX2) {
         Effects::SpritePopup::Spawn(flyLayer, source + Engine::Vector3(0, -100, 0), popupMatchX2, 720, 1.2f);
-        if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-            audio->PlayMatch2x();
-        }
+        PlaySound(&Effects::AudioManager::PlayMatch2x);
     }
 }
 
@@ -1444,7 +1437,6 @@ void GameManager::FeedbackPowerPopups(const ClearFeedback& feedback)
     if (!flyLayer) {
         return;
     }
-    Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance();
     struct PowerPopup {
         int count;
         const std::shared_ptr<const Engine::Sprite>& sprite;
@@ -1462,9 +1454,7 @@ void GameManager::FeedbackPowerPopups(const ClearFeedback& feedback)
             continue;
         }
         Effects::SpritePopup::Spawn(flyLayer, GridSourcePos() + popup.offset, popup.sprite, 700, 1.2f);
-        if (audio) {
-            ((*audio).*popup.sound)();
-        }
+        PlaySound(popup.sound);
     }
 }
 
@@ -1472,9 +1462,7 @@ void GameManager::FeedbackCombo(int chains)
 {
     const Engine::Vector3 source = GridSourcePos();
     FireCoins(source, 12);
-    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-        audio->PlayCombo(chains);
-    }
+    PlaySound(&Effects::AudioManager::PlayCombo, chains);
     if (!flyLayer) {
         return;
     }
@@ -1563,9 +1551,7 @@ void GameManager::TriggerGameOver()
     }
     const int best = StoreHighScore(state.Score);
     Engine::Log::Info("[Kelvaro] GAME OVER · score=" + std::to_string(state.Score) + " · high=" + std::to_string(best));
-    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-        audio->PlayGameOver();
-    }
+    PlaySound(&Effects::AudioManager::PlayGameOver);
     Backend::AnalyticsBootstrap::Track(
         "game_over", {{"score", state.Score}, {"level", state.CurrentLevel}, {"high_score", best}});
     if (gameOverModal) {
