@@ -95,15 +95,8 @@ public:
     // Debug
     int randomSeed = -1;
 
-private:
-    std::shared_ptr<Core::BoardGrid> _grid;
-    std::shared_ptr<Core::GameState> _state;
-    std::shared_ptr<Core::ShapePool> _pool;
-    bool _busy = false;
-    std::optional<std::vector<Core::Int2>> _pendingPlaceAnimCells;
-    static Engine::SingletonSlot<GameManager> _instance;
-
-public:
+    // --- Constants ---
+    // Preference keys.
     static constexpr const char* PrefCoins = "kr_coins";
     static constexpr const char* PrefGems = "kr_gems";
     static constexpr const char* PrefTokens = "kr_tokens";
@@ -116,32 +109,13 @@ public:
     static constexpr const char* PrefLevelProg = "kr_level_prog";
     static constexpr const char* PrefLevelSpins = "kr_level_spins";
     static constexpr const char* PrefTotalStars = "kr_total_stars";
+    static constexpr const char* PrefPrefillCounter = "kr_prefill_counter";
 
-private:
-    float _persistTimer = 0.0f;
-    int _lastValidOriginX = -1;
-    int _lastValidOriginY = -1;
-    bool _tutorialActive = false;
-    static constexpr bool TutorialEnabled = false;
-    int _revivesUsedThisRun = 0;
-
-public:
     static constexpr int MaxRevivesPerRun = 1;
     static constexpr int ReviveCoinCost = 1000;
     static constexpr int ReviveRowsCleared = 3;
-    static constexpr const char* PrefPrefillCounter = "kr_prefill_counter";
-
-private:
-    bool _levelCompletePending = false;
-
-public:
     static constexpr std::array<int, 10> MilestoneScores{1000,  2500,   5000,   10000,  25000,
                                                          50000, 100000, 250000, 500000, 1000000};
-
-private:
-    bool _highScoreCelebratedThisRun = false;
-
-public:
 
     // The live game manager of the play scene; empty once its object is destroyed.
     static Engine::Ref<GameManager> Instance();
@@ -242,6 +216,21 @@ private:
         int tokens = 0;
     };
 
+    static constexpr bool TutorialEnabled = false;
+    static Engine::SingletonSlot<GameManager> _instance;
+
+    std::shared_ptr<Core::BoardGrid> _grid;
+    std::shared_ptr<Core::GameState> _state;
+    std::shared_ptr<Core::ShapePool> _pool;
+    bool _busy = false;
+    std::optional<std::vector<Core::Int2>> _pendingPlaceAnimCells;
+    float _persistTimer = 0.0f;
+    int _lastValidOriginX = -1;
+    int _lastValidOriginY = -1;
+    bool _tutorialActive = false;
+    int _revivesUsedThisRun = 0;
+    bool _levelCompletePending = false;
+    bool _highScoreCelebratedThisRun = false;
     StoredBalances _storedBalances;
 
     // Wake and start.
