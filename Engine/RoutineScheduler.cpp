@@ -51,9 +51,9 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& routine)
     Finish(routine);
 }
 
-RoutineScheduler::Parked RoutineScheduler::MakeParked(const std::shared_ptr<RoutineState>& routine) const
+RoutineScheduler::Parked RoutineScheduler::MakeParked(const std::shared_ptr<RoutineState>& routine, double target) const
 {
-    return Parked{routine, routine->ticket, Time::FrameCount(), 0.0, {}};
+    return Parked{routine, routine->ticket, Time::FrameCount(), target, {}};
 }
 
 void RoutineScheduler::ParkNextFrame(const std::shared_ptr<RoutineState>& routine)
@@ -63,16 +63,12 @@ void RoutineScheduler::ParkNextFrame(const std::shared_ptr<RoutineState>& routin
 
 void RoutineScheduler::ParkScaled(const std::shared_ptr<RoutineState>& routine, double targetTime)
 {
-    Parked parked = MakeParked(routine);
-    parked.target = targetTime;
-    _scaled.push_back(std::move(parked));
+    _scaled.push_back(MakeParked(routine, targetTime));
 }
 
 void RoutineScheduler::ParkUnscaled(const std::shared_ptr<RoutineState>& routine, double targetTime)
 {
-    Parked parked = MakeParked(routine);
-    parked.target = targetTime;
-    _unscaled.push_back(std::move(parked));
+    _unscaled.push_back(MakeParked(routine, targetTime));
 }
 
 void RoutineScheduler::ParkEndOfFrame(const std::shared_ptr<RoutineState>& routine)

@@ -55,7 +55,8 @@ private:
 
     RoutineScheduler() = default;
 
-    Parked MakeParked(const std::shared_ptr<RoutineState>& routine) const;
+    // `target` is the due time of a timed wait.
+    Parked MakeParked(const std::shared_ptr<RoutineState>& routine, double target = 0.0) const;
     template <typename IsDue>
     void ResumeDue(std::vector<Parked>& list, IsDue isDue);
     void Resume(const std::shared_ptr<RoutineState>& routine);
