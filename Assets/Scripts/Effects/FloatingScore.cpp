@@ -1,9 +1,9 @@
 #include "Effects/FloatingScore.h"
 
 #include "Effects/FloatingTextAnim.h"
+#include "Effects/PopupLabel.h"
 #include "Engine/GameObject.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "UI/SpriteNumber.h"
@@ -39,17 +39,7 @@ void MakeOutlinedLabel(const char* name, const Engine::Ref<Engine::RectTransform
 {
     Engine::Ref<Engine::GameObject> object = Engine::GameObject::Create<Engine::RectTransform, Engine::Text>(name);
     MakeChild(object, parent, anchor, size, position);
-    Engine::Ref<Engine::Text> label = object->GetComponent<Engine::Text>();
-    label->text = text;
-    label->alignment = Engine::TextAnchor::MiddleCenter;
-    label->color = color;
-    label->fontSize = fontSize;
-    label->fontStyle = Engine::FontStyle::Bold;
-    label->raycastTarget = false;
-    label->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
-    Engine::Ref<Engine::Outline> outline = object->AddComponent<Engine::Outline>();
-    outline->effectColor = OutlineColor;
-    outline->effectDistance = OutlineDistance;
+    PopupLabel::Style(object, text, color, fontSize, OutlineColor, OutlineDistance);
 }
 
 } // namespace

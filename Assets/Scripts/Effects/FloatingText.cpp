@@ -1,9 +1,9 @@
 #include "Effects/FloatingText.h"
 
 #include "Effects/FloatingTextAnim.h"
+#include "Effects/PopupLabel.h"
 #include "Engine/GameObject.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 
@@ -39,18 +39,7 @@ void FloatingText::SpawnInternal(const Engine::Ref<Engine::RectTransform>& paren
     rect->SetSizeDelta({420.0f, 120.0f});
     rect->SetPosition(worldPos);
 
-    Engine::Ref<Engine::Text> label = popup->GetComponent<Engine::Text>();
-    label->text = text;
-    label->alignment = Engine::TextAnchor::MiddleCenter;
-    label->color = color;
-    label->fontSize = fontSize;
-    label->fontStyle = Engine::FontStyle::Bold;
-    label->raycastTarget = false;
-    label->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
-
-    Engine::Ref<Engine::Outline> outline = popup->AddComponent<Engine::Outline>();
-    outline->effectColor = Engine::Color(0.0f, 0.0f, 0.0f, 0.9f);
-    outline->effectDistance = {4.0f, -4.0f};
+    PopupLabel::Style(popup, text, color, fontSize, Engine::Color(0.0f, 0.0f, 0.0f, 0.9f), {4.0f, -4.0f});
 
     Engine::Ref<FloatingTextAnim> anim = popup->AddComponent<FloatingTextAnim>();
     anim->duration = duration;
