@@ -1,6 +1,7 @@
 #include "Engine/Render/SdlRenderer.h"
 
 #include "Engine/Log.h"
+#include "Engine/Render/FrameDamage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -75,7 +76,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height)
 {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // Blue-green-red-alpha bytes: the order SDL's fast blending paths are written for.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_BGRA32);
     if (!target) {
         Log::Error(std::string("[Renderer] cannot create an off-screen surface: ") + SDL_GetError());
         return nullptr;
@@ -119,20 +121,16 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::BeginFrame(Color clearColor)
 {
+    const int width = _width;
+    const int height = _height;
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
-    const SDL_Color c = ToSdl(clearColor);
     if (_target) {
-        // The previous frame's commands ran at present, so the surface can be cleared directly; a plain fill
-        // keeps the pixels in the cache for this frame's drawing, where SDL's clear streams them past it.
-        const Uint32 pixel = SDL_MapRGBA(_target->format, c.r, c.g, c.b, c.a);
-        SDL_LockSurface(_target);
-        for (int row = 0; row < _target->h; ++row) {
-            auto* line = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(_target->pixels) + static_cast<std::size_t>(row) * _target->pitch);
-            std::fill_n(line, _target->w, pixel);
-        }
-        SDL_UnlockSurface(_target);
+        _shownValid = _shownValid && width == _width && height == _height;
+        _clearColor = clearColor;
+        _next.clear();
         return;
     }
+    const SDL_Color c = ToSdl(clearColor);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
 }
@@ -142,6 +140,15 @@ void SdlRenderer::Draw(const Quad& quad)
     if (quad.color.a <= 0.0f) {
         return;
     }
+    if (_target) {
+        _next.push_back(quad);
+        return;
+    }
+    Paint(quad);
+}
+
+void SdlRenderer::Paint(const Quad& quad)
+{
     if (_software && IsAxisAligned(quad)) {
         const auto& c = quad.corners;
         const PixelRect target{static_cast<int>(std::lround(c[0].x)), static_cast<int>(std::lround(static_cast<float>(_height) - c[1].y)),
@@ -161,6 +168,35 @@ void SdlRenderer::Draw(const Quad& quad)
     } else {
         DrawGeometry(quad, texture);
     }
+}
+
+void SdlRenderer::RepaintDamage()
+{
+    const std::vector<PixelRect> damage = _shownValid && _clearColor == _shownClearColor
+                                              ? FrameDamage::Between(_shown, _next, _width, _height)
+                                              : std::vector<PixelRect>{{0, 0, _width, _height}};
+    std::vector<PixelRect> bounds;
+    bounds.reserve(_next.size());
+    for (const Quad& quad : _next) {
+        bounds.push_back(FrameDamage::Bounds(quad, _width, _height));
+    }
+    const SDL_Color clear = ToSdl(_clearColor);
+    for (const PixelRect& area : damage) {
+        const SDL_Rect clip{area.x, area.y, area.width, area.height};
+        SDL_RenderSetClipRect(_renderer, &clip);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+        FillStrips(area);
+        for (std::size_t i = 0; i < _next.size(); ++i) {
+            if (bounds[i].Overlaps(area)) {
+                Paint(_next[i]);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _shown.swap(_next);
+    _shownClearColor = _clearColor;
+    _shownValid = true;
 }
 
 void SdlRenderer::DrawAxisAligned(const Quad& quad, SDL_Texture* texture)
@@ -224,6 +260,11 @@ void SdlRenderer::FillSoftware(const Quad& quad, PixelRect target)
         SDL_RenderFillRect(_renderer, &rect);
         return;
     }
+    FillStrips(target);
+}
+
+void SdlRenderer::FillStrips(PixelRect target)
+{
     // SDL fills rows of 16 pixels or more with streaming stores that bypass the cache, which makes small
     // opaque rectangles many times slower than narrow ones; strips stay below that width.
     constexpr int Strip = 15;
@@ -277,7 +318,8 @@ SDL_Texture* SdlRenderer::PreparedTexture(const Quad& quad, int width, int heigh
         found->second.lastUsedFrame = _frames;
         return found->second.texture;
     }
-    // Nearest-pixel scaling of the uv part, each colour channel multiplied by the tint.
+    // Nearest-pixel scaling of the uv part, each colour channel multiplied by the tint, in the byte order of
+    // the off-screen surface: SDL's blends between two surfaces of that order take its fast path.
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     const auto& from = source.Pixels();
     const float left = uv.x * static_cast<float>(source.Width());
@@ -290,13 +332,13 @@ SDL_Texture* SdlRenderer::PreparedTexture(const Quad& quad, int width, int heigh
             const int column = std::clamp(static_cast<int>(left + (static_cast<float>(x) + 0.5f) * stepX), 0, source.Width() - 1);
             const std::uint8_t* in = &from[(static_cast<std::size_t>(row) * source.Width() + column) * 4];
             std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            out[0] = static_cast<std::uint8_t>(in[0] * tint.r / 255);
+            out[2] = static_cast<std::uint8_t>(in[0] * tint.r / 255);
             out[1] = static_cast<std::uint8_t>(in[1] * tint.g / 255);
-            out[2] = static_cast<std::uint8_t>(in[2] * tint.b / 255);
+            out[0] = static_cast<std::uint8_t>(in[2] * tint.b / 255);
             out[3] = in[3];
         }
     }
-    SDL_Texture* prepared = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* prepared = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!prepared) {
         Log::Error(std::string("[Renderer] cannot prepare a texture: ") + SDL_GetError());
         return nullptr;
@@ -346,6 +388,9 @@ void SdlRenderer::DropTexturesOfFreedImages()
 
 void SdlRenderer::EndFrame()
 {
+    if (_target) {
+        RepaintDamage();
+    }
     if (_window && _keepLastFrame) {
         CopyFrameForScreenshot();
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Engine/Render/PixelRect.h"
 #include "Engine/Render/Renderer.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -54,14 +56,11 @@ private:
     struct PreparedKeyHash {
         std::size_t operator()(const PreparedKey& key) const;
     };
-    struct PixelRect {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
 
     SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool software);
+    void Paint(const Quad& quad);
+    void RepaintDamage();
+    void FillStrips(PixelRect target);
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
     void DrawAxisAligned(const Quad& quad, SDL_Texture* texture);
     void DrawGeometry(const Quad& quad, SDL_Texture* texture);
@@ -80,6 +79,12 @@ private:
     int _width = 0;
     int _height = 0;
     std::uint64_t _frames = 0;
+    // Off-screen frames keep their pixels, so only what changed since the shown frame is painted again.
+    std::vector<Quad> _shown;
+    std::vector<Quad> _next;
+    Color _shownClearColor;
+    Color _clearColor;
+    bool _shownValid = false;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
     // Software drawing: pictures already cut, scaled to whole pixels and tinted, so each draw is a plain copy.
     std::unordered_map<PreparedKey, CachedTexture, PreparedKeyHash> _prepared;
