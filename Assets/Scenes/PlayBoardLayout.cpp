@@ -13,6 +13,7 @@
 #include "Gameplay/GridController.h"
 #include "Gameplay/ReelRackController.h"
 #include "Gameplay/ReelView.h"
+#include "Scenes/LayoutKit.h"
 #include "UI/GeneratedSprites.h"
 
 #include <array>
@@ -63,57 +64,6 @@ float BoardSpan()
     return CellSize * BoardSize + CellSpacing * (BoardSize - 1);
 }
 
-Ref<Engine::RectTransform> MakeRect(const std::string& name, const Ref<Engine::Transform>& parent)
-{
-    Ref<Engine::RectTransform> rect = Engine::GameObject::Create(name)->AddComponent<Engine::RectTransform>();
-    rect->SetParent(parent, false);
-    return rect;
-}
-
-// Anchored to one point of the parent with the pivot on that point.
-void Pin(const Ref<Engine::RectTransform>& rect, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-}
-
-void StretchOver(const Ref<Engine::RectTransform>& rect, float inset = 0.0f)
-{
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    rect->SetOffsetMin({inset, inset});
-    rect->SetOffsetMax({-inset, -inset});
-}
-
-Ref<Engine::Image> MakeImage(const std::string& name, const Ref<Engine::Transform>& parent,
-                             std::shared_ptr<const Engine::Sprite> sprite, Color color, bool catchesPointer = false)
-{
-    Ref<Engine::Image> image = Engine::GameObject::Create(name)->AddComponent<Engine::Image>();
-    image->GetTransform()->SetParent(parent, false);
-    image->sprite = std::move(sprite);
-    image->color = color;
-    image->raycastTarget = catchesPointer;
-    return image;
-}
-
-Ref<Engine::Text> MakeLabel(const std::string& name, const Ref<Engine::Transform>& parent, const std::string& text,
-                            int fontSize, Color color)
-{
-    Ref<Engine::Text> label = Engine::GameObject::Create(name)->AddComponent<Engine::Text>();
-    label->GetTransform()->SetParent(parent, false);
-    StretchOver(label->GetRectTransform());
-    label->text = text;
-    label->fontSize = fontSize;
-    label->fontStyle = Engine::FontStyle::Bold;
-    label->alignment = Engine::TextAnchor::MiddleCenter;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
-
 // Covers a band of the parent from one anchor to the other.
 void Band(const Ref<Engine::RectTransform>& rect, Vector2 anchorMin, Vector2 anchorMax)
 {
@@ -130,7 +80,7 @@ void RoundCorners(const Ref<Engine::Transform>& square)
     const std::array<Vector2, 4> lowerLeft{{{0.0f, 0.0f}, {0.0f, 1.0f - share}, {1.0f - share, 1.0f - share}, {1.0f - share, 0.0f}}};
     for (int corner = 0; corner < 4; ++corner) {
         Ref<Engine::Image> piece =
-            MakeImage("Corner" + std::to_string(corner), square, GeneratedSprites::RoundedCorner(corner), FrameColor);
+            LayoutKit::MakeImage("Corner" + std::to_string(corner), square, GeneratedSprites::RoundedCorner(corner), FrameColor);
         const Vector2 from = lowerLeft[static_cast<std::size_t>(corner)];
         Ref<Engine::RectTransform> rect = piece->GetRectTransform();
         Band(rect, from, from + Vector2{share, share});
@@ -150,14 +100,14 @@ Ref<Engine::GameObject> BuildCell()
     Ref<Engine::GameObject> cell = Engine::GameObject::Create("Cell");
     Ref<Engine::Image> background = cell->AddComponent<Engine::Image>();
     const Ref<Engine::Transform> root = cell->GetTransform();
-    Ref<Engine::Image> gloss = MakeImage("Highlight", root, GeneratedSprites::BlockGloss(), Color::White());
+    Ref<Engine::Image> gloss = LayoutKit::MakeImage("Highlight", root, GeneratedSprites::BlockGloss(), Color::White());
     Band(gloss->GetRectTransform(), {0.0f, GeneratedSprites::GlossFrom}, {1.0f, 1.0f});
-    Ref<Engine::Image> shade = MakeImage("Shadow", root, GeneratedSprites::BlockShade(), Color::Black());
+    Ref<Engine::Image> shade = LayoutKit::MakeImage("Shadow", root, GeneratedSprites::BlockShade(), Color::Black());
     Band(shade->GetRectTransform(), {0.0f, 0.0f}, {1.0f, GeneratedSprites::ShadeTo});
-    Ref<Engine::Text> glyph = MakeLabel("PowerGlyph", root, "", 58, Color::White());
+    Ref<Engine::Text> glyph = LayoutKit::MakeLabel("PowerGlyph", root, "", 58, Color::White());
     glyph->GetGameObject()->SetActive(false);
-    Ref<Engine::Image> preview = MakeImage("Preview", root, nullptr, Gameplay::CellView::PreviewOk);
-    StretchOver(preview->GetRectTransform());
+    Ref<Engine::Image> preview = LayoutKit::MakeImage("Preview", root, nullptr, Gameplay::CellView::PreviewOk);
+    LayoutKit::StretchOver(preview->GetRectTransform());
     preview->SetEnabled(false);
     RoundCorners(root);
 
@@ -175,11 +125,11 @@ Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas)
     const float frameSpan = BoardSpan() + BoardInset * 2.0f;
     const Vector2 frameSize{frameSpan, frameSpan};
     Ref<Engine::Image> frame =
-        MakeImage("GridFrame", canvas, GeneratedSprites::RoundedPanel(frameSize, FrameRadius), FrameColor);
-    Pin(frame->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -BoardTop}, frameSize);
+        LayoutKit::MakeImage("GridFrame", canvas, GeneratedSprites::RoundedPanel(frameSize, FrameRadius), FrameColor);
+    LayoutKit::Pin(frame->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -BoardTop}, frameSize);
 
-    Ref<Engine::RectTransform> gridRoot = MakeRect("GridRoot", frame->GetTransform());
-    Pin(gridRoot, {0.5f, 0.5f}, {}, {BoardSpan(), BoardSpan()});
+    Ref<Engine::RectTransform> gridRoot = LayoutKit::MakeRect("GridRoot", frame->GetTransform());
+    LayoutKit::Pin(gridRoot, {0.5f, 0.5f}, {}, {BoardSpan(), BoardSpan()});
     Ref<Engine::GridLayoutGroup> layout = gridRoot->GetGameObject()->AddComponent<Engine::GridLayoutGroup>();
     layout->cellSize = {CellSize, CellSize};
     layout->spacing = {CellSpacing, CellSpacing};
@@ -195,33 +145,33 @@ Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas)
 
 Ref<Gameplay::ReelView> BuildReel(int index, const Ref<Engine::Transform>& rack)
 {
-    Ref<Engine::Image> hitArea = MakeImage("Reel" + std::to_string(index), rack, nullptr, Color::Clear(), true);
-    Pin(hitArea->GetRectTransform(), {0.5f, 0.5f}, {ReelPitch * static_cast<float>(index - 1), 0.0f}, ReelSize);
+    Ref<Engine::Image> hitArea = LayoutKit::MakeImage("Reel" + std::to_string(index), rack, nullptr, Color::Clear(), true);
+    LayoutKit::Pin(hitArea->GetRectTransform(), {0.5f, 0.5f}, {ReelPitch * static_cast<float>(index - 1), 0.0f}, ReelSize);
     const Ref<Engine::Transform> root = hitArea->GetTransform();
 
     Ref<Engine::Image> panel =
-        MakeImage("Panel", root, GeneratedSprites::RoundedPanel(ReelSize, ReelRadius), ReelPanelColor);
-    StretchOver(panel->GetRectTransform());
+        LayoutKit::MakeImage("Panel", root, GeneratedSprites::RoundedPanel(ReelSize, ReelRadius), ReelPanelColor);
+    LayoutKit::StretchOver(panel->GetRectTransform());
     const Vector2 windowSize = ReelSize - Vector2{ReelWindowInset, ReelWindowInset} * 2.0f;
-    Ref<Engine::Image> window = MakeImage("Window", root,
+    Ref<Engine::Image> window = LayoutKit::MakeImage("Window", root,
                                           GeneratedSprites::RoundedPanel(windowSize, ReelRadius - ReelWindowInset),
                                           ReelWindowColor);
-    StretchOver(window->GetRectTransform(), ReelWindowInset);
+    LayoutKit::StretchOver(window->GetRectTransform(), ReelWindowInset);
     const Vector2 borderSize = ReelSize + Vector2{BorderOutset, BorderOutset} * 2.0f;
     Ref<Engine::Image> border =
-        MakeImage("Border", root, GeneratedSprites::RoundedRing(borderSize, ReelRadius + BorderOutset, BorderWidth),
+        LayoutKit::MakeImage("Border", root, GeneratedSprites::RoundedRing(borderSize, ReelRadius + BorderOutset, BorderWidth),
                   Color::Clear());
-    StretchOver(border->GetRectTransform(), -BorderOutset);
-    Ref<Engine::RectTransform> shape = MakeRect("Shape", root);
-    Pin(shape, {0.5f, 0.5f}, {}, {Gameplay::ReelView::FaceBoxWidth, Gameplay::ReelView::FaceBoxHeight});
+    LayoutKit::StretchOver(border->GetRectTransform(), -BorderOutset);
+    Ref<Engine::RectTransform> shape = LayoutKit::MakeRect("Shape", root);
+    LayoutKit::Pin(shape, {0.5f, 0.5f}, {}, {Gameplay::ReelView::FaceBoxWidth, Gameplay::ReelView::FaceBoxHeight});
     Ref<Engine::Image> used =
-        MakeImage("Used", root, GeneratedSprites::RoundedPanel(ReelSize, ReelRadius), UsedOverlayColor);
-    StretchOver(used->GetRectTransform());
+        LayoutKit::MakeImage("Used", root, GeneratedSprites::RoundedPanel(ReelSize, ReelRadius), UsedOverlayColor);
+    LayoutKit::StretchOver(used->GetRectTransform());
     used->GetGameObject()->SetActive(false);
-    Ref<Engine::Text> check = MakeLabel("Check", root, "\u2713", 54, CheckColor);
-    Pin(check->GetRectTransform(), {1.0f, 1.0f}, {-14.0f, -8.0f}, {64.0f, 64.0f});
+    Ref<Engine::Text> check = LayoutKit::MakeLabel("Check", root, "\u2713", 54, CheckColor);
+    LayoutKit::Pin(check->GetRectTransform(), {1.0f, 1.0f}, {-14.0f, -8.0f}, {64.0f, 64.0f});
     check->GetGameObject()->SetActive(false);
-    Ref<Engine::Text> lock = MakeLabel("Lock", root, "HELD", 44, LockColor);
+    Ref<Engine::Text> lock = LayoutKit::MakeLabel("Lock", root, "HELD", 44, LockColor);
     lock->GetGameObject()->SetActive(false);
 
     Ref<Gameplay::ReelView> reel = hitArea->GetGameObject()->AddComponent<Gameplay::ReelView>();
@@ -237,8 +187,8 @@ Ref<Gameplay::ReelView> BuildReel(int index, const Ref<Engine::Transform>& rack)
 
 Ref<Gameplay::ReelRackController> BuildRack(const Ref<Engine::Transform>& canvas)
 {
-    Ref<Engine::RectTransform> rackRect = MakeRect("ReelRack", canvas);
-    Pin(rackRect, {0.5f, 1.0f}, {0.0f, -RackTop}, RackSize);
+    Ref<Engine::RectTransform> rackRect = LayoutKit::MakeRect("ReelRack", canvas);
+    LayoutKit::Pin(rackRect, {0.5f, 1.0f}, {0.0f, -RackTop}, RackSize);
     Ref<Gameplay::ReelRackController> rack = rackRect->GetGameObject()->AddComponent<Gameplay::ReelRackController>();
     for (int i = 0; i < Gameplay::ReelRackController::ReelCount; ++i) {
         rack->reels[static_cast<std::size_t>(i)] = BuildReel(i, rackRect);
@@ -248,14 +198,14 @@ Ref<Gameplay::ReelRackController> BuildRack(const Ref<Engine::Transform>& canvas
 
 void BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::GameManager>& gameManager)
 {
-    Ref<Engine::Image> face = MakeImage(
+    Ref<Engine::Image> face = LayoutKit::MakeImage(
         "SpinButton", canvas, GeneratedSprites::RoundedPanel(SpinButtonSize, SpinButtonSize.y * 0.5f), SpinColor, true);
-    Pin(face->GetRectTransform(), {0.5f, 0.0f}, {0.0f, SpinButtonBottom}, SpinButtonSize);
+    LayoutKit::Pin(face->GetRectTransform(), {0.5f, 0.0f}, {0.0f, SpinButtonBottom}, SpinButtonSize);
     const Vector2 shineSize{SpinButtonSize.x - 40.0f, SpinButtonSize.y * 0.42f};
-    Ref<Engine::Image> shine = MakeImage("Shine", face->GetTransform(),
+    Ref<Engine::Image> shine = LayoutKit::MakeImage("Shine", face->GetTransform(),
                                          GeneratedSprites::RoundedPanel(shineSize, shineSize.y * 0.5f), SpinShineColor);
-    Pin(shine->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -10.0f}, shineSize);
-    MakeLabel("Label", face->GetTransform(), "SPIN", 72, SpinLabelColor);
+    LayoutKit::Pin(shine->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -10.0f}, shineSize);
+    LayoutKit::MakeLabel("Label", face->GetTransform(), "SPIN", 72, SpinLabelColor);
     Ref<Engine::Button> button = face->GetGameObject()->AddComponent<Engine::Button>();
     button->targetGraphic = face;
     button->onClick.AddListener([gameManager] {
@@ -268,12 +218,12 @@ void BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::G
 // A dark vertical gradient in opaque bands: plain fills are the cheapest thing a frame draws.
 void BuildBackdrop(const Ref<Engine::Transform>& canvas)
 {
-    Ref<Engine::RectTransform> backdrop = MakeRect("Backdrop", canvas);
-    StretchOver(backdrop);
+    Ref<Engine::RectTransform> backdrop = LayoutKit::MakeRect("Backdrop", canvas);
+    LayoutKit::StretchOver(backdrop);
     for (int band = 0; band < BackdropBands; ++band) {
         const float from = static_cast<float>(band) / BackdropBands;
         const float to = static_cast<float>(band + 1) / BackdropBands;
-        Ref<Engine::Image> strip = MakeImage("Band" + std::to_string(band), backdrop, nullptr,
+        Ref<Engine::Image> strip = LayoutKit::MakeImage("Band" + std::to_string(band), backdrop, nullptr,
                                              Color::Lerp(BackdropBottom, BackdropTop, from * from));
         Band(strip->GetRectTransform(), {0.0f, from}, {1.0f, to});
     }
@@ -290,8 +240,8 @@ Ref<Engine::Canvas> PlayBoardLayout::Build(const Ref<Gameplay::GameManager>& gam
     Ref<Gameplay::GridController> grid = BuildBoard(root);
     Ref<Gameplay::ReelRackController> rack = BuildRack(root);
     BuildSpinButton(root, gameManager);
-    Ref<Engine::RectTransform> flyLayer = MakeRect("FlyLayer", root);
-    StretchOver(flyLayer);
+    Ref<Engine::RectTransform> flyLayer = LayoutKit::MakeRect("FlyLayer", root);
+    LayoutKit::StretchOver(flyLayer);
 
     gameManager->gridController = grid;
     gameManager->reelRackController = rack;
