@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -47,7 +48,9 @@ protected:
     // The colour at a screen point (y up from the bottom).
     Color PixelAt(int x, int y)
     {
-        const auto path = std::filesystem::temp_directory_path() / "kelvaro-repaint-test.png";
+        // CTest runs the cases side by side, so each writes its own file.
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("kelvaro-repaint-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
         EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
         const auto picture = Texture::LoadPng(path.string());
         std::filesystem::remove(path);
