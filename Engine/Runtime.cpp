@@ -9,6 +9,7 @@
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
 #include "Engine/Tween/TweenScheduler.h"
+#include "Engine/UI/DebugGui.h"
 
 #include <algorithm>
 #include <exception>
@@ -134,6 +135,8 @@ void Runtime::Reset()
     ObjectRegistry::Get().DestroyAll();
     RoutineScheduler::Get().Clear();
     TweenScheduler::KillAll(false);
+    // The debug GUI keeps the last repaint of behaviours that are gone now.
+    DebugGui::Reset();
     SceneManager::Reset();
     Time::Reset();
     LoopState& loop = Loop();

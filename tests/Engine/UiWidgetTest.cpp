@@ -3,6 +3,7 @@
 #include "Engine/Events/EventSystem.h"
 #include "Engine/Events/PointerDriver.h"
 #include "Engine/Render/NullRenderer.h"
+#include "Engine/Runtime.h"
 #include "Engine/UI/DebugGui.h"
 #include "Engine/UI/DebugGuiBehaviour.h"
 #include "Engine/UI/InputField.h"
@@ -207,6 +208,17 @@ TEST_F(UiWidgetTest, DebugGuiScrollViewCutsRowsToItsViewport)
     EXPECT_FLOAT_EQ(cut.corners[0].y, 1920.0f - 100.0f) << "the second row ends at the viewport's bottom";
     EXPECT_FLOAT_EQ(cut.corners[1].y, 1920.0f - 60.0f);
     EXPECT_NEAR(cut.uv.height, 40.0f / 50.0f, 1e-5f);
+}
+
+TEST_F(UiWidgetTest, EngineResetDropsTheDebugGuiDrawnByBehavioursItDestroyed)
+{
+    GameObject::Create("Panel")->AddComponent<ScrollingPanel>();
+    DebugGui::RunPasses();
+    Runtime::Reset();
+    NullRenderer renderer;
+    DebugGui::Draw(renderer);
+    renderer.EndFrame();
+    EXPECT_TRUE(renderer.LastFrame().empty());
 }
 
 TEST_F(UiWidgetTest, DebugGuiMeasuresWrappedTextAndClampsScrolling)
