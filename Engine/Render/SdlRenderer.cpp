@@ -28,6 +28,12 @@ SDL_Color ToSdl(const Color& color)
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
+std::uint32_t Packed(SDL_Color color)
+{
+    return static_cast<std::uint32_t>(color.a) << 24 | static_cast<std::uint32_t>(color.r) << 16 | static_cast<std::uint32_t>(color.g) << 8 |
+           color.b;
+}
+
 bool Near(float a, float b)
 {
     return std::fabs(a - b) < AxisTolerance;
@@ -76,8 +82,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height)
 {
-    // Blue-green-red-alpha bytes: the order SDL's fast blending paths are written for.
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_BGRA32);
+    // Packed alpha-red-green-blue words, the layout the straight drawing and SDL's fast blends both work in.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) {
         Log::Error(std::string("[Renderer] cannot create an off-screen surface: ") + SDL_GetError());
         return nullptr;
@@ -96,6 +102,10 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* 
 {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    if (_target) {
+        _compositor = std::make_unique<PixelCompositor>(static_cast<std::uint32_t*>(_target->pixels), _target->pitch / 4, _target->w,
+                                                        _target->h);
+    }
 }
 
 SdlRenderer::~SdlRenderer()
@@ -103,8 +113,10 @@ SdlRenderer::~SdlRenderer()
     for (auto& [id, cached] : _textures) {
         SDL_DestroyTexture(cached.texture);
     }
-    for (auto& [key, cached] : _prepared) {
-        SDL_DestroyTexture(cached.texture);
+    for (auto& [key, prepared] : _prepared) {
+        if (prepared.texture) {
+            SDL_DestroyTexture(prepared.texture);
+        }
     }
     SDL_DestroyRenderer(_renderer);
     if (_lastFrame) {
@@ -163,6 +175,7 @@ void SdlRenderer::Paint(const Quad& quad)
     if (quad.texture && !texture) {
         return;
     }
+    _sdlQueued = true;
     if (IsAxisAligned(quad)) {
         DrawAxisAligned(quad, texture);
     } else {
@@ -180,13 +193,13 @@ void SdlRenderer::RepaintDamage()
     for (const Quad& quad : _next) {
         bounds.push_back(FrameDamage::Bounds(quad, _width, _height));
     }
-    const SDL_Color clear = ToSdl(_clearColor);
+    const std::uint32_t clear = Packed(ToSdl(_clearColor));
     for (const PixelRect& area : damage) {
         const SDL_Rect clip{area.x, area.y, area.width, area.height};
         SDL_RenderSetClipRect(_renderer, &clip);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
-        FillStrips(area);
+        FlushQueuedSdlDrawing();
+        _compositor->SetClip(area);
+        _compositor->Replace(area, clear);
         for (std::size_t i = 0; i < _next.size(); ++i) {
             if (bounds[i].Overlaps(area)) {
                 Paint(_next[i]);
@@ -194,6 +207,7 @@ void SdlRenderer::RepaintDamage()
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _compositor->SetClip({0, 0, _width, _height});
     _shown.swap(_next);
     _shownClearColor = _clearColor;
     _shownValid = true;
@@ -252,6 +266,11 @@ void SdlRenderer::DrawGeometry(const Quad& quad, SDL_Texture* texture)
 void SdlRenderer::FillSoftware(const Quad& quad, PixelRect target)
 {
     const SDL_Color color = ToSdl(quad.color);
+    if (_compositor) {
+        FlushQueuedSdlDrawing();
+        _compositor->Fill(target, Packed(color));
+        return;
+    }
     const bool opaque = color.a == 255;
     SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
@@ -276,11 +295,17 @@ void SdlRenderer::FillStrips(PixelRect target)
 
 void SdlRenderer::DrawPreparedCopy(const Quad& quad, PixelRect target)
 {
-    SDL_Texture* prepared = PreparedTexture(quad, target.width, target.height);
+    PreparedPicture& picture = Prepared(quad, target.width, target.height);
+    const Uint8 alpha = ToByte(quad.color.a);
+    if (_compositor) {
+        FlushQueuedSdlDrawing();
+        _compositor->Copy(*picture.image, target.x, target.y, alpha);
+        return;
+    }
+    SDL_Texture* prepared = UploadedCopy(picture);
     if (!prepared) {
         return;
     }
-    const Uint8 alpha = ToByte(quad.color.a);
     SDL_SetTextureAlphaMod(prepared, alpha);
     SDL_SetTextureBlendMode(prepared, alpha == 255 && quad.texture->IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect rect{target.x, target.y, target.width, target.height};
@@ -305,47 +330,43 @@ std::size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& key) con
     return hash;
 }
 
-SDL_Texture* SdlRenderer::PreparedTexture(const Quad& quad, int width, int height)
+SdlRenderer::PreparedPicture& SdlRenderer::Prepared(const Quad& quad, int width, int height)
 {
-    const Texture& source = *quad.texture;
     const SDL_Color tint = ToSdl(quad.color);
     const Rect& uv = quad.uv;
-    PreparedKey key{source.Id(), width, height,
+    PreparedKey key{quad.texture->Id(), width, height,
                     static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b,
                     {uv.x, uv.y, uv.width, uv.height}};
     auto found = _prepared.find(key);
-    if (found != _prepared.end()) {
-        found->second.lastUsedFrame = _frames;
-        return found->second.texture;
+    if (found == _prepared.end()) {
+        auto image = std::make_unique<SpanImage>(*quad.texture, uv, width, height, SpanImage::Tint{tint.r, tint.g, tint.b});
+        found = _prepared.emplace(key, PreparedPicture{std::move(image), nullptr, quad.texture, _frames}).first;
     }
-    // Nearest-pixel scaling of the uv part, each colour channel multiplied by the tint, in the byte order of
-    // the off-screen surface: SDL's blends between two surfaces of that order take its fast path.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    const auto& from = source.Pixels();
-    const float left = uv.x * static_cast<float>(source.Width());
-    const float top = (1.0f - uv.YMax()) * static_cast<float>(source.Height());
-    const float stepX = uv.width * static_cast<float>(source.Width()) / static_cast<float>(width);
-    const float stepY = uv.height * static_cast<float>(source.Height()) / static_cast<float>(height);
-    for (int y = 0; y < height; ++y) {
-        const int row = std::clamp(static_cast<int>(top + (static_cast<float>(y) + 0.5f) * stepY), 0, source.Height() - 1);
-        for (int x = 0; x < width; ++x) {
-            const int column = std::clamp(static_cast<int>(left + (static_cast<float>(x) + 0.5f) * stepX), 0, source.Width() - 1);
-            const std::uint8_t* in = &from[(static_cast<std::size_t>(row) * source.Width() + column) * 4];
-            std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            out[2] = static_cast<std::uint8_t>(in[0] * tint.r / 255);
-            out[1] = static_cast<std::uint8_t>(in[1] * tint.g / 255);
-            out[0] = static_cast<std::uint8_t>(in[2] * tint.b / 255);
-            out[3] = in[3];
-        }
+    found->second.lastUsedFrame = _frames;
+    return found->second;
+}
+
+SDL_Texture* SdlRenderer::UploadedCopy(PreparedPicture& picture)
+{
+    if (picture.texture) {
+        return picture.texture;
     }
-    SDL_Texture* prepared = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!prepared) {
+    const SpanImage& image = *picture.image;
+    picture.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+    if (!picture.texture) {
         Log::Error(std::string("[Renderer] cannot prepare a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(prepared, nullptr, pixels.data(), width * 4);
-    _prepared.emplace(key, CachedTexture{prepared, quad.texture, _frames});
-    return prepared;
+    SDL_UpdateTexture(picture.texture, nullptr, image.Pixels().data(), image.Width() * 4);
+    return picture.texture;
+}
+
+void SdlRenderer::FlushQueuedSdlDrawing()
+{
+    if (_sdlQueued) {
+        SDL_RenderFlush(_renderer);
+        _sdlQueued = false;
+    }
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture)
@@ -370,7 +391,9 @@ void SdlRenderer::DropTexturesOfFreedImages()
 {
     for (auto it = _prepared.begin(); it != _prepared.end();) {
         if (it->second.source.expired() || _frames - it->second.lastUsedFrame > TextureSweepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = _prepared.erase(it);
         } else {
             ++it;

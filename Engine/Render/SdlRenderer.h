@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Render/PixelCompositor.h"
 #include "Engine/Render/PixelRect.h"
 #include "Engine/Render/Renderer.h"
 
@@ -45,6 +46,13 @@ private:
         std::weak_ptr<const Texture> source;
         std::uint64_t lastUsedFrame = 0;
     };
+    // A picture cut, scaled to whole pixels and tinted; a window's software renderer gets an uploaded copy.
+    struct PreparedPicture {
+        std::unique_ptr<SpanImage> image;
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<const Texture> source;
+        std::uint64_t lastUsedFrame = 0;
+    };
     struct PreparedKey {
         std::uint64_t texture = 0;
         int width = 0;
@@ -66,7 +74,9 @@ private:
     void DrawGeometry(const Quad& quad, SDL_Texture* texture);
     void DrawPreparedCopy(const Quad& quad, PixelRect target);
     void FillSoftware(const Quad& quad, PixelRect target);
-    SDL_Texture* PreparedTexture(const Quad& quad, int width, int height);
+    PreparedPicture& Prepared(const Quad& quad, int width, int height);
+    SDL_Texture* UploadedCopy(PreparedPicture& picture);
+    void FlushQueuedSdlDrawing();
     void DropTexturesOfFreedImages();
     void CopyFrameForScreenshot();
 
@@ -87,7 +97,11 @@ private:
     bool _shownValid = false;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
     // Software drawing: pictures already cut, scaled to whole pixels and tinted, so each draw is a plain copy.
-    std::unordered_map<PreparedKey, CachedTexture, PreparedKeyHash> _prepared;
+    std::unordered_map<PreparedKey, PreparedPicture, PreparedKeyHash> _prepared;
+    // Off-screen, upright quads are drawn straight into the surface; SDL draws only turned ones, and its queued
+    // commands run before the next straight draw so the order holds.
+    std::unique_ptr<PixelCompositor> _compositor;
+    bool _sdlQueued = false;
 };
 
 } // namespace Engine

@@ -1,0 +1,115 @@
+#include "Engine/Render/PixelCompositor.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+
+std::uint32_t DivideBy255(std::uint32_t value)
+{
+    return (value + 1 + (value >> 8)) >> 8;
+}
+
+constexpr std::uint64_t LaneMask = 0x00ff00ff00ff00ffULL;
+
+// The four channels of a packed pixel in four 16-bit lanes, so one multiply serves all of them.
+std::uint64_t Spread(std::uint32_t pixel)
+{
+    return (pixel & 0x00ff00ffULL) | (static_cast<std::uint64_t>(pixel & 0xff00ff00U) << 24);
+}
+
+std::uint32_t Gather(std::uint64_t lanes)
+{
+    return static_cast<std::uint32_t>((lanes & 0x00ff00ffULL) | ((lanes >> 24) & 0xff00ff00ULL));
+}
+
+// Source over destination with straight alpha, the source's alpha already scaled: colours mix by that alpha
+// and the coverage adds up as alpha + destination alpha * (1 - alpha).
+std::uint32_t Over(std::uint32_t source, std::uint32_t sourceAlpha, std::uint32_t destination)
+{
+    const std::uint64_t mixed = Spread(source | 0xff000000U) * sourceAlpha + Spread(destination) * (255 - sourceAlpha);
+    // Per lane (v + 1 + v / 256) / 256, which is v / 255 rounded for every v up to 255 * 255.
+    return Gather(((mixed + 0x0001000100010001ULL + ((mixed >> 8) & LaneMask)) >> 8) & LaneMask);
+}
+
+// Opaque source pixels over the destination at one alpha for all of them. Every byte, the alpha byte included,
+// mixes the same way (an opaque source's alpha byte is 255), which lets the compiler work on many bytes at once.
+void BlendAtAlpha(const std::uint32_t* source, std::uint32_t* destination, int count, std::uint32_t alpha)
+{
+    const auto* from = reinterpret_cast<const std::uint8_t*>(source);
+    auto* to = reinterpret_cast<std::uint8_t*>(destination);
+    const std::uint16_t keep = static_cast<std::uint16_t>(255 - alpha);
+    const std::uint16_t take = static_cast<std::uint16_t>(alpha);
+    for (int i = 0; i < count * 4; ++i) {
+        const std::uint16_t mixed = static_cast<std::uint16_t>(from[i] * take + to[i] * keep);
+        to[i] = static_cast<std::uint8_t>((mixed + 1 + (mixed >> 8)) >> 8);
+    }
+}
+
+} // namespace
+
+PixelCompositor::PixelCompositor(std::uint32_t* pixels, int pitchInPixels, int width, int height)
+    : _pixels(pixels), _pitch(pitchInPixels), _bounds{0, 0, width, height}, _clip{0, 0, width, height}
+{
+}
+
+void PixelCompositor::SetClip(const PixelRect& clip)
+{
+    _clip = clip.Intersection(_bounds);
+}
+
+void PixelCompositor::Replace(const PixelRect& area, std::uint32_t color)
+{
+    const PixelRect cut = area.Intersection(_clip);
+    for (int y = cut.y; y < cut.Bottom(); ++y) {
+        std::fill_n(RowAt(y) + cut.x, cut.width, color);
+    }
+}
+
+void PixelCompositor::Fill(const PixelRect& area, std::uint32_t color)
+{
+    const std::uint32_t alpha = color >> 24;
+    if (alpha == 255) {
+        Replace(area, color);
+        return;
+    }
+    const PixelRect cut = area.Intersection(_clip);
+    for (int y = cut.y; y < cut.Bottom(); ++y) {
+        std::uint32_t* row = RowAt(y);
+        for (int x = cut.x; x < cut.Right(); ++x) {
+            row[x] = Over(color, alpha, row[x]);
+        }
+    }
+}
+
+void PixelCompositor::Copy(const SpanImage& image, int x, int y, std::uint8_t alpha)
+{
+    const PixelRect cut = PixelRect{x, y, image.Width(), image.Height()}.Intersection(_clip);
+    for (int row = cut.y; row < cut.Bottom(); ++row) {
+        const std::uint32_t* from = image.Row(row - y);
+        std::uint32_t* to = RowAt(row);
+        for (const SpanImage::Span* span = image.SpansBegin(row - y); span != image.SpansEnd(row - y); ++span) {
+            const int left = std::max(x + span->start, cut.x);
+            const int right = std::min(x + span->start + span->length, cut.Right());
+            if (left >= right || span->kind == SpanImage::SpanKind::Clear) {
+                continue;
+            }
+            if (span->kind == SpanImage::SpanKind::Opaque) {
+                if (alpha == 255) {
+                    std::memcpy(to + left, from + (left - x), static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
+                } else {
+                    BlendAtAlpha(from + (left - x), to + left, right - left, alpha);
+                }
+                continue;
+            }
+            for (int column = left; column < right; ++column) {
+                const std::uint32_t pixel = from[column - x];
+                to[column] = Over(pixel, DivideBy255((pixel >> 24) * alpha), to[column]);
+            }
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Engine/Rect.h"
+#include "Engine/Render/Texture.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+// A picture cut from a texture, scaled to whole pixels and tinted, stored as packed alpha-red-green-blue words
+// with each row split into spans of one kind, so drawing skips clear pixels and copies opaque ones outright.
+class SpanImage {
+public:
+    enum class SpanKind : std::uint8_t { Clear, Opaque, Translucent };
+    struct Span {
+        int start = 0;
+        int length = 0;
+        SpanKind kind = SpanKind::Clear;
+    };
+    struct Tint {
+        std::uint8_t r = 255;
+        std::uint8_t g = 255;
+        std::uint8_t b = 255;
+    };
+
+    // The uv part of the source (fractions, y up) at width x height by nearest pixel, colours times the tint.
+    SpanImage(const Texture& source, const Rect& uv, int width, int height, Tint tint);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    const std::uint32_t* Row(int y) const { return &_pixels[static_cast<std::size_t>(y) * _width]; }
+    const std::vector<std::uint32_t>& Pixels() const { return _pixels; }
+    // The spans of row y in order, covering it from left to right.
+    const Span* SpansBegin(int y) const { return &_spans[_rowSpans[y]]; }
+    const Span* SpansEnd(int y) const { return &_spans[_rowSpans[y + 1]]; }
+
+private:
+    void SplitRowsIntoSpans();
+
+    int _width;
+    int _height;
+    std::vector<std::uint32_t> _pixels;
+    std::vector<Span> _spans;
+    std::vector<std::size_t> _rowSpans;
+};
+
+} // namespace Engine

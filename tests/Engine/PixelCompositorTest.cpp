@@ -1,0 +1,102 @@
+#include "Engine/Render/PixelCompositor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+constexpr int Width = 8;
+constexpr int Height = 4;
+constexpr std::uint32_t Navy = 0xff000080u;
+
+int Channel(std::uint32_t pixel, int shift)
+{
+    return static_cast<int>((pixel >> shift) & 0xff);
+}
+
+// Each channel within one step of the expected value.
+void ExpectPixel(std::uint32_t actual, std::uint32_t expected)
+{
+    for (int shift : {24, 16, 8, 0}) {
+        EXPECT_LE(std::abs(Channel(actual, shift) - Channel(expected, shift)), 1) << std::hex << actual << " vs " << expected;
+    }
+}
+
+class PixelCompositorTest : public ::testing::Test {
+protected:
+    // A row stride wider than the target, as surfaces may have.
+    static constexpr int Pitch = Width + 3;
+
+    PixelCompositorTest() : pixels(Pitch * Height, Navy), compositor(pixels.data(), Pitch, Width, Height) {}
+
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * Pitch + x]; }
+
+    // One row: clear, opaque white, half-covered red.
+    static SpanImage Strip()
+    {
+        const Texture texture(3, 1, {0, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 128});
+        return SpanImage(texture, Rect(0, 0, 1, 1), 3, 1, {});
+    }
+
+    std::vector<std::uint32_t> pixels;
+    PixelCompositor compositor;
+};
+
+TEST_F(PixelCompositorTest, CopySkipsClearPixelsCopiesOpaqueOnesAndBlendsTranslucentOnes)
+{
+    compositor.Copy(Strip(), 2, 1, 255);
+    EXPECT_EQ(At(2, 1), Navy);
+    EXPECT_EQ(At(3, 1), 0xffffffffu);
+    ExpectPixel(At(4, 1), 0xff800040u);
+}
+
+TEST_F(PixelCompositorTest, CopyAtAnAlphaBlendsEvenOpaquePixels)
+{
+    compositor.Copy(Strip(), 2, 1, 128);
+    EXPECT_EQ(At(2, 1), Navy);
+    ExpectPixel(At(3, 1), 0xff8080c0u);
+    // The pixel's own alpha times the copy's.
+    ExpectPixel(At(4, 1), 0xff400060u);
+}
+
+TEST_F(PixelCompositorTest, BlendingOverAClearTargetAddsCoverage)
+{
+    compositor.Replace({0, 0, Width, Height}, 0x00000000u);
+    compositor.Fill({0, 0, 1, 1}, 0x80ff0000u);
+    ExpectPixel(At(0, 0), 0x80800000u);
+}
+
+TEST_F(PixelCompositorTest, NothingOutsideTheClipOrTheTargetChanges)
+{
+    compositor.SetClip({1, 1, 3, 2});
+    compositor.Fill({-5, -5, 40, 40}, 0xffff0000u);
+    compositor.Copy(Strip(), 0, 2, 255);
+    compositor.Copy(Strip(), 0, 0, 255);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
+            if (!inside) {
+                EXPECT_EQ(At(x, y), Navy) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(At(1, 1), 0xffff0000u);
+    EXPECT_EQ(At(1, 2), 0xffffffffu);
+    for (int y = 0; y < Height; ++y) {
+        EXPECT_EQ(pixels[static_cast<std::size_t>(y) * Pitch + Width], Navy) << "the padding past each row is left alone";
+    }
+}
+
+TEST_F(PixelCompositorTest, AnOpaqueFillReplacesAndAReplaceKeepsTheGivenAlpha)
+{
+    compositor.Fill({0, 0, 2, 1}, 0xff00ff00u);
+    compositor.Replace({0, 1, 2, 1}, 0x10203040u);
+    EXPECT_EQ(At(1, 0), 0xff00ff00u);
+    EXPECT_EQ(At(1, 1), 0x10203040u);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "Engine/Render/SpanImage.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+using Kind = SpanImage::SpanKind;
+
+// Rows from the top, RGBA bytes.
+std::shared_ptr<const Texture> Picture(int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    return std::make_shared<const Texture>(width, height, rgba);
+}
+
+std::vector<std::pair<Kind, int>> SpansOf(const SpanImage& image, int y)
+{
+    std::vector<std::pair<Kind, int>> spans;
+    for (const SpanImage::Span* span = image.SpansBegin(y); span != image.SpansEnd(y); ++span) {
+        spans.emplace_back(span->kind, span->length);
+    }
+    return spans;
+}
+
+TEST(SpanImageTest, RowsSplitIntoClearOpaqueAndTranslucentSpans)
+{
+    const auto texture = Picture(5, 1, {0, 0, 0, 0, 9, 9, 9, 255, 9, 9, 9, 255, 9, 9, 9, 128, 0, 0, 0, 0});
+    const SpanImage image(*texture, Rect(0, 0, 1, 1), 5, 1, {});
+    const std::vector<std::pair<Kind, int>> expected = {{Kind::Clear, 1}, {Kind::Opaque, 2}, {Kind::Translucent, 1}, {Kind::Clear, 1}};
+    EXPECT_EQ(SpansOf(image, 0), expected);
+}
+
+TEST(SpanImageTest, ScalesByNearestPixelTintsAndPacksAlphaRedGreenBlue)
+{
+    // Top row red, bottom row blue.
+    const auto texture = Picture(1, 2, {255, 0, 0, 255, 0, 0, 200, 255});
+    const SpanImage image(*texture, Rect(0, 0, 1, 1), 3, 4, {255, 255, 128});
+    EXPECT_EQ(image.Row(0)[2], 0xffff0000u);
+    EXPECT_EQ(image.Row(1)[0], 0xffff0000u);
+    EXPECT_EQ(image.Row(3)[1], 0xff000064u) << "200 * 128 / 255 of blue";
+}
+
+TEST(SpanImageTest, TheUvPartPicksTheLowerRowOfTheSource)
+{
+    const auto texture = Picture(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});
+    const SpanImage image(*texture, Rect(0, 0, 1, 0.5f), 2, 2, {});
+    EXPECT_EQ(image.Row(0)[0], 0xff0000ffu);
+    EXPECT_EQ(image.Row(1)[1], 0xff0000ffu);
+}
+
+} // namespace
