@@ -6,7 +6,7 @@
 
 #include "Backend/PendingEarnQueue.h"
 #include "Backend/TokenLedgerSync.h"
-#include "Engine/LogRecorder.h"
+#include "Support/LogRecorder.h"
 #include "Engine/PlayerPrefs.h"
 
 using namespace Kelvaro::Backend;

@@ -10,7 +10,7 @@
 
 #include "Core/GameData.h"
 #include "Core/GameDataParser.h"
-#include "Engine/LogRecorder.h"
+#include "Support/LogRecorder.h"
 
 using namespace Kelvaro::Core;
 using nlohmann::json;

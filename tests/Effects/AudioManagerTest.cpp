@@ -1,4 +1,4 @@
-#include "EffectsFixture.h"
+#include "Support/EffectsFixture.h"
 
 #include "Effects/AudioManager.h"
 #include "Engine/Audio/AudioClip.h"

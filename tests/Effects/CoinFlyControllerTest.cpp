@@ -1,4 +1,4 @@
-#include "EffectsFixture.h"
+#include "Support/EffectsFixture.h"
 
 #include "Effects/CoinFlyController.h"
 #include "Engine/Random.h"

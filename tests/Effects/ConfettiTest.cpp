@@ -1,4 +1,4 @@
-#include "EffectsFixture.h"
+#include "Support/EffectsFixture.h"
 
 #include "Effects/Confetti.h"
 #include "Effects/ConfettiRunner.h"

@@ -1,4 +1,4 @@
-#include "EffectsFixture.h"
+#include "Support/EffectsFixture.h"
 
 #include "Core/Grid.h"
 #include "Core/Piece.h"

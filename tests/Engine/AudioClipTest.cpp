@@ -1,5 +1,5 @@
-#include "LogRecorder.h"
-#include "TempDirectory.h"
+#include "Support/LogRecorder.h"
+#include "Support/TempDirectory.h"
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Resources.h"

@@ -1,4 +1,4 @@
-#include "LogRecorder.h"
+#include "Support/LogRecorder.h"
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioOutput.h"

@@ -1,4 +1,4 @@
-#include "EngineTestFixture.h"
+#include "Support/EngineTestFixture.h"
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioListener.h"

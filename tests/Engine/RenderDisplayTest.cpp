@@ -1,4 +1,4 @@
-#include "UiTestFixture.h"
+#include "Support/UiTestFixture.h"
 
 #include "Engine/Events/IPointerClickHandler.h"
 #include "Engine/Render/Display.h"

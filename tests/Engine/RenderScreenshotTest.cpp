@@ -1,4 +1,4 @@
-#include "UiTestFixture.h"
+#include "Support/UiTestFixture.h"
 
 #include "Engine/Render/NullRenderer.h"
 #include "Engine/Render/SdlRenderer.h"

@@ -1,6 +1,6 @@
 #include "Engine/Resources.h"
-#include "LogRecorder.h"
-#include "TempDirectory.h"
+#include "Support/LogRecorder.h"
+#include "Support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

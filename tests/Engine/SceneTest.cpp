@@ -1,4 +1,4 @@
-#include "LifecycleFixture.h"
+#include "Support/LifecycleFixture.h"
 
 #include "Engine/GameObject.h"
 #include "Engine/SceneManager.h"

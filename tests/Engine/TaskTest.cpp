@@ -2,7 +2,7 @@
 #include "Engine/Task.h"
 #include "Engine/TaskCompletionSource.h"
 #include "Engine/Tasks.h"
-#include "LogRecorder.h"
+#include "Support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 

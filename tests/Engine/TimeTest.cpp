@@ -1,4 +1,4 @@
-#include "EngineTestFixture.h"
+#include "Support/EngineTestFixture.h"
 
 #include "Engine/Time.h"
 

@@ -1,5 +1,5 @@
-#include "LogRecorder.h"
-#include "TweenTestFixture.h"
+#include "Support/LogRecorder.h"
+#include "Support/TweenTestFixture.h"
 
 #include "Engine/Tween/Tweens.h"
 

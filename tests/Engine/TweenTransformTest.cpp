@@ -1,4 +1,4 @@
-#include "TweenTestFixture.h"
+#include "Support/TweenTestFixture.h"
 
 #include "Engine/GameObject.h"
 #include "Engine/Random.h"

@@ -1,4 +1,4 @@
-#include "UiTestFixture.h"
+#include "Support/UiTestFixture.h"
 
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/GridLayoutGroup.h"

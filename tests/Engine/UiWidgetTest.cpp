@@ -1,4 +1,4 @@
-#include "UiTestFixture.h"
+#include "Support/UiTestFixture.h"
 
 #include "Engine/Events/EventSystem.h"
 #include "Engine/Events/PointerDriver.h"

@@ -1,4 +1,4 @@
-#include "GameManagerFixture.h"
+#include "Support/GameManagerFixture.h"
 
 #include "Engine/GameObject.h"
 #include "Engine/Time.h"

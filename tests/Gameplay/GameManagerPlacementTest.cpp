@@ -1,4 +1,4 @@
-#include "SpawnedGameManagerFixture.h"
+#include "Support/SpawnedGameManagerFixture.h"
 
 #include "Effects/BoardEffects.h"
 #include "Engine/GameObject.h"

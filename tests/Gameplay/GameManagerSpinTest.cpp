@@ -1,4 +1,4 @@
-#include "GameManagerFixture.h"
+#include "Support/GameManagerFixture.h"
 
 #include "Core/ShapeDefinition.h"
 #include "Engine/GameObject.h"

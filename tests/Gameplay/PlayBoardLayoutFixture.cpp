@@ -1,6 +1,5 @@
 #include "PlayBoardLayoutFixture.h"
 
-#include "Engine/Events/EventSystem.h"
 #include "Engine/GameObject.h"
 #include "Engine/Screen.h"
 #include "Scenes/PlayBoardLayout.h"
@@ -12,14 +11,7 @@ using namespace Kelvaro;
 void PlayBoardLayoutFixture::SetUp()
 {
     GameManagerFixture::SetUp();
-    Engine::EventSystem::Reset();
     Engine::Screen::SetSize(1080, 1920);
-}
-
-void PlayBoardLayoutFixture::TearDown()
-{
-    Engine::EventSystem::Reset();
-    GameManagerFixture::TearDown();
 }
 
 void PlayBoardLayoutFixture::BuildScreen(std::shared_ptr<const Core::GameData> data)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameManagerFixture.h"
+#include "Support/GameManagerFixture.h"
 
 #include "Engine/Ref.h"
 #include "Engine/Transform.h"
@@ -22,7 +22,6 @@ namespace GameplayTest {
 class PlayBoardLayoutFixture : public GameManagerFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     void BuildScreen(std::shared_ptr<const Kelvaro::Core::GameData> data = MakeData());
     // Puts a piece of the shape into a tray slot, shows it on its reel and renders.

@@ -1,7 +1,6 @@
-#include "GameManagerFixture.h"
+#include "Support/GameManagerFixture.h"
 
 #include "Core/Grid.h"
-#include "Engine/Events/EventSystem.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/UiDrawer.h"
@@ -48,7 +47,6 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         GameManagerFixture::SetUp();
-        Engine::EventSystem::Reset();
         Engine::Screen::SetSize(Width, Height);
     }
     void TearDown() override

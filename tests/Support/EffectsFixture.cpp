@@ -1,14 +1,10 @@
-#include "EffectsFixture.h"
+#include "Support/EffectsFixture.h"
 
 #include "Engine/Audio/AudioOutput.h"
-#include "Engine/PlayerPrefs.h"
 #include "Engine/Random.h"
 #include "Engine/Resources.h"
-#include "Engine/Runtime.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 
 namespace EffectsTest {
@@ -26,44 +22,24 @@ void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes)
 
 void EffectsFixture::SetUp()
 {
-    Engine::Log::SetEchoToStderr(false);
-    _subscription = Engine::Log::Subscribe([this](Engine::LogLevel level, const std::string& message, const std::string&) {
-        std::lock_guard lock(_logMutex);
-        _log.push_back({level, message});
-    });
-    Engine::PlayerPrefs::OpenInMemory();
-    Engine::PlayerPrefs::DeleteAll();
-    Engine::Runtime::Reset();
+    EngineTestFixture::SetUp();
     Engine::Random::InitState(11);
     Engine::AudioOutput::UseRecording();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaro-effects-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    resources = pattern;
+    _resources.emplace();
     _previousRoot = Engine::Resources::Root();
-    Engine::Resources::SetRoot(resources);
+    Engine::Resources::SetRoot(_resources->Path());
 }
 
 void EffectsFixture::TearDown()
 {
-    Engine::Runtime::Reset();
+    EngineTestFixture::TearDown();
     Engine::Resources::SetRoot(_previousRoot);
-    std::error_code ignored;
-    std::filesystem::remove_all(resources, ignored);
-    Engine::PlayerPrefs::DeleteAll();
-    Engine::Log::Unsubscribe(_subscription);
-    Engine::Log::SetEchoToStderr(true);
+    _resources.reset();
 }
 
 void EffectsFixture::UseProjectResources() const
 {
     Engine::Resources::SetRoot(_previousRoot);
-}
-
-void EffectsFixture::Frames(int count)
-{
-    for (int i = 0; i < count; ++i) {
-        Engine::Runtime::RunFrame();
-    }
 }
 
 int EffectsFixture::FramesUntil(const std::function<bool()>& condition, int limit)
@@ -97,20 +73,17 @@ std::vector<Engine::Ref<Engine::GameObject>> EffectsFixture::ChildrenNamed(const
 
 bool EffectsFixture::LogContains(Engine::LogLevel level, const std::string& fragment) const
 {
-    return LogCount(level, fragment) > 0;
+    return RecordedLog().Contains(level, fragment);
 }
 
 int EffectsFixture::LogCount(Engine::LogLevel level, const std::string& fragment) const
 {
-    std::lock_guard lock(_logMutex);
-    return static_cast<int>(std::count_if(_log.begin(), _log.end(), [&](const Line& line) {
-        return line.level == level && line.message.find(fragment) != std::string::npos;
-    }));
+    return static_cast<int>(RecordedLog().Count(level, fragment));
 }
 
 void EffectsFixture::WriteWav(const std::string& resourcePath, int frames) const
 {
-    const std::filesystem::path file = resources / (resourcePath + ".wav");
+    const std::filesystem::path file = _resources->Path() / (resourcePath + ".wav");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames) * 2;

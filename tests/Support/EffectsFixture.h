@@ -4,27 +4,26 @@
 #include "Engine/Log.h"
 #include "Engine/Ref.h"
 #include "Engine/UI/RectTransform.h"
-
-#include <gtest/gtest.h>
+#include "Support/EngineTestFixture.h"
+#include "Support/TempDirectory.h"
 
 #include <filesystem>
 #include <functional>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace EffectsTest {
 
-// A clean engine on the headless clock (1/60 s frames), an in-memory preference store, a fixed random
-// seed, the recording audio output, an empty resources folder, and the log collected off stderr.
-class EffectsFixture : public ::testing::Test {
+// The clean engine of the engine fixture with a fixed random seed, the recording audio output and an
+// empty resources folder.
+class EffectsFixture : public EngineTest::EngineTestFixture {
 protected:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
     void SetUp() override;
     void TearDown() override;
 
-    void Frames(int count);
     // Runs frames until the condition holds (checked after each frame) or `limit` frames ran; returns the
     // frames run, or -1 when it never held.
     int FramesUntil(const std::function<bool()>& condition, int limit = 600);
@@ -34,6 +33,7 @@ protected:
     static std::vector<Engine::Ref<Engine::GameObject>> ChildrenNamed(const Engine::Ref<Engine::RectTransform>& parent,
                                                                     const std::string& name);
 
+    using EngineTestFixture::LogContains;
     bool LogContains(Engine::LogLevel level, const std::string& fragment) const;
     int LogCount(Engine::LogLevel level, const std::string& fragment = "") const;
 
@@ -43,17 +43,8 @@ protected:
     // Back to the project's own resources folder (the game data, for scene tests).
     void UseProjectResources() const;
 
-    std::filesystem::path resources;
-
 private:
-    struct Line {
-        Engine::LogLevel level;
-        std::string message;
-    };
-
-    mutable std::mutex _logMutex;
-    std::vector<Line> _log;
-    int _subscription = 0;
+    std::optional<EngineTest::TempDirectory> _resources;
     std::filesystem::path _previousRoot;
 };
 

@@ -1,5 +1,6 @@
-#include "EngineTestFixture.h"
+#include "Support/EngineTestFixture.h"
 
+#include "Engine/Events/EventSystem.h"
 #include "Engine/PlayerPrefs.h"
 
 namespace EngineTest {
@@ -7,14 +8,22 @@ namespace EngineTest {
 void EngineTestFixture::SetUp()
 {
     _log.emplace();
-    Engine::PlayerPrefs::OpenInMemory();
-    Engine::Runtime::Reset();
+    CleanEngine();
 }
 
 void EngineTestFixture::TearDown()
 {
-    Engine::Runtime::Reset();
+    CleanEngine();
     _log.reset();
+}
+
+// The store is emptied after the reset, so nothing a destroyed object saves on its way out leaks into
+// the next test.
+void EngineTestFixture::CleanEngine()
+{
+    Engine::Runtime::Reset();
+    Engine::EventSystem::Reset();
+    Engine::PlayerPrefs::OpenInMemory();
 }
 
 void EngineTestFixture::Frames(int count)

@@ -1,10 +1,6 @@
-#include "GameManagerFixture.h"
+#include "Support/GameManagerFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Log.h"
-#include "Engine/PlayerPrefs.h"
 #include "Engine/Random.h"
-#include "Engine/Runtime.h"
 #include "Engine/UtcClock.h"
 
 namespace GameplayTest {
@@ -13,20 +9,15 @@ using namespace Kelvaro;
 
 void GameManagerFixture::SetUp()
 {
-    _log.emplace();
-    Engine::PlayerPrefs::OpenInMemory();
-    Engine::PlayerPrefs::DeleteAll();
-    Engine::Runtime::Reset();
+    EngineTestFixture::SetUp();
     Engine::UtcClock::SetOverride(Engine::UtcClock::FromDate(2026, 12, 27, 12));
     Engine::Random::InitState(7);
 }
 
 void GameManagerFixture::TearDown()
 {
-    Engine::Runtime::Reset();
+    EngineTestFixture::TearDown();
     Engine::UtcClock::ClearOverride();
-    Engine::PlayerPrefs::DeleteAll();
-    _log.reset();
 }
 
 Engine::Ref<Gameplay::GameManager> GameManagerFixture::Spawn(std::shared_ptr<const Core::GameData> data)
@@ -60,32 +51,20 @@ void GameManagerFixture::Select(Gameplay::GameManager& gm, const std::string& sh
     gm.State()->SelectedIdx = slot;
 }
 
-void GameManagerFixture::Frames(int count)
-{
-    for (int i = 0; i < count; ++i) {
-        Engine::Runtime::RunFrame();
-    }
-}
-
 // The headless clock steps 1/60 s a frame.
 void GameManagerFixture::Seconds(float seconds)
 {
     Frames(static_cast<int>(seconds * 60.0f + 0.5f));
 }
 
-bool GameManagerFixture::LogContains(const std::string& fragment) const
-{
-    return _log->Contains(fragment);
-}
-
 std::vector<std::string> GameManagerFixture::LogLines() const
 {
-    return _log->Lines();
+    return RecordedLog().Lines();
 }
 
 std::vector<std::string> GameManagerFixture::ErrorLines() const
 {
-    return _log->Lines(Engine::LogLevel::Error);
+    return RecordedLog().Lines(Engine::LogLevel::Error);
 }
 
 std::size_t GameManagerFixture::LogIndex(const std::string& fragment) const

@@ -2,31 +2,24 @@
 
 #include "Core/GameData.h"
 #include "Core/ShapeDefinition.h"
-#include "Engine/LogRecorder.h"
 #include "Engine/Ref.h"
 #include "Gameplay/GameManager.h"
-
-#include <gtest/gtest.h>
+#include "Support/EngineTestFixture.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace GameplayTest {
 
-// A clean engine on the headless clock with an in-memory preference store, a fixed UTC day and a
-// seeded global random source; the log is collected and kept off stderr.
-class GameManagerFixture : public ::testing::Test {
+// The clean engine of the engine fixture with a fixed UTC day and a seeded global random source.
+class GameManagerFixture : public EngineTest::EngineTestFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // A game manager on its own object, woken with the given data, started by one frame.
     Engine::Ref<Kelvaro::Gameplay::GameManager> Spawn(std::shared_ptr<const Kelvaro::Core::GameData> data);
-    // Adds a component of type T to a fresh object and hands it to the setter before it wakes.
-    template <class T, class Setter>
-    Engine::Ref<T> AddWoken(const std::string& name, Setter setter);
 
     // Puts a cell on the board without placing a piece.
     static void FillCell(Kelvaro::Gameplay::GameManager& gm, int x, int y,
@@ -35,9 +28,7 @@ protected:
     // Puts a piece of the shape in the tray slot and selects it.
     static void Select(Kelvaro::Gameplay::GameManager& gm, const std::string& shapeId, int slot = 0);
 
-    void Frames(int count);
     void Seconds(float seconds);
-    bool LogContains(const std::string& fragment) const;
     std::vector<std::string> LogLines() const;
     std::size_t LogIndex(const std::string& fragment) const;
     std::vector<std::string> ErrorLines() const;
@@ -48,20 +39,6 @@ protected:
     static Kelvaro::Core::ShapePtr MakeShape(const std::string& id, std::vector<Kelvaro::Core::Int2> cells,
                                              Kelvaro::Core::Tier tier, int weight,
                                              Kelvaro::Core::PowerType power = Kelvaro::Core::PowerType::None);
-
-private:
-    std::optional<EngineTest::LogRecorder> _log;
 };
-
-template <class T, class Setter>
-Engine::Ref<T> GameManagerFixture::AddWoken(const std::string& name, Setter setter)
-{
-    Engine::Ref<Engine::GameObject> object = Engine::GameObject::Create(name);
-    object->SetActive(false);
-    Engine::Ref<T> component = object->AddComponent<T>();
-    setter(*component);
-    object->SetActive(true);
-    return component;
-}
 
 } // namespace GameplayTest

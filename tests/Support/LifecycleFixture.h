@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EngineTestFixture.h"
-#include "LifecycleTrace.h"
+#include "Support/EngineTestFixture.h"
+#include "Support/LifecycleTrace.h"
 
 namespace EngineTest {
 

@@ -39,10 +39,13 @@ public:
         return AnyLine([&](const Line& line) { return line.level == level && line.message.find(fragment) != std::string::npos; });
     }
 
-    std::size_t Count(Engine::LogLevel level) const
+    // The lines of the level that hold the fragment; every line of the level by default.
+    std::size_t Count(Engine::LogLevel level, const std::string& fragment = "") const
     {
         std::lock_guard lock(_mutex);
-        return static_cast<std::size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& line) { return line.level == level; }));
+        return static_cast<std::size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& line) {
+            return line.level == level && line.message.find(fragment) != std::string::npos;
+        }));
     }
 
     // The messages in writing order.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameManagerFixture.h"
+#include "Support/GameManagerFixture.h"
 
 namespace GameplayTest {
 

@@ -1,6 +1,5 @@
-#include "UiTestFixture.h"
+#include "Support/UiTestFixture.h"
 
-#include "Engine/Events/EventSystem.h"
 #include "Engine/Screen.h"
 
 namespace EngineTest {
@@ -8,13 +7,11 @@ namespace EngineTest {
 void UiTestFixture::SetUp()
 {
     EngineTestFixture::SetUp();
-    Engine::EventSystem::Reset();
     SetScreen(1080, 1920);
 }
 
 void UiTestFixture::TearDown()
 {
-    Engine::EventSystem::Reset();
     EngineTestFixture::TearDown();
     Engine::Screen::SetSize(1080, 1920);
 }

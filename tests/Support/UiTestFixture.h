@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EngineTestFixture.h"
+#include "Support/EngineTestFixture.h"
 
 #include "Engine/GameObject.h"
 #include "Engine/UI/Canvas.h"

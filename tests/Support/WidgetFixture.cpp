@@ -1,13 +1,10 @@
-#include "WidgetFixture.h"
-
-#include "Engine/Tween/TweenScheduler.h"
+#include "Support/WidgetFixture.h"
 
 namespace UiTest {
 
 void WidgetFixture::SetUp()
 {
     UiTestFixture::SetUp();
-    Engine::TweenScheduler::KillAll(false);
     _culture = Engine::TextFormat::CurrentCulture();
     Engine::TextFormat::SetCurrentCulture(Engine::NumberCulture::Invariant());
     canvas = MakeCanvas();
@@ -16,7 +13,6 @@ void WidgetFixture::SetUp()
 void WidgetFixture::TearDown()
 {
     Engine::TextFormat::SetCurrentCulture(_culture);
-    Engine::TweenScheduler::KillAll(false);
     UiTestFixture::TearDown();
 }
 

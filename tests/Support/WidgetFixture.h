@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/UiTestFixture.h"
+#include "Support/UiTestFixture.h"
 
 #include "Engine/GameObject.h"
 #include "Engine/Render/Sprite.h"

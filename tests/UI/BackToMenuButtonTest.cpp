@@ -1,4 +1,4 @@
-#include "WidgetFixture.h"
+#include "Support/WidgetFixture.h"
 
 #include "Engine/SceneManager.h"
 #include "Engine/UI/Button.h"

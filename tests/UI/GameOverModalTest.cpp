@@ -1,4 +1,4 @@
-#include "WidgetFixture.h"
+#include "Support/WidgetFixture.h"
 
 #include "Effects/AdManager.h"
 #include "Engine/Resources.h"

@@ -1,4 +1,4 @@
-#include "WidgetFixture.h"
+#include "Support/WidgetFixture.h"
 
 #include "Core/GameState.h"
 #include "Engine/Time.h"

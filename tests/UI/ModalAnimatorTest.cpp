@@ -1,4 +1,4 @@
-#include "WidgetFixture.h"
+#include "Support/WidgetFixture.h"
 
 #include "Engine/Time.h"
 #include "Engine/UI/Image.h"

@@ -1,9 +1,7 @@
-#include "WidgetFixture.h"
+#include "Support/GameManagerFixture.h"
 
 #include "Core/GameState.h"
 #include "Core/LevelDefinition.h"
-#include "Engine/Events/EventSystem.h"
-#include "Engine/PlayerPrefs.h"
 #include "Engine/Random.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/Render/Texture.h"
@@ -12,6 +10,7 @@
 #include "Engine/Screen.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayScene.h"
 #include "UI/BetSelector.h"
@@ -44,15 +43,13 @@ constexpr int Width = 540;
 constexpr int Height = 960;
 
 // The whole "Play" screen with its HUD, drawn off-screen at half the reference size.
-class PlayHudScreenshotTest : public EngineTest::EngineTestFixture {
+class PlayHudScreenshotTest : public GameplayTest::GameManagerFixture {
 protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        EngineTestFixture::SetUp();
-        Engine::PlayerPrefs::DeleteAll();
+        GameManagerFixture::SetUp();
         Engine::Random::InitState(11);
-        Engine::EventSystem::Reset();
         Engine::Screen::SetSize(Width, Height);
         Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
         Frames(2);
@@ -60,8 +57,7 @@ protected:
     }
     void TearDown() override
     {
-        EngineTestFixture::TearDown();
-        Engine::PlayerPrefs::DeleteAll();
+        GameManagerFixture::TearDown();
         Engine::Screen::SetSize(1080, 1920);
     }
 

@@ -1,14 +1,13 @@
-#include "WidgetFixture.h"
+#include "Support/GameManagerFixture.h"
 
 #include "Core/GameState.h"
 #include "Core/Grid.h"
 #include "Core/Piece.h"
-#include "Engine/Events/EventSystem.h"
-#include "Engine/PlayerPrefs.h"
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayScene.h"
 #include "UI/GameOverModal.h"
@@ -24,26 +23,18 @@ namespace {
 using Kelvaro::Gameplay::GameManager;
 
 // A run of the "Play" scene through its HUD: the level-up modal and its continue, game over and PLAY AGAIN.
-class PlaySceneRunTest : public EngineTest::EngineTestFixture {
+class PlaySceneRunTest : public GameplayTest::GameManagerFixture {
 protected:
     void SetUp() override
     {
-        EngineTestFixture::SetUp();
-        Engine::PlayerPrefs::DeleteAll();
+        GameManagerFixture::SetUp();
         Engine::Random::InitState(5);
-        Engine::EventSystem::Reset();
         Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
         Frames(2);
         gm = GameManager::Instance();
         ASSERT_TRUE(gm);
         state = gm->State().get();
     }
-    void TearDown() override
-    {
-        EngineTestFixture::TearDown();
-        Engine::PlayerPrefs::DeleteAll();
-    }
-
     void FillBoard()
     {
         Kelvaro::Core::Cell cell;

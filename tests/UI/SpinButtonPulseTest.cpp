@@ -1,9 +1,8 @@
-#include "WidgetFixture.h"
+#include "Support/WidgetFixture.h"
 
 #include "Core/GameData.h"
 #include "Core/Piece.h"
 #include "Core/ShapeDefinition.h"
-#include "Engine/PlayerPrefs.h"
 #include "Engine/Time.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Outline.h"
@@ -25,7 +24,6 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        Engine::PlayerPrefs::DeleteAll();
         button = MakeImage("SpinButton", canvas->GetTransform(), {300.0f, 120.0f});
     }
 
@@ -36,11 +34,7 @@ protected:
         dot->Id = "dot";
         shape = dot;
         data->Shapes = {dot};
-        Engine::Ref<Engine::GameObject> object = Engine::GameObject::Create("GameManager");
-        object->SetActive(false);
-        manager = object->AddComponent<GameManager>();
-        manager->gameData = data;
-        object->SetActive(true);
+        manager = AddWoken<GameManager>("GameManager", [&](GameManager& created) { created.gameData = data; });
         Frames(1);
     }
 

@@ -1,4 +1,4 @@
-#include "WidgetFixture.h"
+#include "Support/WidgetFixture.h"
 
 #include "Engine/UI/Image.h"
 #include "UI/SpriteText.h"
