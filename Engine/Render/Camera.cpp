@@ -4,6 +4,7 @@
 #include "Engine/Transform.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 
@@ -11,7 +12,34 @@ namespace {
 
 Vector2 ScreenCentre() { return {Screen::Width() * 0.5f, Screen::Height() * 0.5f}; }
 
+// In the order they were enabled.
+std::vector<Ref<Camera>>& EnabledCameras()
+{
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
 } // namespace
+
+Ref<Camera> Camera::FirstEnabled()
+{
+    for (const Ref<Camera>& camera : EnabledCameras()) {
+        if (camera) {
+            return camera;
+        }
+    }
+    return {};
+}
+
+void Camera::OnEnable()
+{
+    EnabledCameras().emplace_back(this);
+}
+
+void Camera::OnDisable()
+{
+    std::erase_if(EnabledCameras(), [this](const Ref<Camera>& camera) { return !camera || camera == this; });
+}
 
 float Camera::PixelsPerUnit() const
 {

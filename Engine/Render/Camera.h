@@ -2,6 +2,7 @@
 
 #include "Engine/Color.h"
 #include "Engine/Component.h"
+#include "Engine/Ref.h"
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
 
@@ -17,9 +18,16 @@ public:
     float orthographicSize = 5.0f;
     Color backgroundColor = DefaultBackground;
 
+    // The camera enabled first among those enabled now, without searching the scene each frame.
+    static Ref<Camera> FirstEnabled();
+
     float PixelsPerUnit() const;
     Vector2 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Engine

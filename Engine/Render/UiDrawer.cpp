@@ -15,8 +15,8 @@ namespace Engine {
 
 Color UiDrawer::ClearColor()
 {
-    Ref<Camera> camera = GameObject::FindObjectOfType<Camera>();
-    return camera && camera->Enabled() ? camera->backgroundColor : Camera::DefaultBackground;
+    Ref<Camera> camera = Camera::FirstEnabled();
+    return camera ? camera->backgroundColor : Camera::DefaultBackground;
 }
 
 void UiDrawer::DrawFrame(Renderer& renderer)
