@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class RectTransform;
+
 // Placement of a GameObject and its place in the hierarchy. Every GameObject has exactly one
 // transform, always its first component.
 //
@@ -65,6 +67,9 @@ public:
     // back. A zero scale axis maps back to 0 rather than to infinity.
     virtual Vector3 LocalToParent(Vector3 localPoint) const;
     virtual Vector3 ParentToLocal(Vector3 parentPoint) const;
+
+    // This transform as a UI rectangle, or null: a cheap test for the walks made every frame.
+    virtual const RectTransform* AsRectTransform() const { return nullptr; }
 
 protected:
     // Called after the parent changed (the hierarchy is already updated).

@@ -73,7 +73,7 @@ struct Walk {
             }
         }
         Ref<RectMask2D> mask = object.GetComponent<RectMask2D>();
-        const auto* rect = dynamic_cast<const RectTransform*>(&transform);
+        const RectTransform* rect = transform.AsRectTransform();
         if (mask && mask->Enabled() && rect) {
             const Rect bounds = ScreenBounds(*rect, placement);
             clip = {true, clip.active ? Intersection(clip.rect, bounds) : bounds};

@@ -170,7 +170,8 @@ void RectTransform::SetLocalPosition(Vector3 position)
 
 Rect RectTransform::ParentRect() const
 {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent().Get());
+    const Ref<Transform> above = Parent();
+    const RectTransform* parent = above ? above->AsRectTransform() : nullptr;
     return parent ? parent->GetRect() : Rect();
 }
 
@@ -183,7 +184,8 @@ Vector2 RectTransform::AnchorReference() const
 
 void RectTransform::ArrangeByParentLayout() const
 {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent().Get());
+    const Ref<Transform> above = Parent();
+    const RectTransform* parent = above ? above->AsRectTransform() : nullptr;
     if (parent && parent->_childLayout) {
         parent->_childLayout->EnsureArranged();
     }

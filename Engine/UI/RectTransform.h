@@ -43,6 +43,7 @@ public:
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
 
+    const RectTransform* AsRectTransform() const override { return this; }
     Vector3 LocalPosition() const override;
     void SetLocalPosition(Vector3 position) override;
 
