@@ -1,11 +1,8 @@
-#include "Support/GameManagerFixture.h"
+#include "Support/OffscreenPlayFixture.h"
 
 #include "Core/Grid.h"
-#include "Engine/Render/SdlRenderer.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Render/UiDrawer.h"
 #include "Engine/SceneManager.h"
-#include "Engine/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Gameplay/CellView.h"
 #include "Gameplay/GameManager.h"
@@ -16,11 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <set>
-#include <tuple>
-
 namespace GameplayTest {
 namespace {
 
@@ -28,52 +20,18 @@ using namespace Kelvaro;
 using Engine::Color;
 using Engine::Ref;
 
-constexpr int Width = 540;
-constexpr int Height = 960;
 constexpr float Tolerance = 0.04f;
 
 void ExpectPixel(const Engine::Texture& picture, Engine::Vector2 screenPoint, Color expected, const char* what)
 {
     SCOPED_TRACE(what);
-    const Color actual = picture.PixelAt(static_cast<int>(screenPoint.x), Height - 1 - static_cast<int>(screenPoint.y));
+    const Color actual = OffscreenPlayFixture::PixelAt(picture, screenPoint);
     EXPECT_NEAR(actual.r, expected.r, Tolerance);
     EXPECT_NEAR(actual.g, expected.g, Tolerance);
     EXPECT_NEAR(actual.b, expected.b, Tolerance);
 }
 
-class PlaySceneScreenshotTest : public GameManagerFixture {
-protected:
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        GameManagerFixture::SetUp();
-        Engine::Screen::SetSize(Width, Height);
-    }
-    void TearDown() override
-    {
-        GameManagerFixture::TearDown();
-        Engine::Screen::SetSize(1080, 1920);
-    }
-
-    // Draws the current frame off-screen and reads it back from its PNG.
-    std::shared_ptr<const Engine::Texture> Screenshot()
-    {
-        auto renderer = Engine::SdlRenderer::OpenOffscreen(Width, Height);
-        if (!renderer) {
-            return nullptr;
-        }
-        Engine::UiDrawer::DrawFrame(*renderer);
-        const auto path = std::filesystem::temp_directory_path() / "kelvaro-play-screenshot.png";
-        if (!renderer->SaveScreenshot(path.string())) {
-            return nullptr;
-        }
-        auto picture = Engine::Texture::LoadPng(path.string());
-        if (std::getenv("KELVARO_KEEP_SCREENSHOTS") == nullptr) {
-            std::filesystem::remove(path);
-        }
-        return picture;
-    }
-};
+class PlaySceneScreenshotTest : public OffscreenPlayFixture {};
 
 TEST_F(PlaySceneScreenshotTest, PlaySceneAfterASeededSpinDrawsTheBoardAndThreeReelFaces)
 {
@@ -92,7 +50,7 @@ TEST_F(PlaySceneScreenshotTest, PlaySceneAfterASeededSpinDrawsTheBoardAndThreeRe
     ASSERT_EQ(gm->State()->Pieces[0], nullptr);
     Seconds(0.5f);
 
-    auto picture = Screenshot();
+    auto picture = Screenshot("play-screenshot");
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->Width(), Width);
 
@@ -121,14 +79,7 @@ TEST_F(PlaySceneScreenshotTest, PlaySceneAfterASeededSpinDrawsTheBoardAndThreeRe
         }
     }
     // Not a blank frame: the backdrop, frame, cells, reels and button give many colours.
-    std::set<std::tuple<int, int, int>> colours;
-    for (int y = 0; y < Height; y += 8) {
-        for (int x = 0; x < Width; x += 8) {
-            const Color c = picture->PixelAt(x, y);
-            colours.insert({static_cast<int>(c.r * 20), static_cast<int>(c.g * 20), static_cast<int>(c.b * 20)});
-        }
-    }
-    EXPECT_GT(colours.size(), 20u);
+    EXPECT_GT(ColourCount(*picture, 0, Height, 8), 20u);
 }
 
 } // namespace

@@ -1,13 +1,9 @@
-#include "Support/GameManagerFixture.h"
+#include "Support/OffscreenPlayFixture.h"
 
 #include "Core/GameState.h"
 #include "Core/LevelDefinition.h"
 #include "Engine/Random.h"
-#include "Engine/Render/SdlRenderer.h"
-#include "Engine/Render/Texture.h"
-#include "Engine/Render/UiDrawer.h"
 #include "Engine/SceneManager.h"
-#include "Engine/Screen.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -28,73 +24,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <unistd.h>
-#include <filesystem>
-#include <set>
-#include <tuple>
 
 namespace UiTest {
 namespace {
 
 using Kelvaro::Gameplay::GameManager;
 
-constexpr int Width = 540;
-constexpr int Height = 960;
-
-// The whole "Play" screen with its HUD, drawn off-screen at half the reference size.
-class PlayHudScreenshotTest : public GameplayTest::GameManagerFixture {
+// The whole "Play" screen with its HUD.
+class PlayHudScreenshotTest : public GameplayTest::OffscreenPlayFixture {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        GameManagerFixture::SetUp();
+        OffscreenPlayFixture::SetUp();
         Engine::Random::InitState(11);
-        Engine::Screen::SetSize(Width, Height);
         Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
         Frames(2);
         gm = GameManager::Instance();
-    }
-    void TearDown() override
-    {
-        GameManagerFixture::TearDown();
-        Engine::Screen::SetSize(1080, 1920);
-    }
-
-    // Draws the frame and reads it back; KELVARO_KEEP_SCREENSHOTS keeps the file in the temp folder.
-    std::shared_ptr<const Engine::Texture> Screenshot(const std::string& name)
-    {
-        auto renderer = Engine::SdlRenderer::OpenOffscreen(Width, Height);
-        if (!renderer) {
-            return nullptr;
-        }
-        Engine::UiDrawer::DrawFrame(*renderer);
-        const auto path = std::filesystem::temp_directory_path() / ("kelvaro-hud-" + name + "-" + std::to_string(getpid()) + ".png");
-        if (!renderer->SaveScreenshot(path.string())) {
-            return nullptr;
-        }
-        auto picture = Engine::Texture::LoadPng(path.string());
-        if (std::getenv("KELVARO_KEEP_SCREENSHOTS") == nullptr) {
-            std::filesystem::remove(path);
-        }
-        return picture;
-    }
-
-    Engine::Color PixelAt(const Engine::Texture& picture, Engine::Vector3 world) const
-    {
-        return picture.PixelAt(static_cast<int>(world.x), Height - 1 - static_cast<int>(world.y));
-    }
-
-    static std::size_t ColourCount(const Engine::Texture& picture, int top, int bottom)
-    {
-        std::set<std::tuple<int, int, int>> colours;
-        for (int y = top; y < bottom; y += 4) {
-            for (int x = 0; x < Width; x += 4) {
-                const Engine::Color c = picture.PixelAt(x, y);
-                colours.insert({static_cast<int>(c.r * 20), static_cast<int>(c.g * 20), static_cast<int>(c.b * 20)});
-            }
-        }
-        return colours.size();
     }
 
     Engine::Ref<GameManager> gm;
@@ -142,7 +87,7 @@ TEST_F(PlayHudScreenshotTest, TheHudDrawsItsDigitsPlatesAndControls)
     Frames(60);
     EXPECT_TRUE(gm->hud->streakText->GetGameObject()->ActiveInHierarchy());
     EXPECT_EQ(gm->hud->multChip->text, "x3 NEXT");
-    auto picture = Screenshot("play");
+    auto picture = Screenshot("hud-play");
     ASSERT_TRUE(picture);
 
     // The score's gold digits fill part of the score number's rectangle.
@@ -158,11 +103,11 @@ TEST_F(PlayHudScreenshotTest, TheHudDrawsItsDigitsPlatesAndControls)
 
     // The active bet button is lit in its gold.
     const auto& lit = gm->betSelector->buttons[0];
-    const Engine::Color bet = PixelAt(*picture, lit.background->GetTransform()->Position() + Engine::Vector3(0.0f, 16.0f, 0.0f));
+    const Engine::Color bet = PixelAt(*picture, (lit.background->GetTransform()->Position() + Engine::Vector3(0.0f, 16.0f, 0.0f)).XY());
     EXPECT_NEAR(bet.r, Kelvaro::UI::BetSelector::ActiveBg.r, 0.05f);
     EXPECT_NEAR(bet.g, Kelvaro::UI::BetSelector::ActiveBg.g, 0.05f);
 
-    EXPECT_GT(ColourCount(*picture, 0, 170), 20u) << "the top of the screen carries the HUD";
+    EXPECT_GT(ColourCount(*picture, 0, 170, 4), 20u) << "the top of the screen carries the HUD";
 }
 
 TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
@@ -170,12 +115,12 @@ TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
     ASSERT_TRUE(gm);
     gm->gameOverModal->ShowFull(12345, 67890, false, false, 0, nullptr, nullptr, nullptr);
     Frames(1);
-    auto picture = Screenshot("gameover");
+    auto picture = Screenshot("hud-gameover");
     ASSERT_TRUE(picture);
     Engine::Ref<Engine::Transform> panel = gm->gameOverModal->GetTransform()->Find("Panel");
     ASSERT_TRUE(panel);
     // Inside the panel's face, away from its texts.
-    const Engine::Color face = PixelAt(*picture, panel->Position() + Engine::Vector3(-190.0f, 140.0f, 0.0f));
+    const Engine::Color face = PixelAt(*picture, (panel->Position() + Engine::Vector3(-190.0f, 140.0f, 0.0f)).XY());
     EXPECT_NEAR(face.b, 0.27f, 0.05f);
     EXPECT_NEAR(face.r, 0.12f, 0.05f);
 
@@ -185,7 +130,7 @@ TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
     level.Name = "Neon Alley";
     gm->levelUpModal->Show(level, 14, 2, 1500, 5, 20, nullptr);
     Frames(1);
-    EXPECT_TRUE(Screenshot("levelup"));
+    EXPECT_TRUE(Screenshot("hud-levelup"));
 }
 
 TEST_F(PlayHudScreenshotTest, TheBannerLaysItsPreviewsOutSideBySide)
@@ -206,7 +151,7 @@ TEST_F(PlayHudScreenshotTest, TheBannerLaysItsPreviewsOutSideBySide)
     EXPECT_LT(left, middle);
     EXPECT_LT(middle, right);
     EXPECT_NEAR(middle, container->Position().x, 1.0f) << "the row is centred";
-    EXPECT_TRUE(Screenshot("banner"));
+    EXPECT_TRUE(Screenshot("hud-banner"));
 }
 
 } // namespace
