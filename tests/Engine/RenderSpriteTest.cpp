@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Sprite.h"
 #include "Engine/Resources.h"
+#include "Support/TempDirectory.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -28,7 +29,8 @@ void WritePicture(const std::filesystem::path& file)
 
 TEST_F(RenderSpriteTest, PngUnderTheResourcesFolderLoadsAsASprite)
 {
-    const auto root = std::filesystem::temp_directory_path() / "kelvaro-sprite-test";
+    const EngineTest::TempDirectory resources;
+    const std::filesystem::path& root = resources.Path();
     std::filesystem::create_directories(root / "UI");
     WritePicture(root / "UI" / "Pic.png");
     const auto previous = Resources::Root();
@@ -36,7 +38,6 @@ TEST_F(RenderSpriteTest, PngUnderTheResourcesFolderLoadsAsASprite)
 
     auto sprite = Resources::Load<Sprite>("UI/Pic");
     Resources::SetRoot(previous);
-    std::filesystem::remove_all(root);
 
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->PixelRect(), Rect(0, 0, 2, 1));

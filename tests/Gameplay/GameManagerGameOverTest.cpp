@@ -3,6 +3,7 @@
 #include "Core/JackpotState.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
+#include "Support/TempDirectory.h"
 #include "Effects/AdManager.h"
 #include "UI/LevelUpModal.h"
 
@@ -68,8 +69,8 @@ TEST_F(GameManagerGameOver, HighScoreIsStoredOnlyWhenBeaten)
 
 TEST_F(GameManagerGameOver, NewHighScoreReachesTheDiskAtOnce)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kelvaro-high-score-test";
-    std::filesystem::remove_all(folder);
+    const EngineTest::TempDirectory temp;
+    const std::filesystem::path& folder = temp.Path();
     Engine::PlayerPrefs::Open(folder);
     state->Score = 321;
     FillBoardExcept(-1, -1);
@@ -80,7 +81,6 @@ TEST_F(GameManagerGameOver, NewHighScoreReachesTheDiskAtOnce)
     Engine::PlayerPrefs::Open(folder);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_high_score"), 321);
     Engine::PlayerPrefs::OpenInMemory();
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(GameManagerGameOver, NoCheckWhileBusyOrWhileALevelUpWaits)

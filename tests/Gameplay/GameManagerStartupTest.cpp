@@ -6,6 +6,7 @@
 #include "Engine/Resources.h"
 #include "Engine/Runtime.h"
 #include "Engine/Screen.h"
+#include "Support/TempDirectory.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -52,9 +53,8 @@ TEST_F(GameManagerStartup, SceneWithoutDataFallsBackToTheGameDataResource)
 TEST_F(GameManagerStartup, MissingGameDataLeavesTheComponentDisabledAndWritesNothing)
 {
     const std::filesystem::path shippedRoot = Engine::Resources::Root();
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "kelvaro-no-resources";
-    std::filesystem::create_directories(empty);
-    Engine::Resources::SetRoot(empty);
+    const EngineTest::TempDirectory empty;
+    Engine::Resources::SetRoot(empty.Path());
 
     Engine::Ref<GameManager> gm = Spawn(nullptr);
     Frames(3);

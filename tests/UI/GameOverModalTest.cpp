@@ -5,6 +5,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Support/TempDirectory.h"
 #include "UI/GameOverModal.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,8 @@ TEST_F(GameOverModalTest, TwoTapsWithAnAdReadyShowOneAdAndRestartOnceItCloses)
 
 TEST_F(GameOverModalTest, AButtonSpriteInTheResourcesTakesTheLabelsPlace)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "kelvaro_ui_sprites";
+    const EngineTest::TempDirectory resources;
+    const std::filesystem::path& root = resources.Path();
     std::filesystem::create_directories(root / "UI");
     // A 1 x 1 PNG.
     const unsigned char png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
@@ -149,7 +151,6 @@ TEST_F(GameOverModalTest, AButtonSpriteInTheResourcesTakesTheLabelsPlace)
     modal->restartButton->GetComponent<Engine::Image>()->color = Engine::Color(1, 0, 0);
     Wake(modal);
     Engine::Resources::SetRoot(previous);
-    std::filesystem::remove_all(root);
 
     const Engine::Ref<Engine::Image> image = modal->restartButton->GetComponent<Engine::Image>();
     ASSERT_TRUE(image->sprite);
