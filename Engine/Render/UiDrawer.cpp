@@ -26,6 +26,10 @@ void UiDrawer::DrawFrame(Renderer& renderer)
     std::vector<Quad> own;
     std::vector<Quad> behind;
     CanvasTraversal::VisitInDrawOrder([&](const GraphicVisit& visit) {
+        // Every quad of a graphic and of its effects takes the groups' alpha, so a hidden group draws nothing.
+        if (visit.groupAlpha <= 0.0f) {
+            return;
+        }
         own.clear();
         behind.clear();
         visit.graphic.BuildQuads(visit.localToScreen, visit.groupAlpha, own);
