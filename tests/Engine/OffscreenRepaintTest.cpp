@@ -1,9 +1,9 @@
 #include "Engine/Render/SdlRenderer.h"
+#include "Support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,12 +48,10 @@ protected:
     // The colour at a screen point (y up from the bottom).
     Color PixelAt(int x, int y)
     {
-        // CTest runs the cases side by side, so each writes its own file.
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("kelvaro-repaint-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
+        const EngineTest::TempDirectory folder;
+        const auto path = folder.Path() / "frame.png";
         EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
         const auto picture = Texture::LoadPng(path.string());
-        std::filesystem::remove(path);
         return picture ? picture->PixelAt(x, Size - 1 - y) : Color::Clear();
     }
 
