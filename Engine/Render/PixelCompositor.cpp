@@ -1,6 +1,7 @@
 #include "Engine/Render/PixelCompositor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Engine {
@@ -46,6 +47,34 @@ void BlendAtAlpha(const std::uint32_t* source, std::uint32_t* destination, int c
         const std::uint16_t mixed = static_cast<std::uint16_t>(from[i] * take + to[i] * keep);
         to[i] = static_cast<std::uint8_t>((mixed + 1 + (mixed >> 8)) >> 8);
     }
+}
+
+// The pixels x of a row (centres at x + 0.5) where start + step * (x + 0.5) lies in [0, 1).
+void NarrowToUnitRange(float start, float step, int& from, int& to)
+{
+    if (std::fabs(step) < 1e-12f) {
+        if (start < 0.0f || start >= 1.0f) {
+            to = from;
+        }
+        return;
+    }
+    const float enter = (step > 0.0f ? -start : 1.0f - start) / step - 0.5f;
+    const float leave = (step > 0.0f ? 1.0f - start : -start) / step - 0.5f;
+    from = std::max(from, static_cast<int>(std::ceil(enter)));
+    to = std::min(to, static_cast<int>(std::ceil(leave)));
+}
+
+std::uint32_t Modulated(std::uint32_t texel, std::uint32_t color)
+{
+    const auto channel = [&](int shift) { return ((texel >> shift) & 0xff) * ((color >> shift) & 0xff) / 255 << shift; };
+    return channel(24) | channel(16) | channel(8) | channel(0);
+}
+
+std::uint32_t TexelAt(const Texture& texture, int column, int row)
+{
+    const std::uint8_t* rgba = &texture.Pixels()[(static_cast<std::size_t>(row) * texture.Width() + column) * 4];
+    return static_cast<std::uint32_t>(rgba[3]) << 24 | static_cast<std::uint32_t>(rgba[0]) << 16 | static_cast<std::uint32_t>(rgba[1]) << 8 |
+           rgba[2];
 }
 
 } // namespace
@@ -110,6 +139,64 @@ void PixelCompositor::Copy(const SpanImage& image, int x, int y, std::uint8_t al
             }
         }
     }
+}
+
+bool PixelCompositor::DrawParallelogram(const std::array<Vector2, 4>& corners, const Texture* texture, const Rect& uv, std::uint32_t color)
+{
+    const Vector2 origin = corners[0];
+    const Vector2 across = corners[3] - origin;
+    const Vector2 up = corners[1] - origin;
+    const Vector2 closing = corners[2] - (origin + across + up);
+    const float determinant = across.x * up.y - across.y * up.x;
+    if (std::fabs(determinant) < 1e-6f) {
+        return true; // a flat shape covers no pixel centre
+    }
+    if (std::fabs(closing.x) > 0.01f || std::fabs(closing.y) > 0.01f) {
+        return false;
+    }
+    float left = origin.x;
+    float right = origin.x;
+    float top = origin.y;
+    float bottom = origin.y;
+    for (const Vector2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    const PixelRect area = PixelRect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                                     static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)),
+                                     static_cast<int>(std::ceil(bottom)) - static_cast<int>(std::floor(top))}
+                               .Intersection(_clip);
+    // s runs along the picture's width, t along its height (0 at its lower edge), both linear in x on a row.
+    const float sStep = up.y / determinant;
+    const float tStep = -across.y / determinant;
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - origin.y;
+        const float dx = -origin.x;
+        const float sAtZero = (dx * up.y - dy * up.x) / determinant;
+        const float tAtZero = (across.x * dy - across.y * dx) / determinant;
+        int from = area.x;
+        int to = area.Right();
+        NarrowToUnitRange(sAtZero, sStep, from, to);
+        NarrowToUnitRange(tAtZero, tStep, from, to);
+        std::uint32_t* row = RowAt(y);
+        for (int x = from; x < to; ++x) {
+            const float centre = static_cast<float>(x) + 0.5f;
+            const float s = std::clamp(sAtZero + sStep * centre, 0.0f, 1.0f);
+            const float t = std::clamp(tAtZero + tStep * centre, 0.0f, 1.0f);
+            std::uint32_t source = color;
+            if (texture) {
+                const int column = std::clamp(static_cast<int>((uv.x + s * uv.width) * static_cast<float>(texture->Width())), 0,
+                                              texture->Width() - 1);
+                const int line = std::clamp(static_cast<int>((1.0f - uv.y - t * uv.height) * static_cast<float>(texture->Height())), 0,
+                                            texture->Height() - 1);
+                source = Modulated(TexelAt(*texture, column, line), color);
+            }
+            row[x] = Over(source, source >> 24, row[x]);
+        }
+    }
+    return true;
 }
 
 } // namespace Engine

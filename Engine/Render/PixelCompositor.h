@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Engine/Rect.h"
 #include "Engine/Render/PixelRect.h"
 #include "Engine/Render/SpanImage.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Vector2.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Engine {
@@ -19,6 +23,11 @@ public:
     void Fill(const PixelRect& area, std::uint32_t color);
     // The image at the area's top-left corner, its alpha times alpha (0..255).
     void Copy(const SpanImage& image, int x, int y, std::uint8_t alpha);
+    // A turned rectangle: corners in target pixels (rows counting down) in the order lower-left, upper-left,
+    // upper-right, lower-right of the picture, each pixel whose centre lies inside taking the nearest texel of
+    // the uv part (or plain white without a texture) times the colour. False, drawing nothing, when the
+    // corners are not a parallelogram, which no placement map makes.
+    bool DrawParallelogram(const std::array<Vector2, 4>& corners, const Texture* texture, const Rect& uv, std::uint32_t color);
 
 private:
     std::uint32_t* RowAt(int y) const { return _pixels + static_cast<std::ptrdiff_t>(y) * _pitch; }

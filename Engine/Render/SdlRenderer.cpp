@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -171,6 +172,9 @@ void SdlRenderer::Paint(const Quad& quad)
         }
         return;
     }
+    if (_compositor && PaintTurned(quad)) {
+        return;
+    }
     SDL_Texture* texture = quad.texture ? TextureFor(quad.texture) : nullptr;
     if (quad.texture && !texture) {
         return;
@@ -181,6 +185,16 @@ void SdlRenderer::Paint(const Quad& quad)
     } else {
         DrawGeometry(quad, texture);
     }
+}
+
+bool SdlRenderer::PaintTurned(const Quad& quad)
+{
+    std::array<Vector2, 4> corners = quad.corners;
+    for (Vector2& corner : corners) {
+        corner.y = static_cast<float>(_height) - corner.y;
+    }
+    FlushQueuedSdlDrawing();
+    return _compositor->DrawParallelogram(corners, quad.texture.get(), quad.uv, Packed(ToSdl(quad.color)));
 }
 
 void SdlRenderer::RepaintDamage()

@@ -67,6 +67,8 @@ private:
 
     SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool software);
     void Paint(const Quad& quad);
+    // Off-screen: a turned quad drawn straight into the surface; false when SDL has to draw it.
+    bool PaintTurned(const Quad& quad);
     void RepaintDamage();
     void FillStrips(PixelRect target);
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -97,6 +98,41 @@ TEST_F(PixelCompositorTest, AnOpaqueFillReplacesAndAReplaceKeepsTheGivenAlpha)
     compositor.Replace({0, 1, 2, 1}, 0x10203040u);
     EXPECT_EQ(At(1, 0), 0xff00ff00u);
     EXPECT_EQ(At(1, 1), 0x10203040u);
+}
+
+// Corners lower-left, upper-left, upper-right, lower-right of the picture, in target pixels with rows down.
+std::array<Vector2, 4> Corners(Vector2 lowerLeft, Vector2 upperLeft, Vector2 upperRight, Vector2 lowerRight)
+{
+    return {lowerLeft, upperLeft, upperRight, lowerRight};
+}
+
+TEST_F(PixelCompositorTest, AParallelogramCoversThePixelsWhoseCentresLieInside)
+{
+    // A diamond around (4, 2): its tips at x 2 and 6, y 0 and 4.
+    ASSERT_TRUE(compositor.DrawParallelogram(Corners({2, 2}, {4, 0}, {6, 2}, {4, 4}), nullptr, Rect(0, 0, 1, 1), 0xffff0000u));
+    EXPECT_EQ(At(3, 1), 0xffff0000u);
+    EXPECT_EQ(At(4, 2), 0xffff0000u);
+    EXPECT_EQ(At(2, 0), Navy);
+    EXPECT_EQ(At(6, 3), Navy);
+}
+
+TEST_F(PixelCompositorTest, AParallelogramSamplesItsTextureTurnedWithIt)
+{
+    // Left texel red, right texel green; turned a quarter so the picture's left edge lies along the top row.
+    const Texture texture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+    ASSERT_TRUE(compositor.DrawParallelogram(Corners({0, 0}, {4, 0}, {4, 4}, {0, 4}), &texture, Rect(0, 0, 1, 1), 0x80ffffffu));
+    ExpectPixel(At(1, 0), 0xff800040u);
+    ExpectPixel(At(1, 3), 0xff008040u);
+    EXPECT_EQ(At(5, 0), Navy);
+}
+
+TEST_F(PixelCompositorTest, ACornerSetThatIsNoParallelogramIsLeftToTheCaller)
+{
+    EXPECT_FALSE(compositor.DrawParallelogram(Corners({0, 3}, {0, 0}, {5, 1}, {3, 3}), nullptr, Rect(0, 0, 1, 1), 0xffffffffu));
+    EXPECT_EQ(At(1, 1), Navy);
+    EXPECT_TRUE(compositor.DrawParallelogram(Corners({1, 1}, {1, 1}, {1, 1}, {1, 1}), nullptr, Rect(0, 0, 1, 1), 0xffffffffu))
+        << "a flat one is drawn, as nothing";
+    EXPECT_EQ(At(1, 1), Navy);
 }
 
 } // namespace
