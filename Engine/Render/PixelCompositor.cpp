@@ -66,7 +66,10 @@ void NarrowToUnitRange(float start, float step, int& from, int& to)
 
 std::uint32_t Modulated(std::uint32_t texel, std::uint32_t color)
 {
-    const auto channel = [&](int shift) { return ((texel >> shift) & 0xff) * ((color >> shift) & 0xff) / 255 << shift; };
+    if (color == 0xffffffffU) {
+        return texel;
+    }
+    const auto channel = [&](int shift) { return DivideBy255(((texel >> shift) & 0xff) * ((color >> shift) & 0xff)) << shift; };
     return channel(24) | channel(16) | channel(8) | channel(0);
 }
 
@@ -171,6 +174,17 @@ bool PixelCompositor::DrawParallelogram(const std::array<Vector2, 4>& corners, c
     // s runs along the picture's width, t along its height (0 at its lower edge), both linear in x on a row.
     const float sStep = up.y / determinant;
     const float tStep = -across.y / determinant;
+    // Texel columns count along s; texel lines count down from the top while t counts up.
+    const float textureWidth = texture ? static_cast<float>(texture->Width()) : 1.0f;
+    const float textureHeight = texture ? static_cast<float>(texture->Height()) : 1.0f;
+    const float columnStart = uv.x * textureWidth;
+    const float columnsPerS = uv.width * textureWidth;
+    const float lineStart = (1.0f - uv.y) * textureHeight;
+    const float linesPerT = -uv.height * textureHeight;
+    const float columnStep = sStep * columnsPerS;
+    const float lineStep = tStep * linesPerT;
+    const int lastColumn = texture ? texture->Width() - 1 : 0;
+    const int lastLine = texture ? texture->Height() - 1 : 0;
     for (int y = area.y; y < area.Bottom(); ++y) {
         const float dy = static_cast<float>(y) + 0.5f - origin.y;
         const float dx = -origin.x;
@@ -181,19 +195,23 @@ bool PixelCompositor::DrawParallelogram(const std::array<Vector2, 4>& corners, c
         NarrowToUnitRange(sAtZero, sStep, from, to);
         NarrowToUnitRange(tAtZero, tStep, from, to);
         std::uint32_t* row = RowAt(y);
-        for (int x = from; x < to; ++x) {
-            const float centre = static_cast<float>(x) + 0.5f;
-            const float s = std::clamp(sAtZero + sStep * centre, 0.0f, 1.0f);
-            const float t = std::clamp(tAtZero + tStep * centre, 0.0f, 1.0f);
+        const float firstCentre = static_cast<float>(from) + 0.5f;
+        // Texel coordinates move by a fixed step from pixel to pixel along the row.
+        float column = columnStart + (sAtZero + sStep * firstCentre) * columnsPerS;
+        float line = lineStart + (tAtZero + tStep * firstCentre) * linesPerT;
+        for (int x = from; x < to; ++x, column += columnStep, line += lineStep) {
             std::uint32_t source = color;
             if (texture) {
-                const int column = std::clamp(static_cast<int>((uv.x + s * uv.width) * static_cast<float>(texture->Width())), 0,
-                                              texture->Width() - 1);
-                const int line = std::clamp(static_cast<int>((1.0f - uv.y - t * uv.height) * static_cast<float>(texture->Height())), 0,
-                                            texture->Height() - 1);
-                source = Modulated(TexelAt(*texture, column, line), color);
+                const int texelColumn = std::clamp(static_cast<int>(column), 0, lastColumn);
+                const int texelLine = std::clamp(static_cast<int>(line), 0, lastLine);
+                source = Modulated(TexelAt(*texture, texelColumn, texelLine), color);
             }
-            row[x] = Over(source, source >> 24, row[x]);
+            const std::uint32_t alpha = source >> 24;
+            if (alpha == 255) {
+                row[x] = source;
+            } else if (alpha != 0) {
+                row[x] = Over(source, alpha, row[x]);
+            }
         }
     }
     return true;
