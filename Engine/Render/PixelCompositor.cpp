@@ -80,6 +80,24 @@ std::uint32_t TexelAt(const Texture& texture, int column, int row)
            rgba[2];
 }
 
+// The whole pixels that a shape with these corners touches.
+PixelRect PixelsAround(const std::array<Vector2, 4>& corners)
+{
+    float left = corners[0].x;
+    float right = left;
+    float top = corners[0].y;
+    float bottom = top;
+    for (const Vector2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    const int x = static_cast<int>(std::floor(left));
+    const int y = static_cast<int>(std::floor(top));
+    return {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
+}
+
 } // namespace
 
 PixelCompositor::PixelCompositor(std::uint32_t* pixels, int pitchInPixels, int width, int height)
@@ -157,20 +175,7 @@ bool PixelCompositor::DrawParallelogram(const std::array<Vector2, 4>& corners, c
     if (std::fabs(closing.x) > 0.01f || std::fabs(closing.y) > 0.01f) {
         return false;
     }
-    float left = origin.x;
-    float right = origin.x;
-    float top = origin.y;
-    float bottom = origin.y;
-    for (const Vector2& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
-    const PixelRect area = PixelRect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                                     static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)),
-                                     static_cast<int>(std::ceil(bottom)) - static_cast<int>(std::floor(top))}
-                               .Intersection(_clip);
+    const PixelRect area = PixelsAround(corners).Intersection(_clip);
     // s runs along the picture's width, t along its height (0 at its lower edge), both linear in x on a row.
     const float sStep = up.y / determinant;
     const float tStep = -across.y / determinant;
@@ -200,12 +205,11 @@ bool PixelCompositor::DrawParallelogram(const std::array<Vector2, 4>& corners, c
         float column = columnStart + (sAtZero + sStep * firstCentre) * columnsPerS;
         float line = lineStart + (tAtZero + tStep * firstCentre) * linesPerT;
         for (int x = from; x < to; ++x, column += columnStep, line += lineStep) {
-            std::uint32_t source = color;
-            if (texture) {
-                const int texelColumn = std::clamp(static_cast<int>(column), 0, lastColumn);
-                const int texelLine = std::clamp(static_cast<int>(line), 0, lastLine);
-                source = Modulated(TexelAt(*texture, texelColumn, texelLine), color);
-            }
+            const std::uint32_t source =
+                texture ? Modulated(TexelAt(*texture, std::clamp(static_cast<int>(column), 0, lastColumn),
+                                            std::clamp(static_cast<int>(line), 0, lastLine)),
+                                    color)
+                        : color;
             const std::uint32_t alpha = source >> 24;
             if (alpha == 255) {
                 row[x] = source;
