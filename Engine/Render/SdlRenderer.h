@@ -17,8 +17,9 @@ struct SDL_Window;
 
 namespace Engine {
 
-// SDL2 drawing, either into a resizable window paced by vsync, or into an off-screen surface with SDL's
-// software renderer (no display needed; screenshots read that surface).
+// SDL2 drawing, either into a resizable window paced by vsync, or into an off-screen surface (no display
+// needed; screenshots read that surface). Off-screen frames are drawn at EndFrame, straight into the
+// surface, and only where the quads differ from the frame before.
 class SdlRenderer : public Renderer {
 public:
     // Empty (with a log line) when SDL cannot open a window or a renderer.
@@ -100,8 +101,8 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
     // Software drawing: pictures already cut, scaled to whole pixels and tinted, so each draw is a plain copy.
     std::unordered_map<PreparedKey, PreparedPicture, PreparedKeyHash> _prepared;
-    // Off-screen, upright quads are drawn straight into the surface; SDL draws only turned ones, and its queued
-    // commands run before the next straight draw so the order holds.
+    // Off-screen quads are drawn straight into the surface; SDL draws only corner sets that are no
+    // parallelogram, and its queued commands run before the next straight draw so the order holds.
     std::unique_ptr<PixelCompositor> _compositor;
     bool _sdlQueued = false;
 };
