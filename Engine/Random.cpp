@@ -10,6 +10,7 @@ namespace {
 struct Source {
     std::mutex mutex;
     std::mt19937 generator{std::random_device{}()};
+    std::optional<std::uint32_t> seed;
 };
 
 Source& TheSource()
@@ -25,6 +26,14 @@ void Random::InitState(std::uint32_t seed)
     Source& source = TheSource();
     std::lock_guard lock(source.mutex);
     source.generator.seed(seed);
+    source.seed = seed;
+}
+
+std::optional<std::uint32_t> Random::Seed()
+{
+    Source& source = TheSource();
+    std::lock_guard lock(source.mutex);
+    return source.seed;
 }
 
 int Random::Range(int min, int maxExclusive)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace Engine {
 
@@ -9,6 +10,9 @@ namespace Engine {
 class Random {
 public:
     static void InitState(std::uint32_t seed);
+    // The seed of the last InitState; none while the source is seeded from the system. Other
+    // generators of a run (the shape pool's) derive their seeds from it so one seed repeats the run.
+    static std::optional<std::uint32_t> Seed();
 
     // An int in [min, maxExclusive); min itself when the range is empty.
     static int Range(int min, int maxExclusive);

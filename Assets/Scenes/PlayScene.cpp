@@ -2,6 +2,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/GameObject.h"
+#include "Engine/Random.h"
 #include "Engine/SceneRegistration.h"
 #include "Gameplay/DeveloperKeys.h"
 #include "Gameplay/GameDataAsset.h"
@@ -23,6 +24,10 @@ void PlayScene::Build()
     Engine::Ref<Gameplay::GameManager> gameManager =
         Engine::GameObject::Create("GameManager")->AddComponent<Gameplay::GameManager>();
     gameManager->gameData = Gameplay::GameDataAsset::Load();
+    // A seeded run (--seed) deals the same shapes too; the pool takes non-negative seeds only.
+    if (const std::optional<std::uint32_t> seed = Engine::Random::Seed()) {
+        gameManager->randomSeed = static_cast<int>(*seed & 0x7fffffffu);
+    }
     PlayHudLayout::Build(PlayBoardLayout::Build(gameManager), gameManager);
     PlayEffectsLayout::Build(gameManager);
     if (Engine::Application::IsDevelopmentBuild()) {
