@@ -22,6 +22,22 @@ namespace Kelvaro::Scenes {
 // rectangles, plain and rounded images, and labels.
 class LayoutKit {
 public:
+    // Anchor points of a parent rectangle.
+    static constexpr Engine::Vector2 TopLeft{0.0f, 1.0f};
+    static constexpr Engine::Vector2 TopCentre{0.5f, 1.0f};
+    static constexpr Engine::Vector2 TopRight{1.0f, 1.0f};
+    static constexpr Engine::Vector2 MiddleLeft{0.0f, 0.5f};
+    static constexpr Engine::Vector2 Centre{0.5f, 0.5f};
+    static constexpr Engine::Vector2 MiddleRight{1.0f, 0.5f};
+    static constexpr Engine::Vector2 BottomLeft{0.0f, 0.0f};
+    static constexpr Engine::Vector2 BottomCentre{0.5f, 0.0f};
+    static constexpr Engine::Vector2 BottomRight{1.0f, 0.0f};
+
+    // The text colours every overlay shares: outline ink, captions and gold highlights.
+    static constexpr Engine::Color InkColor{0.03f, 0.01f, 0.08f, 0.9f};
+    static constexpr Engine::Color SoftText{0.80f, 0.76f, 0.96f, 1.0f};
+    static constexpr Engine::Color GoldText{1.0f, 0.84f, 0.30f, 1.0f};
+
     static Engine::Ref<Engine::RectTransform> MakeRect(const std::string& name, const Engine::Ref<Engine::Transform>& parent);
     // Anchored to one point of the parent with the pivot on that point.
     static void Pin(const Engine::Ref<Engine::RectTransform>& rect, Engine::Vector2 anchor, Engine::Vector2 position,

@@ -126,10 +126,10 @@ Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas)
     const Vector2 frameSize{frameSpan, frameSpan};
     Ref<Engine::Image> frame =
         LayoutKit::MakeImage("GridFrame", canvas, GeneratedSprites::RoundedPanel(frameSize, FrameRadius), FrameColor);
-    LayoutKit::Pin(frame->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -BoardTop}, frameSize);
+    LayoutKit::Pin(frame->GetRectTransform(), LayoutKit::TopCentre, {0.0f, -BoardTop}, frameSize);
 
     Ref<Engine::RectTransform> gridRoot = LayoutKit::MakeRect("GridRoot", frame->GetTransform());
-    LayoutKit::Pin(gridRoot, {0.5f, 0.5f}, {}, {BoardSpan(), BoardSpan()});
+    LayoutKit::Pin(gridRoot, LayoutKit::Centre, {}, {BoardSpan(), BoardSpan()});
     Ref<Engine::GridLayoutGroup> layout = gridRoot->GetGameObject()->AddComponent<Engine::GridLayoutGroup>();
     layout->cellSize = {CellSize, CellSize};
     layout->spacing = {CellSpacing, CellSpacing};
@@ -146,7 +146,7 @@ Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas)
 Ref<Gameplay::ReelView> BuildReel(int index, const Ref<Engine::Transform>& rack)
 {
     Ref<Engine::Image> hitArea = LayoutKit::MakeImage("Reel" + std::to_string(index), rack, nullptr, Color::Clear(), true);
-    LayoutKit::Pin(hitArea->GetRectTransform(), {0.5f, 0.5f}, {ReelPitch * static_cast<float>(index - 1), 0.0f}, ReelSize);
+    LayoutKit::Pin(hitArea->GetRectTransform(), LayoutKit::Centre, {ReelPitch * static_cast<float>(index - 1), 0.0f}, ReelSize);
     const Ref<Engine::Transform> root = hitArea->GetTransform();
 
     Ref<Engine::Image> panel =
@@ -163,13 +163,13 @@ Ref<Gameplay::ReelView> BuildReel(int index, const Ref<Engine::Transform>& rack)
                   Color::Clear());
     LayoutKit::StretchOver(border->GetRectTransform(), -BorderOutset);
     Ref<Engine::RectTransform> shape = LayoutKit::MakeRect("Shape", root);
-    LayoutKit::Pin(shape, {0.5f, 0.5f}, {}, {Gameplay::ReelView::FaceBoxWidth, Gameplay::ReelView::FaceBoxHeight});
+    LayoutKit::Pin(shape, LayoutKit::Centre, {}, {Gameplay::ReelView::FaceBoxWidth, Gameplay::ReelView::FaceBoxHeight});
     Ref<Engine::Image> used =
         LayoutKit::MakeImage("Used", root, GeneratedSprites::RoundedPanel(ReelSize, ReelRadius), UsedOverlayColor);
     LayoutKit::StretchOver(used->GetRectTransform());
     used->GetGameObject()->SetActive(false);
     Ref<Engine::Text> check = LayoutKit::MakeLabel("Check", root, "\u2713", 54, CheckColor);
-    LayoutKit::Pin(check->GetRectTransform(), {1.0f, 1.0f}, {-14.0f, -8.0f}, {64.0f, 64.0f});
+    LayoutKit::Pin(check->GetRectTransform(), LayoutKit::TopRight, {-14.0f, -8.0f}, {64.0f, 64.0f});
     check->GetGameObject()->SetActive(false);
     Ref<Engine::Text> lock = LayoutKit::MakeLabel("Lock", root, "HELD", 44, LockColor);
     lock->GetGameObject()->SetActive(false);
@@ -188,7 +188,7 @@ Ref<Gameplay::ReelView> BuildReel(int index, const Ref<Engine::Transform>& rack)
 Ref<Gameplay::ReelRackController> BuildRack(const Ref<Engine::Transform>& canvas)
 {
     Ref<Engine::RectTransform> rackRect = LayoutKit::MakeRect("ReelRack", canvas);
-    LayoutKit::Pin(rackRect, {0.5f, 1.0f}, {0.0f, -RackTop}, RackSize);
+    LayoutKit::Pin(rackRect, LayoutKit::TopCentre, {0.0f, -RackTop}, RackSize);
     Ref<Gameplay::ReelRackController> rack = rackRect->GetGameObject()->AddComponent<Gameplay::ReelRackController>();
     for (int i = 0; i < Gameplay::ReelRackController::ReelCount; ++i) {
         rack->reels[static_cast<std::size_t>(i)] = BuildReel(i, rackRect);
@@ -200,11 +200,11 @@ void BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::G
 {
     Ref<Engine::Image> face = LayoutKit::MakeImage(
         "SpinButton", canvas, GeneratedSprites::RoundedPanel(SpinButtonSize, SpinButtonSize.y * 0.5f), SpinColor, true);
-    LayoutKit::Pin(face->GetRectTransform(), {0.5f, 0.0f}, {0.0f, SpinButtonBottom}, SpinButtonSize);
+    LayoutKit::Pin(face->GetRectTransform(), LayoutKit::BottomCentre, {0.0f, SpinButtonBottom}, SpinButtonSize);
     const Vector2 shineSize{SpinButtonSize.x - 40.0f, SpinButtonSize.y * 0.42f};
     Ref<Engine::Image> shine = LayoutKit::MakeImage("Shine", face->GetTransform(),
                                          GeneratedSprites::RoundedPanel(shineSize, shineSize.y * 0.5f), SpinShineColor);
-    LayoutKit::Pin(shine->GetRectTransform(), {0.5f, 1.0f}, {0.0f, -10.0f}, shineSize);
+    LayoutKit::Pin(shine->GetRectTransform(), LayoutKit::TopCentre, {0.0f, -10.0f}, shineSize);
     LayoutKit::MakeLabel("Label", face->GetTransform(), "SPIN", 72, SpinLabelColor);
     Ref<Engine::Button> button = face->GetGameObject()->AddComponent<Engine::Button>();
     button->targetGraphic = face;

@@ -32,14 +32,6 @@ using Engine::Ref;
 using Engine::Vector2;
 using K = LayoutKit;
 
-constexpr Vector2 TopLeft{0.0f, 1.0f};
-constexpr Vector2 TopRight{1.0f, 1.0f};
-constexpr Vector2 BottomLeft{0.0f, 0.0f};
-constexpr Vector2 BottomRight{1.0f, 0.0f};
-constexpr Vector2 Centre{0.5f, 0.5f};
-constexpr Vector2 MiddleLeft{0.0f, 0.5f};
-constexpr Vector2 MiddleRight{1.0f, 0.5f};
-constexpr Vector2 BottomCentre{0.5f, 0.0f};
 
 constexpr float Margin = 24.0f;
 constexpr float TopBarY = -22.0f;
@@ -63,9 +55,6 @@ constexpr Vector2 PowerSize{276.0f, 116.0f};
 constexpr Color PlateColor{0.10f, 0.07f, 0.23f, 0.92f};
 constexpr Color PlateRimColor{0.55f, 0.42f, 1.0f, 0.35f};
 constexpr Color TrackColor{0.04f, 0.02f, 0.10f, 0.85f};
-constexpr Color InkColor{0.03f, 0.01f, 0.08f, 0.9f};
-constexpr Color SoftText{0.80f, 0.76f, 0.96f, 1.0f};
-constexpr Color GoldText{1.0f, 0.84f, 0.30f, 1.0f};
 constexpr Color CoinColor{1.0f, 0.78f, 0.18f, 1.0f};
 constexpr Color CoinRimColor{0.78f, 0.48f, 0.05f, 1.0f};
 constexpr Color GemColor{0.35f, 0.92f, 1.0f, 1.0f};
@@ -94,7 +83,7 @@ Ref<Engine::Image> MakePlate(const std::string& name, const Ref<Engine::Transfor
     const float radius = size.y * 0.5f;
     Ref<Engine::Image> rim = K::MakePanel(name, parent, anchor, position, size, radius, PlateRimColor);
     const Vector2 inner{size.x - 4.0f, size.y - 4.0f};
-    K::MakePanel("Plate", rim->GetTransform(), Centre, {0.0f, 0.0f}, inner, inner.y * 0.5f, PlateColor);
+    K::MakePanel("Plate", rim->GetTransform(), K::Centre, {0.0f, 0.0f}, inner, inner.y * 0.5f, PlateColor);
     return rim;
 }
 
@@ -102,7 +91,7 @@ Ref<Engine::Image> MakePlate(const std::string& name, const Ref<Engine::Transfor
 void MakeBadge(const Ref<Engine::Transform>& plate, const std::string& symbol, Color color, Color ink)
 {
     const float size = TopBarHeight - 18.0f;
-    Ref<Engine::Image> badge = K::MakePanel("Badge", plate, MiddleLeft, {9.0f, 0.0f}, {size, size}, size * 0.5f, color);
+    Ref<Engine::Image> badge = K::MakePanel("Badge", plate, K::MiddleLeft, {9.0f, 0.0f}, {size, size}, size * 0.5f, color);
     K::MakeLabel("Symbol", badge->GetTransform(), symbol, 36, ink);
 }
 
@@ -124,7 +113,7 @@ Ref<UI::SpriteNumber> MakeNumber(const std::string& name, const Ref<Engine::Tran
 Ref<Engine::RectTransform> MakeReadout(const std::string& name, const Ref<Engine::Transform>& parent, float x, float width,
                                        const std::string& symbol, Color badgeColor, Color ink)
 {
-    Ref<Engine::Image> plate = MakePlate(name, parent, TopLeft, {x, TopBarY}, {width, TopBarHeight});
+    Ref<Engine::Image> plate = MakePlate(name, parent, K::TopLeft, {x, TopBarY}, {width, TopBarHeight});
     MakeBadge(plate->GetTransform(), symbol, badgeColor, ink);
     Ref<Engine::RectTransform> value = K::MakeRect("Value", plate->GetTransform());
     K::StretchOver(value);
@@ -136,17 +125,17 @@ Ref<Engine::RectTransform> MakeReadout(const std::string& name, const Ref<Engine
 Ref<Engine::Text> MakeValueText(const Ref<Engine::RectTransform>& area, Color color)
 {
     Ref<Engine::Text> text = K::MakeLabel("Text", area, "", 32, color);
-    K::AddOutline(text, InkColor, 2.0f);
+    K::AddOutline(text, K::InkColor, 2.0f);
     return text;
 }
 
 void BuildBackButton(const Ref<Engine::Transform>& root)
 {
-    Ref<Engine::Image> face = K::MakePanel("BackButton", root, TopLeft, {Margin, TopBarY}, {TopBarHeight, TopBarHeight},
+    Ref<Engine::Image> face = K::MakePanel("BackButton", root, K::TopLeft, {Margin, TopBarY}, {TopBarHeight, TopBarHeight},
                                            26.0f, PlateRimColor, true);
-    K::MakePanel("Plate", face->GetTransform(), Centre, {0.0f, 0.0f}, {TopBarHeight - 4.0f, TopBarHeight - 4.0f}, 24.0f,
+    K::MakePanel("Plate", face->GetTransform(), K::Centre, {0.0f, 0.0f}, {TopBarHeight - 4.0f, TopBarHeight - 4.0f}, 24.0f,
                  PlateColor);
-    K::MakeLabel("Arrow", face->GetTransform(), "◀", 38, SoftText);
+    K::MakeLabel("Arrow", face->GetTransform(), "◀", 38, K::SoftText);
     face->GetGameObject()->AddComponent<UI::BackToMenuButton>()->GetComponent<Engine::Button>()->targetGraphic = face;
 }
 
@@ -162,16 +151,16 @@ void BuildTopBar(const Ref<Engine::Transform>& root, UI::HudController& hud)
     }
     const float digitHeight = TopBarHeight - 36.0f;
     Ref<Engine::RectTransform> coins = MakeReadout("Coins", root, xs[0], widths[0], "¢", CoinColor, CoinRimColor);
-    hud.coinsNumber = MakeNumber("CoinsNumber", coins, Centre, {0.0f, 0.0f}, coins->GetRect().Size(),
+    hud.coinsNumber = MakeNumber("CoinsNumber", coins, K::Centre, {0.0f, 0.0f}, coins->GetRect().Size(),
                                  UI::GlyphSprites::WhiteDigits(), digitHeight);
-    Ref<Engine::RectTransform> gems = MakeReadout("Gems", root, xs[1], widths[1], "◆", GemColor, InkColor);
-    hud.gemsNumber = MakeNumber("GemsNumber", gems, Centre, {0.0f, 0.0f}, gems->GetRect().Size(),
+    Ref<Engine::RectTransform> gems = MakeReadout("Gems", root, xs[1], widths[1], "◆", GemColor, K::InkColor);
+    hud.gemsNumber = MakeNumber("GemsNumber", gems, K::Centre, {0.0f, 0.0f}, gems->GetRect().Size(),
                                 UI::GlyphSprites::WhiteDigits(), digitHeight);
-    hud.tokensText = MakeValueText(MakeReadout("Tokens", root, xs[2], widths[2], "T", TokenColor, InkColor), Color::White());
-    hud.energyText = MakeValueText(MakeReadout("Energy", root, xs[3], widths[3], "⚡", EnergyColor, InkColor), EnergyColor);
-    Ref<Engine::Image> level = MakePlate("Level", root, TopLeft, {xs[4], TopBarY}, {widths[4], TopBarHeight});
-    hud.levelText = K::MakeLabel("Text", level->GetTransform(), "", 32, GoldText);
-    K::AddOutline(hud.levelText, InkColor, 2.0f);
+    hud.tokensText = MakeValueText(MakeReadout("Tokens", root, xs[2], widths[2], "T", TokenColor, K::InkColor), Color::White());
+    hud.energyText = MakeValueText(MakeReadout("Energy", root, xs[3], widths[3], "⚡", EnergyColor, K::InkColor), EnergyColor);
+    Ref<Engine::Image> level = MakePlate("Level", root, K::TopLeft, {xs[4], TopBarY}, {widths[4], TopBarHeight});
+    hud.levelText = K::MakeLabel("Text", level->GetTransform(), "", 32, K::GoldText);
+    K::AddOutline(hud.levelText, K::InkColor, 2.0f);
 }
 
 Ref<Engine::Text> MakeChip(const std::string& name, const Ref<Engine::Transform>& root, Vector2 anchor, float x, Color color,
@@ -187,7 +176,7 @@ Ref<Engine::Text> MakeChip(const std::string& name, const Ref<Engine::Transform>
     chip->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
     chip->color = color;
     chip->raycastTarget = false;
-    K::AddOutline(chip, InkColor, 3.0f);
+    K::AddOutline(chip, K::InkColor, 3.0f);
     rect->GetGameObject()->SetActive(false);
     return chip;
 }
@@ -195,21 +184,21 @@ Ref<Engine::Text> MakeChip(const std::string& name, const Ref<Engine::Transform>
 void BuildScoreRow(const Ref<Engine::Transform>& root, UI::HudController& hud)
 {
     Ref<Engine::Image> plate = MakePlate("ScorePlate", root, {0.5f, 1.0f}, {0.0f, ScoreRowY}, ScorePlateSize);
-    Ref<Engine::Text> caption = K::MakeLabel("Caption", plate->GetTransform(), "SCORE", 20, SoftText,
+    Ref<Engine::Text> caption = K::MakeLabel("Caption", plate->GetTransform(), "SCORE", 20, K::SoftText,
                                              Engine::TextAnchor::UpperCenter);
     caption->GetRectTransform()->SetOffsetMax({0.0f, -6.0f});
-    hud.scoreNumber = MakeNumber("ScoreNumber", plate->GetTransform(), Centre, {0.0f, -10.0f},
+    hud.scoreNumber = MakeNumber("ScoreNumber", plate->GetTransform(), K::Centre, {0.0f, -10.0f},
                                  {ScorePlateSize.x - 40.0f, 66.0f}, UI::GlyphSprites::GoldDigits(), 60.0f);
-    hud.streakText = MakeChip("ComboChip", root, TopLeft, Margin, ComboColor, Engine::TextAnchor::MiddleLeft);
-    hud.multChip = MakeChip("MultChip", root, TopRight, -Margin, MultColor, Engine::TextAnchor::MiddleRight);
+    hud.streakText = MakeChip("ComboChip", root, K::TopLeft, Margin, ComboColor, Engine::TextAnchor::MiddleLeft);
+    hud.multChip = MakeChip("MultChip", root, K::TopRight, -Margin, MultColor, Engine::TextAnchor::MiddleRight);
 }
 
 Ref<Engine::Image> MakeFill(const Ref<Engine::Transform>& parent, Vector2 size, Color color)
 {
-    Ref<Engine::Image> track = K::MakePanel("Track", parent, BottomCentre, {0.0f, 8.0f}, size, size.y * 0.5f, TrackColor);
+    Ref<Engine::Image> track = K::MakePanel("Track", parent, K::BottomCentre, {0.0f, 8.0f}, size, size.y * 0.5f, TrackColor);
     Ref<Engine::Image> fill =
         K::MakeImage("Fill", track->GetTransform(), UI::GeneratedSprites::RoundedPanel(size, size.y * 0.5f), color);
-    K::Pin(fill->GetRectTransform(), MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y});
+    K::Pin(fill->GetRectTransform(), K::MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y});
     return fill;
 }
 
@@ -217,32 +206,32 @@ Ref<Engine::Image> MakeFill(const Ref<Engine::Transform>& parent, Vector2 size, 
 Ref<Engine::Image> MakeInsetFill(const Ref<Engine::Transform>& plate, Vector2 plateSize, Color color)
 {
     const Vector2 size{plateSize.x - 8.0f, plateSize.y - 8.0f};
-    Ref<Engine::Image> track = K::MakePanel("Track", plate, Centre, {0.0f, 0.0f}, size, size.y * 0.5f, TrackColor);
-    track->GetRectTransform()->SetPivot(Centre);
+    Ref<Engine::Image> track = K::MakePanel("Track", plate, K::Centre, {0.0f, 0.0f}, size, size.y * 0.5f, TrackColor);
+    track->GetRectTransform()->SetPivot(K::Centre);
     Ref<Engine::Image> fill =
         K::MakeImage("Fill", track->GetTransform(), UI::GeneratedSprites::RoundedPanel(size, size.y * 0.5f), color);
-    K::Pin(fill->GetRectTransform(), MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y});
+    K::Pin(fill->GetRectTransform(), K::MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y});
     return fill;
 }
 
 void BuildJackpotLadder(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
 {
     Ref<Engine::RectTransform> ladderRect = K::MakeRect("JackpotLadder", root);
-    K::Pin(ladderRect, {0.5f, 1.0f}, {0.0f, LadderY}, {1080.0f - 2.0f * Margin, PillHeight});
+    K::Pin(ladderRect, K::TopCentre, {0.0f, LadderY}, {1080.0f - 2.0f * Margin, PillHeight});
     Ref<UI::JackpotLadderController> ladder = ladderRect->GetGameObject()->AddComponent<UI::JackpotLadderController>();
     const float pillWidth = (ladderRect->SizeDelta().x - PillGap * (Tiers.size() - 1)) / Tiers.size();
     for (std::size_t i = 0; i < Tiers.size(); ++i) {
         const TierLook& look = Tiers[i];
-        Ref<Engine::Image> rim = K::MakePanel("Pill", ladderRect, TopLeft, {i * (pillWidth + PillGap), 0.0f},
+        Ref<Engine::Image> rim = K::MakePanel("Pill", ladderRect, K::TopLeft, {i * (pillWidth + PillGap), 0.0f},
                                               {pillWidth, PillHeight}, 24.0f, Color(look.color.r, look.color.g, look.color.b, 0.6f));
-        K::MakePanel("Plate", rim->GetTransform(), Centre, {0.0f, 0.0f}, {pillWidth - 4.0f, PillHeight - 4.0f}, 22.0f, PlateColor);
+        K::MakePanel("Plate", rim->GetTransform(), K::Centre, {0.0f, 0.0f}, {pillWidth - 4.0f, PillHeight - 4.0f}, 22.0f, PlateColor);
         UI::JackpotLadderController::Pill pill;
         pill.tier = look.tier;
         pill.nameText = K::MakeLabel("Name", rim->GetTransform(), "", 20, look.color, Engine::TextAnchor::UpperCenter);
         pill.nameText->GetRectTransform()->SetOffsetMax({0.0f, -6.0f});
         pill.valueText = K::MakeLabel("Value", rim->GetTransform(), "", 32, Color::White());
         pill.valueText->GetRectTransform()->SetOffsetMin({0.0f, 8.0f});
-        K::AddOutline(pill.valueText, InkColor, 2.0f);
+        K::AddOutline(pill.valueText, K::InkColor, 2.0f);
         pill.fillBar = MakeFill(rim->GetTransform(), {pillWidth - 36.0f, 10.0f}, look.color);
         ladder->pills.push_back(pill);
     }
@@ -255,13 +244,13 @@ void BuildLevelBar(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameM
     Ref<Engine::Image> plate = MakePlate("LevelBar", root, {0.5f, 1.0f}, {0.0f, LevelBarY}, size);
     Ref<UI::LevelBarController> bar = plate->GetGameObject()->AddComponent<UI::LevelBarController>();
     bar->fillBar = MakeInsetFill(plate->GetTransform(), size, LevelFillColor);
-    bar->numberText = K::MakeLabel("Number", plate->GetTransform(), "", 24, GoldText, Engine::TextAnchor::MiddleLeft);
+    bar->numberText = K::MakeLabel("Number", plate->GetTransform(), "", 24, K::GoldText, Engine::TextAnchor::MiddleLeft);
     bar->numberText->GetRectTransform()->SetOffsetMin({22.0f, 0.0f});
     bar->goalText = K::MakeLabel("Goal", plate->GetTransform(), "", 22, Color::White());
     bar->progressText = K::MakeLabel("Progress", plate->GetTransform(), "", 24, Color::White(), Engine::TextAnchor::MiddleRight);
     bar->progressText->GetRectTransform()->SetOffsetMax({-22.0f, 0.0f});
     for (const Ref<Engine::Text>& text : {bar->numberText, bar->goalText, bar->progressText}) {
-        K::AddOutline(text, InkColor, 2.0f);
+        K::AddOutline(text, K::InkColor, 2.0f);
     }
     gameManager->levelBar = bar;
 }
@@ -271,18 +260,18 @@ void BuildMissions(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameM
     constexpr int RowCount = 3;
     const float width = (1080.0f - 2.0f * Margin - ChipGap * (RowCount - 1)) / RowCount;
     Ref<Engine::RectTransform> panelRect = K::MakeRect("Missions", root);
-    K::Pin(panelRect, {0.5f, 1.0f}, {0.0f, MissionsY}, {1080.0f - 2.0f * Margin, MissionHeight});
+    K::Pin(panelRect, K::TopCentre, {0.0f, MissionsY}, {1080.0f - 2.0f * Margin, MissionHeight});
     Ref<UI::MissionsPanel> panel = panelRect->GetGameObject()->AddComponent<UI::MissionsPanel>();
     for (int i = 0; i < RowCount; ++i) {
-        Ref<Engine::Image> plate = MakePlate("Mission", panelRect, TopLeft, {i * (width + ChipGap), 0.0f}, {width, MissionHeight});
+        Ref<Engine::Image> plate = MakePlate("Mission", panelRect, K::TopLeft, {i * (width + ChipGap), 0.0f}, {width, MissionHeight});
         UI::MissionRow row;
         row.fillBar = MakeInsetFill(plate->GetTransform(), {width, MissionHeight}, MissionFillColor);
         row.labelText = K::MakeLabel("Label", plate->GetTransform(), "", 18, Color::White(), Engine::TextAnchor::MiddleLeft);
         row.labelText->GetRectTransform()->SetOffsetMin({18.0f, 0.0f});
-        row.progressText = K::MakeLabel("Progress", plate->GetTransform(), "", 20, GoldText, Engine::TextAnchor::MiddleRight);
+        row.progressText = K::MakeLabel("Progress", plate->GetTransform(), "", 20, K::GoldText, Engine::TextAnchor::MiddleRight);
         row.progressText->GetRectTransform()->SetOffsetMax({-16.0f, 0.0f});
-        K::AddOutline(row.labelText, InkColor, 2.0f);
-        K::AddOutline(row.progressText, InkColor, 2.0f);
+        K::AddOutline(row.labelText, K::InkColor, 2.0f);
+        K::AddOutline(row.progressText, K::InkColor, 2.0f);
         panel->rows.push_back(row);
     }
     gameManager->missionsPanel = panel;
@@ -293,13 +282,13 @@ void BuildBetSelector(const Ref<Engine::Transform>& root, const Ref<Gameplay::Ga
     constexpr std::array<int, 3> bets{1, 2, 3};
     const float width = bets.size() * BetButtonSize + (bets.size() - 1) * BetGap;
     Ref<Engine::RectTransform> rect = K::MakeRect("BetSelector", root);
-    K::Pin(rect, BottomLeft, {Margin + 8.0f, ControlsBottom}, {width, BetButtonSize + 34.0f});
+    K::Pin(rect, K::BottomLeft, {Margin + 8.0f, ControlsBottom}, {width, BetButtonSize + 34.0f});
     Ref<UI::BetSelector> selector = rect->GetGameObject()->AddComponent<UI::BetSelector>();
-    K::MakeLabel("Caption", rect, "BET", 22, SoftText, Engine::TextAnchor::UpperCenter);
+    K::MakeLabel("Caption", rect, "BET", 22, K::SoftText, Engine::TextAnchor::UpperCenter);
     for (std::size_t i = 0; i < bets.size(); ++i) {
         UI::BetSelector::BetButton entry;
         entry.value = bets[i];
-        entry.background = K::MakePanel("Bet" + std::to_string(bets[i]), rect, BottomLeft,
+        entry.background = K::MakePanel("Bet" + std::to_string(bets[i]), rect, K::BottomLeft,
                                         {i * (BetButtonSize + BetGap), 0.0f}, {BetButtonSize, BetButtonSize}, 26.0f,
                                         UI::BetSelector::IdleBg, true);
         entry.button = entry.background->GetGameObject()->AddComponent<Engine::Button>();
@@ -312,7 +301,7 @@ void BuildBetSelector(const Ref<Engine::Transform>& root, const Ref<Gameplay::Ga
 
 void BuildPowerButton(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
 {
-    Ref<Engine::Image> face = K::MakePanel("BuyPowerButton", root, BottomRight, {-Margin - 8.0f, ControlsBottom + 6.0f},
+    Ref<Engine::Image> face = K::MakePanel("BuyPowerButton", root, K::BottomRight, {-Margin - 8.0f, ControlsBottom + 6.0f},
                                            PowerSize, 34.0f, UI::BuyPowerButton::BgIdle, true);
     Ref<UI::BuyPowerButton> power = face->GetGameObject()->AddComponent<UI::BuyPowerButton>();
     power->background = face;
@@ -322,7 +311,7 @@ void BuildPowerButton(const Ref<Engine::Transform>& root, const Ref<Gameplay::Ga
     power->label->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
     power->label->GetRectTransform()->SetOffsetMin({18.0f, 8.0f});
     power->label->GetRectTransform()->SetOffsetMax({-18.0f, -8.0f});
-    K::AddOutline(power->label, InkColor, 2.0f);
+    K::AddOutline(power->label, K::InkColor, 2.0f);
     gameManager->buyPowerButton = power;
 }
 

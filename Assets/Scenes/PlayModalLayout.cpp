@@ -25,8 +25,6 @@ using Engine::Ref;
 using Engine::Vector2;
 using K = LayoutKit;
 
-constexpr Vector2 Centre{0.5f, 0.5f};
-constexpr Vector2 TopCentre{0.5f, 1.0f};
 constexpr Vector2 BannerSize{900.0f, 390.0f};
 // The previews are drawn small (48-unit slots); the row is shown enlarged so they read on a phone.
 constexpr float PreviewScale = 3.2f;
@@ -37,9 +35,6 @@ constexpr Vector2 ButtonSize{520.0f, 130.0f};
 constexpr Color BackingColor{0.01f, 0.0f, 0.05f, 0.78f};
 constexpr Color PanelRimColor{1.0f, 0.80f, 0.30f, 1.0f};
 constexpr Color PanelColor{0.12f, 0.08f, 0.27f, 1.0f};
-constexpr Color InkColor{0.03f, 0.01f, 0.08f, 0.9f};
-constexpr Color SoftText{0.80f, 0.76f, 0.96f, 1.0f};
-constexpr Color GoldText{1.0f, 0.84f, 0.30f, 1.0f};
 constexpr Color ButtonColor{0.30f, 0.85f, 0.40f, 1.0f};
 constexpr Color ButtonInk{0.05f, 0.20f, 0.06f, 1.0f};
 constexpr Color ChipColor{0.07f, 0.05f, 0.18f, 1.0f};
@@ -51,10 +46,10 @@ Ref<Engine::Text> Label(const std::string& name, const Ref<Engine::Transform>& p
                         const std::string& text, int fontSize, Color color)
 {
     Ref<Engine::RectTransform> rect = K::MakeRect(name, parent);
-    K::Pin(rect, Centre, {0.0f, y}, {PanelSize.x - 60.0f, height});
-    rect->SetPivot(Centre);
+    K::Pin(rect, K::Centre, {0.0f, y}, {PanelSize.x - 60.0f, height});
+    rect->SetPivot(K::Centre);
     Ref<Engine::Text> label = K::MakeLabel("Text", rect, text, fontSize, color);
-    K::AddOutline(label, InkColor, 3.0f);
+    K::AddOutline(label, K::InkColor, 3.0f);
     return label;
 }
 
@@ -64,19 +59,19 @@ Ref<Engine::RectTransform> MakeModal(const std::string& name, const Ref<Engine::
     Ref<Engine::Image> backing = K::MakeImage(name, root, nullptr, BackingColor, true);
     K::StretchOver(backing->GetRectTransform());
     group = backing->GetGameObject()->AddComponent<Engine::CanvasGroup>();
-    Ref<Engine::Image> rim = K::MakePanel("Panel", backing->GetTransform(), Centre, {0.0f, 0.0f}, PanelSize, 56.0f, PanelRimColor);
-    rim->GetRectTransform()->SetPivot(Centre);
-    Ref<Engine::Image> panel = K::MakePanel("Face", rim->GetTransform(), Centre, {0.0f, 0.0f},
+    Ref<Engine::Image> rim = K::MakePanel("Panel", backing->GetTransform(), K::Centre, {0.0f, 0.0f}, PanelSize, 56.0f, PanelRimColor);
+    rim->GetRectTransform()->SetPivot(K::Centre);
+    Ref<Engine::Image> panel = K::MakePanel("Face", rim->GetTransform(), K::Centre, {0.0f, 0.0f},
                                             {PanelSize.x - 10.0f, PanelSize.y - 10.0f}, 52.0f, PanelColor);
-    panel->GetRectTransform()->SetPivot(Centre);
+    panel->GetRectTransform()->SetPivot(K::Centre);
     return panel->GetRectTransform();
 }
 
 Ref<Engine::Button> MakeButton(const std::string& name, const Ref<Engine::Transform>& parent, float y, Vector2 size,
                                Color color, const std::string& text, Color ink, Ref<Engine::Text>& label)
 {
-    Ref<Engine::Image> face = K::MakePanel(name, parent, Centre, {0.0f, y}, size, size.y * 0.5f, color, true);
-    face->GetRectTransform()->SetPivot(Centre);
+    Ref<Engine::Image> face = K::MakePanel(name, parent, K::Centre, {0.0f, y}, size, size.y * 0.5f, color, true);
+    face->GetRectTransform()->SetPivot(K::Centre);
     Ref<Engine::Button> button = face->GetGameObject()->AddComponent<Engine::Button>();
     button->targetGraphic = face;
     label = K::MakeLabel("Label", face->GetTransform(), text, 52, ink);
@@ -86,19 +81,19 @@ Ref<Engine::Button> MakeButton(const std::string& name, const Ref<Engine::Transf
 void BuildBanner(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
 {
     Ref<Engine::RectTransform> bannerRect = K::MakeRect("PayoutBanner", root);
-    K::Pin(bannerRect, TopCentre, {0.0f, BannerY}, BannerSize);
+    K::Pin(bannerRect, K::TopCentre, {0.0f, BannerY}, BannerSize);
     Ref<UI::PayoutBannerController> banner = bannerRect->GetGameObject()->AddComponent<UI::PayoutBannerController>();
     banner->group = bannerRect->GetGameObject()->AddComponent<Engine::CanvasGroup>();
     banner->group->blocksRaycasts = false;
-    K::MakePanel("Rim", bannerRect, Centre, {0.0f, 0.0f}, BannerSize, 60.0f, PanelRimColor)->GetRectTransform()->SetPivot(Centre);
-    banner->background = K::MakePanel("Background", bannerRect, Centre, {0.0f, 0.0f},
+    K::MakePanel("Rim", bannerRect, K::Centre, {0.0f, 0.0f}, BannerSize, 60.0f, PanelRimColor)->GetRectTransform()->SetPivot(K::Centre);
+    banner->background = K::MakePanel("Background", bannerRect, K::Centre, {0.0f, 0.0f},
                                       {BannerSize.x - 12.0f, BannerSize.y - 12.0f}, 54.0f, UI::PayoutBannerController::ColorPair);
-    banner->background->GetRectTransform()->SetPivot(Centre);
+    banner->background->GetRectTransform()->SetPivot(K::Centre);
     banner->nameText = Label("Name", bannerRect, 140.0f, 70.0f, "", 46, Color::White());
-    banner->coinText = Label("Coins", bannerRect, 66.0f, 90.0f, "", 76, GoldText);
+    banner->coinText = Label("Coins", bannerRect, 66.0f, 90.0f, "", 76, K::GoldText);
     Ref<Engine::RectTransform> shapes = K::MakeRect("Shapes", bannerRect);
-    K::Pin(shapes, Centre, {0.0f, -90.0f}, {(BannerSize.x - 80.0f) / PreviewScale, UI::PayoutBannerController::SlotSize});
-    shapes->SetPivot(Centre);
+    K::Pin(shapes, K::Centre, {0.0f, -90.0f}, {(BannerSize.x - 80.0f) / PreviewScale, UI::PayoutBannerController::SlotSize});
+    shapes->SetPivot(K::Centre);
     shapes->SetLocalScale({PreviewScale, PreviewScale, 1.0f});
     Ref<Engine::HorizontalLayoutGroup> row = shapes->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
     row->spacing = 12.0f;
@@ -117,12 +112,12 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
     Ref<Engine::RectTransform> panel = MakeModal("LevelUpModal", root, group);
     Ref<UI::LevelUpModal> modal = group->GetGameObject()->AddComponent<UI::LevelUpModal>();
     modal->group = group;
-    modal->titleText = Label("Title", panel, 350.0f, 90.0f, "", 56, GoldText);
-    modal->subText = Label("Sub", panel, 270.0f, 60.0f, "", 32, SoftText);
+    modal->titleText = Label("Title", panel, 350.0f, 90.0f, "", 56, K::GoldText);
+    modal->subText = Label("Sub", panel, 270.0f, 60.0f, "", 32, K::SoftText);
     for (int i = 0; i < 3; ++i) {
         Ref<Engine::RectTransform> rect = K::MakeRect("Star" + std::to_string(i + 1), panel);
-        K::Pin(rect, Centre, {(i - 1) * 190.0f, 120.0f + (i == 1 ? 26.0f : 0.0f)}, {190.0f, 190.0f});
-        rect->SetPivot(Centre);
+        K::Pin(rect, K::Centre, {(i - 1) * 190.0f, 120.0f + (i == 1 ? 26.0f : 0.0f)}, {190.0f, 190.0f});
+        rect->SetPivot(K::Centre);
         const int size = i == 1 ? 230 : 180;
         // A dim star marks each place, so an unearned one still reads as a missing star.
         Ref<Engine::Text> slot = K::MakeLabel("Slot", rect, "⭐", size, EmptyStarColor);
@@ -148,13 +143,13 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
     }};
     for (std::size_t i = 0; i < chips.size(); ++i) {
         const ChipSpec& spec = chips[i];
-        Ref<Engine::Image> chip = K::MakePanel(spec.name, panel, Centre, {0.0f, -30.0f - 86.0f * i}, {560.0f, 74.0f}, 37.0f, ChipColor);
-        chip->GetRectTransform()->SetPivot(Centre);
+        Ref<Engine::Image> chip = K::MakePanel(spec.name, panel, K::Centre, {0.0f, -30.0f - 86.0f * i}, {560.0f, 74.0f}, 37.0f, ChipColor);
+        chip->GetRectTransform()->SetPivot(K::Centre);
         Ref<Engine::Image> badge = K::MakePanel("Badge", chip->GetTransform(), {0.0f, 0.5f}, {10.0f, 0.0f}, {56.0f, 56.0f}, 28.0f, spec.color);
-        K::MakeLabel("Symbol", badge->GetTransform(), spec.symbol, 32, InkColor);
+        K::MakeLabel("Symbol", badge->GetTransform(), spec.symbol, 32, K::InkColor);
         (*modal).*spec.root = chip->GetGameObject();
         (*modal).*spec.text = K::MakeLabel("Amount", chip->GetTransform(), "", 40, spec.color);
-        K::AddOutline((*modal).*spec.text, InkColor, 2.0f);
+        K::AddOutline((*modal).*spec.text, K::InkColor, 2.0f);
     }
     Ref<Engine::Text> continueLabel;
     modal->continueButton = MakeButton("ContinueButton", panel, -350.0f, ButtonSize, ButtonColor, "CONTINUE", ButtonInk, continueLabel);
@@ -168,8 +163,8 @@ void BuildGameOverModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::
     Ref<UI::GameOverModal> modal = group->GetGameObject()->AddComponent<UI::GameOverModal>();
     modal->group = group;
     modal->titleText = Label("Title", panel, 340.0f, 110.0f, "", 84, Color(1.0f, 0.40f, 0.38f, 1.0f));
-    Label("ScoreCaption", panel, 200.0f, 50.0f, "SCORE", 34, SoftText);
-    modal->scoreText = Label("Score", panel, 110.0f, 120.0f, "", 96, GoldText);
+    Label("ScoreCaption", panel, 200.0f, 50.0f, "SCORE", 34, K::SoftText);
+    modal->scoreText = Label("Score", panel, 110.0f, 120.0f, "", 96, K::GoldText);
     // The best score sits low on the panel: the modal moves it to y = -310 when it wakes.
     modal->highScoreText = Label("Best", panel, 0.0f, 64.0f, "", 40, Color::White());
     modal->restartButton = MakeButton("RestartButton", panel, -120.0f, ButtonSize, ButtonColor, "PLAY AGAIN", ButtonInk,
