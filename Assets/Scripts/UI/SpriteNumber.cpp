@@ -164,13 +164,8 @@ void SpriteNumber::Refresh()
         return;
     }
     const std::string text = ValueText();
-    std::vector<float> widths(text.size());
-    float total = 0.0f;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        widths[i] = CharacterWidth(text[i]);
-        total += widths[i];
-    }
-    total += spacing * static_cast<float>(text.size() - 1);
+    const std::vector<float> widths = SpriteRow::Widths(text, [this](char character) { return CharacterWidth(character); });
+    const float total = SpriteRow::Span(widths, spacing);
 
     float k = 1.0f;
     if (Engine::Ref<Engine::RectTransform> rect = Engine::RefCast<Engine::RectTransform>(GetTransform())) {

@@ -4,6 +4,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 
+#include <numeric>
 #include <utility>
 
 namespace Kelvaro::UI {
@@ -37,6 +38,14 @@ Engine::Ref<Engine::Image> SpriteRow::AddImage(const Engine::Ref<Engine::Transfo
     image->preserveAspect = preserveAspect;
     image->raycastTarget = false;
     return image;
+}
+
+float SpriteRow::Span(const std::vector<float>& widths, float spacing)
+{
+    if (widths.empty()) {
+        return 0.0f;
+    }
+    return std::accumulate(widths.begin(), widths.end(), 0.0f) + spacing * static_cast<float>(widths.size() - 1);
 }
 
 } // namespace Kelvaro::UI

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Image;
@@ -23,6 +24,20 @@ public:
     static Engine::Ref<Engine::Image> AddImage(const Engine::Ref<Engine::Transform>& host, std::string name,
                                                Engine::Vector2 size, Engine::Vector2 position,
                                                std::shared_ptr<const Engine::Sprite> sprite, bool preserveAspect);
+
+    // The drawn width of each character, in order.
+    template <typename Characters, typename WidthOf>
+    static std::vector<float> Widths(const Characters& characters, WidthOf widthOf)
+    {
+        std::vector<float> widths;
+        widths.reserve(characters.size());
+        for (const auto& character : characters) {
+            widths.push_back(widthOf(character));
+        }
+        return widths;
+    }
+    // The whole row: every width plus one gap between each pair of neighbours.
+    static float Span(const std::vector<float>& widths, float spacing);
 };
 
 } // namespace Kelvaro::UI

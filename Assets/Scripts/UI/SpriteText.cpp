@@ -75,14 +75,8 @@ void SpriteText::Refresh()
         return;
     }
     const std::vector<char32_t> s = Utf16Units(Engine::TextFormat::ToUpperInvariant(text));
-    std::vector<float> widths(s.size());
-    float total = 0.0f;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        widths[i] = CharacterWidth(s[i]);
-        total += widths[i];
-    }
-    total += letterSpacing * static_cast<float>(s.size() - 1);
-    float x = -total / 2.0f;
+    const std::vector<float> widths = SpriteRow::Widths(s, [this](char32_t character) { return CharacterWidth(character); });
+    float x = -SpriteRow::Span(widths, letterSpacing) / 2.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float w = widths[i];
         if (w > 0.0f && s[i] != U' ') {
