@@ -18,7 +18,7 @@ void WidgetFixture::TearDown()
 
 Engine::Ref<Engine::Text> WidgetFixture::MakeText(const std::string& name)
 {
-    return MakeRect(name, canvas->GetTransform())->GetGameObject()->AddComponent<Engine::Text>();
+    return AddToCanvas<Engine::Text>(name);
 }
 
 std::shared_ptr<const Engine::Sprite> WidgetFixture::MakeSprite(int width, int height)

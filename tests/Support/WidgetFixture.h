@@ -20,6 +20,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A component on a new active object under the canvas.
+    template <typename T>
+    Engine::Ref<T> AddToCanvas(const std::string& name, Engine::Vector2 size = {100.0f, 100.0f})
+    {
+        return MakeRect(name, canvas->GetTransform(), size)->GetGameObject()->AddComponent<T>();
+    }
     // A component on a new inactive object under the canvas; Wake activates it.
     template <typename T>
     Engine::Ref<T> AddAsleep(const std::string& name, Engine::Vector2 size = {100.0f, 100.0f})

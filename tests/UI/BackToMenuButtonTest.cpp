@@ -17,8 +17,7 @@ TEST_F(BackToMenuButtonTest, ATapLogsAndLoadsTheMenuAtTheFramesEnd)
 {
     bool built = false;
     Engine::SceneManager::RegisterScene("Menu", [&] { built = true; });
-    Engine::Ref<BackToMenuButton> back =
-        MakeRect("Back", canvas->GetTransform())->GetGameObject()->AddComponent<BackToMenuButton>();
+    Engine::Ref<BackToMenuButton> back = AddToCanvas<BackToMenuButton>("Back");
     ASSERT_TRUE(back->GetComponent<Engine::Button>()) << "the button comes with the component";
 
     back->GetComponent<Engine::Button>()->Press();

@@ -27,7 +27,7 @@ protected:
 
     Engine::Ref<BetSelector> MakeSelector(std::vector<int> values)
     {
-        Engine::Ref<BetSelector> selector = MakeRect("Bets", canvas->GetTransform())->GetGameObject()->AddComponent<BetSelector>();
+        Engine::Ref<BetSelector> selector = AddToCanvas<BetSelector>("Bets");
         for (int value : values) {
             selector->buttons.push_back(MakeBet(value));
         }

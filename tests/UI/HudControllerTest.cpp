@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        hud = MakeRect("Hud", canvas->GetTransform())->GetGameObject()->AddComponent<HudController>();
+        hud = AddToCanvas<HudController>("Hud");
         hud->coinsText = MakeText("Coins");
         hud->gemsText = MakeText("Gems");
         hud->scoreText = MakeText("Score");
@@ -35,8 +35,7 @@ protected:
 
     Engine::Ref<SpriteNumber> MakeNumber(const std::string& name)
     {
-        Engine::Ref<SpriteNumber> number =
-            MakeRect(name, canvas->GetTransform(), {300.0f, 60.0f})->GetGameObject()->AddComponent<SpriteNumber>();
+        Engine::Ref<SpriteNumber> number = AddToCanvas<SpriteNumber>(name, {300.0f, 60.0f});
         number->SetDigits(MakeSprites(10, 36, 56));
         return number;
     }

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        ladder = MakeRect("Ladder", canvas->GetTransform())->GetGameObject()->AddComponent<JackpotLadderController>();
+        ladder = AddToCanvas<JackpotLadderController>("Ladder");
         for (JackpotTier tier : {JackpotTier::Mini, JackpotTier::Minor, JackpotTier::Major, JackpotTier::Grand}) {
             JackpotState meter;
             meter.Tier = tier;

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        bar = MakeRect("LevelBar", canvas->GetTransform())->GetGameObject()->AddComponent<LevelBarController>();
+        bar = AddToCanvas<LevelBarController>("LevelBar");
         bar->numberText = MakeText("Number");
         bar->goalText = MakeText("Goal");
         bar->progressText = MakeText("Progress");
@@ -125,7 +125,7 @@ TEST_F(LevelBarAndMissionsTest, WithoutLevelsTheBarIsLeftAlone)
 
 TEST_F(LevelBarAndMissionsTest, PanelBindsRowsUpToTheShorterList)
 {
-    Engine::Ref<MissionsPanel> panel = MakeRect("Missions", canvas->GetTransform())->GetGameObject()->AddComponent<MissionsPanel>();
+    Engine::Ref<MissionsPanel> panel = AddToCanvas<MissionsPanel>("Missions");
     panel->rows = {MakeRow("A"), MakeRow("B"), MakeRow("C")};
     panel->rows[2].labelText->text = "untouched";
     state.Missions = {Mission("clear 3 lines", 1, 4), Mission("spin the reels", 12, 12)};

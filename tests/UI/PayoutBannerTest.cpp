@@ -21,7 +21,7 @@ protected:
     {
         WidgetFixture::SetUp();
         banner = AddAsleep<PayoutBannerController>("Banner", {600.0f, 200.0f});
-        host = MakeRect("Host", canvas->GetTransform())->GetGameObject()->AddComponent<Engine::Image>();
+        host = AddToCanvas<Engine::Image>("Host");
         banner->group = banner->GetGameObject()->AddComponent<Engine::CanvasGroup>();
         banner->background = MakeImage("Background", banner->GetTransform());
         banner->nameText = MakeText("Name");

@@ -242,7 +242,7 @@ TEST_F(SpriteNumberTest, CountUpStandsStillAtTimeScaleZero)
 
 TEST_F(SpriteNumberTest, ANewNumberHasTenEmptyDigitEntries)
 {
-    Engine::Ref<SpriteNumber> number = MakeRect("N", canvas->GetTransform())->GetGameObject()->AddComponent<SpriteNumber>();
+    Engine::Ref<SpriteNumber> number = AddToCanvas<SpriteNumber>("N");
     ASSERT_EQ(number->GetDigits().size(), 10u);
     EXPECT_TRUE(std::all_of(number->GetDigits().begin(), number->GetDigits().end(), [](const auto& s) { return !s; }));
 }

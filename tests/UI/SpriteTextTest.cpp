@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        label = MakeRect("Label", canvas->GetTransform(), {50.0f, 50.0f})->GetGameObject()->AddComponent<SpriteText>();
+        label = AddToCanvas<SpriteText>("Label", {50.0f, 50.0f});
         label->SetLetters(MakeSprites(26, 40, 40));
     }
 
