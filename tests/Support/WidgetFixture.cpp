@@ -21,6 +21,11 @@ Engine::Ref<Engine::Text> WidgetFixture::MakeText(const std::string& name)
     return AddToCanvas<Engine::Text>(name);
 }
 
+Engine::Ref<Engine::Button> WidgetFixture::MakeButton(const std::string& name)
+{
+    return MakeImage(name, canvas->GetTransform())->GetGameObject()->AddComponent<Engine::Button>();
+}
+
 std::shared_ptr<const Engine::Sprite> WidgetFixture::MakeSprite(int width, int height)
 {
     return Engine::Sprite::FromPixels(width, height,

@@ -5,6 +5,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/TextFormat.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 
 #include <memory>
@@ -41,6 +42,8 @@ protected:
     }
 
     Engine::Ref<Engine::Text> MakeText(const std::string& name);
+    // A button on a plain image under the canvas.
+    Engine::Ref<Engine::Button> MakeButton(const std::string& name);
     // A plain sprite of the given pixel size.
     static std::shared_ptr<const Engine::Sprite> MakeSprite(int width, int height);
     static std::vector<std::shared_ptr<const Engine::Sprite>> MakeSprites(int count, int width, int height);

@@ -60,12 +60,6 @@ protected:
         modal->reviveCoinLabel = MakeText("ReviveCoinLabel");
     }
 
-    Engine::Ref<Engine::Button> MakeButton(const std::string& name)
-    {
-        Engine::Ref<Engine::Image> image = MakeImage(name, canvas->GetTransform());
-        return image->GetGameObject()->AddComponent<Engine::Button>();
-    }
-
     void ShowWithCounter()
     {
         modal->ShowFull(1234567, 1234567, true, true, 1000, [this] { ++revives; }, [this] { ++revives; },

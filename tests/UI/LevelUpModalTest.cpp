@@ -25,7 +25,7 @@ protected:
         modal->subText = MakeText("Sub");
         modal->starTexts = {MakeText("Star1"), MakeText("Star2"), MakeText("Star3")};
         modal->rewardText = MakeText("Reward");
-        modal->continueButton = MakeImage("Continue", canvas->GetTransform())->GetGameObject()->AddComponent<Engine::Button>();
+        modal->continueButton = MakeButton("Continue");
         level.Number = 4;
         level.Name = "Amber Falls";
     }
