@@ -2,6 +2,7 @@
 
 #include "Effects/FloatingTextAnim.h"
 #include "Effects/PopupLabel.h"
+#include "Effects/PopupRect.h"
 #include "Engine/GameObject.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
@@ -31,13 +32,7 @@ void FloatingText::SpawnInternal(const Engine::Ref<Engine::RectTransform>& paren
     }
     Engine::Ref<Engine::GameObject> popup =
         Engine::GameObject::Create<Engine::RectTransform, Engine::Text, Engine::CanvasGroup>("FloatingText");
-    Engine::Ref<Engine::RectTransform> rect = popup->GetComponent<Engine::RectTransform>();
-    rect->SetParent(parentLayer, false);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta({420.0f, 120.0f});
-    rect->SetPosition(worldPos);
+    PopupRect::CentreAt(popup, parentLayer, {420.0f, 120.0f}, worldPos);
 
     PopupLabel::Style(popup, text, color, fontSize, Engine::Color(0.0f, 0.0f, 0.0f, 0.9f), {4.0f, -4.0f});
 

@@ -1,6 +1,7 @@
 #include "Effects/SpritePopup.h"
 
 #include "Effects/FloatingTextAnim.h"
+#include "Effects/PopupRect.h"
 #include "Engine/GameObject.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -18,14 +19,8 @@ void SpritePopup::Spawn(const Engine::Ref<Engine::RectTransform>& parentLayer, E
     }
     Engine::Ref<Engine::GameObject> popup =
         Engine::GameObject::Create<Engine::RectTransform, Engine::Image, Engine::CanvasGroup>("SpritePopup");
-    Engine::Ref<Engine::RectTransform> rect = popup->GetComponent<Engine::RectTransform>();
-    rect->SetParent(parentLayer, false);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
     const float aspect = sprite->PixelRect().width / std::max(1.0f, sprite->PixelRect().height);
-    rect->SetSizeDelta({widthPx, widthPx / aspect});
-    rect->SetPosition(worldPos);
+    PopupRect::CentreAt(popup, parentLayer, {widthPx, widthPx / aspect}, worldPos);
 
     Engine::Ref<Engine::Image> image = popup->GetComponent<Engine::Image>();
     image->sprite = sprite;
