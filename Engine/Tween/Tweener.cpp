@@ -84,13 +84,17 @@ float Tweener::EasedProgress(float position) const
     return Easing::Evaluate(_ease, progress, _overshoot);
 }
 
+bool Tweener::KeepsRunning()
+{
+    if (!_killed && !IsBound()) {
+        _killed = true;
+    }
+    return !_killed;
+}
+
 void Tweener::Advance(float delta)
 {
-    if (_killed) {
-        return;
-    }
-    if (!IsBound()) {
-        _killed = true;
+    if (!KeepsRunning()) {
         return;
     }
     const float time = _time + delta;
@@ -103,11 +107,7 @@ void Tweener::Advance(float delta)
 
 void Tweener::GotoTime(float time)
 {
-    if (_killed) {
-        return;
-    }
-    if (!IsBound()) {
-        _killed = true;
+    if (!KeepsRunning()) {
         return;
     }
     const float afterDelay = time - _delay;

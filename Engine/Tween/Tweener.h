@@ -68,6 +68,8 @@ protected:
 
 private:
     bool IsEndless() const { return _loops < 0; }
+    // False once killed; a tween whose target or link is gone is killed here.
+    bool KeepsRunning();
     float LoopsDuration() const;
     int CycleOf(float elapsed) const;
     float ActualPosition(int cycle, float local) const;
