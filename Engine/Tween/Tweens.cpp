@@ -10,8 +10,24 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Engine {
+
+namespace {
+
+// A punch or shake path added to the start value.
+ValueTweener<Vector3>::Curve Along(const Vibration& path)
+{
+    return [path](const Vector3& start, float eased) { return start + path.At(eased); };
+}
+
+ValueTweener<float>::Curve AlongZ(const Vibration& path)
+{
+    return [path](const float& start, float eased) { return start + path.At(eased).z; };
+}
+
+} // namespace
 
 Tween Tweens::Start(const std::shared_ptr<Tweener>& tweener)
 {
@@ -33,11 +49,31 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> callback)
     return timer;
 }
 
-Tween Tweens::Scale(const Ref<Transform>& transform, Vector3 end, float duration)
+Tween Tweens::OnLocalScale(const Ref<Transform>& transform, ValueTweener<Vector3>::Curve curve, float duration, Ease ease)
 {
     return OnObject<Vector3>(
         transform, [transform] { return transform->LocalScale(); },
-        [transform](const Vector3& scale) { transform->SetLocalScale(scale); }, Towards(end), duration);
+        [transform](const Vector3& scale) { transform->SetLocalScale(scale); }, std::move(curve), duration, ease);
+}
+
+Tween Tweens::OnPosition(const Ref<Transform>& transform, ValueTweener<Vector3>::Curve curve, float duration)
+{
+    return OnObject<Vector3>(
+        transform, [transform] { return transform->Position(); },
+        [transform](const Vector3& position) { transform->SetPosition(position); }, std::move(curve), duration);
+}
+
+Tween Tweens::OnLocalRotationZ(const Ref<Transform>& transform, ValueTweener<float>::Curve curve, float duration,
+                               Ease ease)
+{
+    return OnObject<float>(
+        transform, [transform] { return transform->LocalRotationZ(); },
+        [transform](const float& angle) { transform->SetLocalRotationZ(angle); }, std::move(curve), duration, ease);
+}
+
+Tween Tweens::Scale(const Ref<Transform>& transform, Vector3 end, float duration)
+{
+    return OnLocalScale(transform, Towards(end), duration);
 }
 
 Tween Tweens::Scale(const Ref<Transform>& transform, float end, float duration)
@@ -47,9 +83,8 @@ Tween Tweens::Scale(const Ref<Transform>& transform, float end, float duration)
 
 Tween Tweens::RotateZ(const Ref<Transform>& transform, float degrees, float duration)
 {
-    return OnObject<float>(
-        transform, [transform] { return transform->LocalRotationZ(); },
-        [transform](const float& angle) { transform->SetLocalRotationZ(angle); },
+    return OnLocalRotationZ(
+        transform,
         [degrees](const float& start, float eased) {
             const float turn = std::remainder(degrees - start, 360.0f);
             return start + turn * eased;
@@ -59,17 +94,14 @@ Tween Tweens::RotateZ(const Ref<Transform>& transform, float degrees, float dura
 
 Tween Tweens::Move(const Ref<Transform>& transform, Vector3 worldEnd, float duration)
 {
-    return OnObject<Vector3>(
-        transform, [transform] { return transform->Position(); },
-        [transform](const Vector3& position) { transform->SetPosition(position); }, Towards(worldEnd), duration);
+    return OnPosition(transform, Towards(worldEnd), duration);
 }
 
 Tween Tweens::Jump(const Ref<Transform>& transform, Vector3 worldEnd, float power, int count, float duration)
 {
     const float hops = static_cast<float>(std::max(count, 1));
-    return OnObject<Vector3>(
-        transform, [transform] { return transform->Position(); },
-        [transform](const Vector3& position) { transform->SetPosition(position); },
+    return OnPosition(
+        transform,
         [worldEnd, power, hops](const Vector3& start, float eased) {
             // The hop's own fraction, so the landings (and the end) sit exactly on the line.
             const float hop = hops * eased;
@@ -82,20 +114,14 @@ Tween Tweens::Jump(const Ref<Transform>& transform, Vector3 worldEnd, float powe
 Tween Tweens::PunchScale(const Ref<Transform>& transform, Vector3 punch, float duration, int vibrato, float elasticity)
 {
     const Vibration path = Vibration::Punch(punch, duration, vibrato, elasticity);
-    return OnObject<Vector3>(
-        transform, [transform] { return transform->LocalScale(); },
-        [transform](const Vector3& scale) { transform->SetLocalScale(scale); },
-        [path](const Vector3& start, float eased) { return start + path.At(eased); }, duration, VibrationEase);
+    return OnLocalScale(transform, Along(path), duration, VibrationEase);
 }
 
 Tween Tweens::PunchRotation(const Ref<Transform>& transform, float degrees, float duration, int vibrato,
                             float elasticity)
 {
     const Vibration path = Vibration::Punch(Vector3(0.0f, 0.0f, degrees), duration, vibrato, elasticity);
-    return OnObject<float>(
-        transform, [transform] { return transform->LocalRotationZ(); },
-        [transform](const float& angle) { transform->SetLocalRotationZ(angle); },
-        [path](const float& start, float eased) { return start + path.At(eased).z; }, duration, VibrationEase);
+    return OnLocalRotationZ(transform, AlongZ(path), duration, VibrationEase);
 }
 
 Tween Tweens::ShakePosition(const Ref<Transform>& transform, float duration, Vector3 strength, int vibrato,
@@ -104,18 +130,15 @@ Tween Tweens::ShakePosition(const Ref<Transform>& transform, float duration, Vec
     const Vibration path = Vibration::Shake(strength, duration, vibrato, randomness, fadeOut);
     return OnObject<Vector3>(
         transform, [transform] { return transform->LocalPosition(); },
-        [transform](const Vector3& position) { transform->SetLocalPosition(position); },
-        [path](const Vector3& start, float eased) { return start + path.At(eased); }, duration, VibrationEase);
+        [transform](const Vector3& position) { transform->SetLocalPosition(position); }, Along(path), duration,
+        VibrationEase);
 }
 
 Tween Tweens::ShakeRotation(const Ref<Transform>& transform, float duration, float degrees, int vibrato,
                            float randomness, bool fadeOut)
 {
     const Vibration path = Vibration::Shake(Vector3(0.0f, 0.0f, degrees), duration, vibrato, randomness, fadeOut);
-    return OnObject<float>(
-        transform, [transform] { return transform->LocalRotationZ(); },
-        [transform](const float& angle) { transform->SetLocalRotationZ(angle); },
-        [path](const float& start, float eased) { return start + path.At(eased).z; }, duration, VibrationEase);
+    return OnLocalRotationZ(transform, AlongZ(path), duration, VibrationEase);
 }
 
 Tween Tweens::ToColor(const Ref<Graphic>& graphic, const Color& end, float duration)

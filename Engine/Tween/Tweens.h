@@ -99,6 +99,12 @@ private:
         tween.SetTarget(owner);
         return tween;
     }
+    // Tweens of one property of a transform.
+    static Tween OnLocalScale(const Ref<Transform>& transform, ValueTweener<Vector3>::Curve curve, float duration,
+                              Ease ease = DefaultEase);
+    static Tween OnPosition(const Ref<Transform>& transform, ValueTweener<Vector3>::Curve curve, float duration);
+    static Tween OnLocalRotationZ(const Ref<Transform>& transform, ValueTweener<float>::Curve curve, float duration,
+                                  Ease ease = DefaultEase);
     template <typename T>
     static typename ValueTweener<T>::Curve Towards(T end)
     {
