@@ -32,7 +32,6 @@ using Engine::Ref;
 using Engine::Vector2;
 using K = LayoutKit;
 
-
 constexpr float Margin = 24.0f;
 constexpr float TopBarY = -22.0f;
 constexpr float TopBarHeight = 84.0f;
