@@ -77,41 +77,50 @@ void GridController::BuildCells()
     }
 }
 
+bool GridController::ShowsBoard() const
+{
+    return HasTable() && _gm && _gm->Grid();
+}
+
+template <typename Visit>
+void GridController::ForEachBoardView(Visit visit) const
+{
+    const Core::BoardGrid& grid = *_gm->Grid();
+    for (int y = 0; y < grid.Size; ++y) {
+        for (int x = 0; x < grid.Size; ++x) {
+            if (Engine::Ref<CellView> view = ViewAt(x, y)) {
+                visit(grid, x, y, view);
+            }
+        }
+    }
+}
+
 void GridController::SetLevelTint(int level)
 {
     const int shownLevel = std::max(level, 1);
     const int index = (shownLevel - 1) % static_cast<int>(LevelTintPalette.size());
     const Engine::Color tint = LevelTintPalette[static_cast<std::size_t>(index)];
     CellView::SetEmptyColor(tint);
-    if (!HasTable() || !_gm || !_gm->Grid()) {
+    if (!ShowsBoard()) {
         return;
     }
-    const Core::BoardGrid& grid = *_gm->Grid();
-    for (int y = 0; y < grid.Size; ++y) {
-        for (int x = 0; x < grid.Size; ++x) {
-            Engine::Ref<CellView> view = ViewAt(x, y);
-            if (view && grid.IsEmpty(x, y)) {
-                view->SetCell(std::nullopt);
-            }
+    ForEachBoardView([](const Core::BoardGrid& grid, int x, int y, const Engine::Ref<CellView>& view) {
+        if (grid.IsEmpty(x, y)) {
+            view->SetCell(std::nullopt);
         }
-    }
+    });
     Engine::Log::Info(Engine::TextFormat::Format("[GridController] SetLevelTint level={0} idx={1} emptyTint={2}",
                                                  shownLevel, index, ColorText(tint)));
 }
 
 void GridController::RenderState()
 {
-    if (!HasTable() || !_gm || !_gm->Grid()) {
+    if (!ShowsBoard()) {
         return;
     }
-    const Core::BoardGrid& grid = *_gm->Grid();
-    for (int y = 0; y < grid.Size; ++y) {
-        for (int x = 0; x < grid.Size; ++x) {
-            if (Engine::Ref<CellView> view = ViewAt(x, y)) {
-                view->SetCell(grid.Get(x, y));
-            }
-        }
-    }
+    ForEachBoardView([](const Core::BoardGrid& grid, int x, int y, const Engine::Ref<CellView>& view) {
+        view->SetCell(grid.Get(x, y));
+    });
 }
 
 void GridController::HandleCellClick(int x, int y)

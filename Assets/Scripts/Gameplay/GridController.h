@@ -73,6 +73,11 @@ private:
     // The view at [x, y]; none outside the table.
     Engine::Ref<CellView> ViewAt(int x, int y) const;
     bool HasTable() const { return _tableSize > 0; }
+    // There are cell views and a board to show on them.
+    bool ShowsBoard() const;
+    // Calls visit(grid, x, y, view) for every live cell view over the board; only when ShowsBoard().
+    template <typename Visit>
+    void ForEachBoardView(Visit visit) const;
 
     Engine::Ref<GameManager> _gm;
     // Cell views indexed [x, y], column-major: x * _tableSize + y.
