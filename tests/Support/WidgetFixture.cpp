@@ -26,6 +26,13 @@ Engine::Ref<Engine::Button> WidgetFixture::MakeButton(const std::string& name)
     return MakeImage(name, canvas->GetTransform())->GetGameObject()->AddComponent<Engine::Button>();
 }
 
+Engine::Ref<Kelvaro::UI::SpriteNumber> WidgetFixture::AddNumber(const std::string& name, float width)
+{
+    Engine::Ref<Kelvaro::UI::SpriteNumber> number = AddToCanvas<Kelvaro::UI::SpriteNumber>(name, {width, 60.0f});
+    number->SetDigits(MakeSprites(Kelvaro::UI::SpriteNumber::DigitCount, 36, 56));
+    return number;
+}
+
 std::shared_ptr<const Engine::Sprite> WidgetFixture::MakeSprite(int width, int height)
 {
     return Engine::Sprite::FromPixels(width, height,

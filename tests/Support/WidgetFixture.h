@@ -7,6 +7,7 @@
 #include "Engine/TextFormat.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "UI/SpriteNumber.h"
 
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ protected:
     Engine::Ref<Engine::Text> MakeText(const std::string& name);
     // A button on a plain image under the canvas.
     Engine::Ref<Engine::Button> MakeButton(const std::string& name);
+    // A sprite number 60 high under the canvas with ten 36 x 56 digit sprites (aspect at height 56: width 36).
+    Engine::Ref<Kelvaro::UI::SpriteNumber> AddNumber(const std::string& name, float width);
     // A plain sprite of the given pixel size.
     static std::shared_ptr<const Engine::Sprite> MakeSprite(int width, int height);
     static std::vector<std::shared_ptr<const Engine::Sprite>> MakeSprites(int count, int width, int height);

@@ -15,7 +15,6 @@ namespace {
 
 using Kelvaro::Core::GameState;
 using Kelvaro::UI::HudController;
-using Kelvaro::UI::SpriteNumber;
 
 class HudControllerTest : public WidgetFixture {
 protected:
@@ -31,13 +30,6 @@ protected:
         hud->tokensText = MakeText("Tokens");
         hud->streakText = MakeText("Streak");
         hud->multChip = MakeText("Mult");
-    }
-
-    Engine::Ref<SpriteNumber> MakeNumber(const std::string& name)
-    {
-        Engine::Ref<SpriteNumber> number = AddToCanvas<SpriteNumber>(name, {300.0f, 60.0f});
-        number->SetDigits(MakeSprites(10, 36, 56));
-        return number;
     }
 
     Engine::Ref<HudController> hud;
@@ -108,9 +100,9 @@ TEST_F(HudControllerTest, ChipsShowAndHideByStreakAndMultiplier)
 
 TEST_F(HudControllerTest, AWiredSpriteNumberTakesThePlaceOfItsText)
 {
-    hud->scoreNumber = MakeNumber("ScoreNumber");
+    hud->scoreNumber = AddNumber("ScoreNumber", 300.0f);
     hud->coinsText->text = "untouched";
-    hud->coinsNumber = MakeNumber("CoinsNumber");
+    hud->coinsNumber = AddNumber("CoinsNumber", 300.0f);
     state.Score = 321;
     state.Coins = 55;
     hud->Bind(state);

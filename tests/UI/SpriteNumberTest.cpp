@@ -15,14 +15,7 @@ using Kelvaro::UI::SpriteNumber;
 
 class SpriteNumberTest : public WidgetFixture {
 protected:
-    // A number on a rectangle of the given width with ten 36 x 56 digit sprites (aspect at height 56: width 36).
-    Engine::Ref<SpriteNumber> MakeNumber(float width = 1000.0f)
-    {
-        Engine::Ref<Engine::RectTransform> rect = MakeRect("Number", canvas->GetTransform(), {width, 60.0f});
-        Engine::Ref<SpriteNumber> number = rect->GetGameObject()->AddComponent<SpriteNumber>();
-        number->SetDigits(MakeSprites(10, 36, 56));
-        return number;
-    }
+    Engine::Ref<SpriteNumber> MakeNumber(float width = 1000.0f) { return AddNumber("Number", width); }
 
     std::vector<Engine::Ref<Engine::RectTransform>> DigitRects(const Engine::Ref<SpriteNumber>& number)
     {
