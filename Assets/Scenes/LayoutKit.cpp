@@ -66,13 +66,19 @@ Engine::Ref<Engine::Text> LayoutKit::MakeLabel(const std::string& name, const En
     label->GetTransform()->SetParent(parent, false);
     StretchOver(label->GetRectTransform());
     label->text = text;
+    StyleLabel(label, fontSize, color, alignment);
+    return label;
+}
+
+void LayoutKit::StyleLabel(const Engine::Ref<Engine::Text>& label, int fontSize, Engine::Color color,
+                           Engine::TextAnchor alignment)
+{
     label->fontSize = fontSize;
     label->fontStyle = Engine::FontStyle::Bold;
     label->alignment = alignment;
     label->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
     label->color = color;
     label->raycastTarget = false;
-    return label;
 }
 
 void LayoutKit::AddOutline(const Engine::Ref<Engine::Text>& label, Engine::Color color, float distance)

@@ -54,6 +54,9 @@ public:
     static Engine::Ref<Engine::Text> MakeLabel(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                                const std::string& text, int fontSize, Engine::Color color,
                                                Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+    // The look of every layout label: bold, one line that may run past its box, no pointer input.
+    static void StyleLabel(const Engine::Ref<Engine::Text>& label, int fontSize, Engine::Color color,
+                           Engine::TextAnchor alignment);
     // A dark rim around a label, so it reads over any backdrop.
     static void AddOutline(const Engine::Ref<Engine::Text>& label, Engine::Color color, float distance);
 };

@@ -169,12 +169,7 @@ Ref<Engine::Text> MakeChip(const std::string& name, const Ref<Engine::Transform>
     K::Pin(rect, anchor, {x, ScoreRowY - ScoreRowHeight * 0.5f}, {280.0f, 60.0f});
     rect->SetPivot({anchor.x, 0.5f});
     Ref<Engine::Text> chip = rect->GetGameObject()->AddComponent<Engine::Text>();
-    chip->fontSize = 44;
-    chip->fontStyle = Engine::FontStyle::Bold;
-    chip->alignment = alignment;
-    chip->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
-    chip->color = color;
-    chip->raycastTarget = false;
+    K::StyleLabel(chip, 44, color, alignment);
     K::AddOutline(chip, K::InkColor, 3.0f);
     rect->GetGameObject()->SetActive(false);
     return chip;
@@ -182,7 +177,7 @@ Ref<Engine::Text> MakeChip(const std::string& name, const Ref<Engine::Transform>
 
 void BuildScoreRow(const Ref<Engine::Transform>& root, UI::HudController& hud)
 {
-    Ref<Engine::Image> plate = MakePlate("ScorePlate", root, {0.5f, 1.0f}, {0.0f, ScoreRowY}, ScorePlateSize);
+    Ref<Engine::Image> plate = MakePlate("ScorePlate", root, K::TopCentre, {0.0f, ScoreRowY}, ScorePlateSize);
     Ref<Engine::Text> caption = K::MakeLabel("Caption", plate->GetTransform(), "SCORE", 20, K::SoftText,
                                              Engine::TextAnchor::UpperCenter);
     caption->GetRectTransform()->SetOffsetMax({0.0f, -6.0f});
@@ -240,7 +235,7 @@ void BuildJackpotLadder(const Ref<Engine::Transform>& root, const Ref<Gameplay::
 void BuildLevelBar(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
 {
     const Vector2 size{1080.0f - 2.0f * Margin, LevelBarHeight};
-    Ref<Engine::Image> plate = MakePlate("LevelBar", root, {0.5f, 1.0f}, {0.0f, LevelBarY}, size);
+    Ref<Engine::Image> plate = MakePlate("LevelBar", root, K::TopCentre, {0.0f, LevelBarY}, size);
     Ref<UI::LevelBarController> bar = plate->GetGameObject()->AddComponent<UI::LevelBarController>();
     bar->fillBar = MakeInsetFill(plate->GetTransform(), size, LevelFillColor);
     bar->numberText = K::MakeLabel("Number", plate->GetTransform(), "", 24, K::GoldText, Engine::TextAnchor::MiddleLeft);

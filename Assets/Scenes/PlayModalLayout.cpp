@@ -145,7 +145,7 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
         const ChipSpec& spec = chips[i];
         Ref<Engine::Image> chip = K::MakePanel(spec.name, panel, K::Centre, {0.0f, -30.0f - 86.0f * i}, {560.0f, 74.0f}, 37.0f, ChipColor);
         chip->GetRectTransform()->SetPivot(K::Centre);
-        Ref<Engine::Image> badge = K::MakePanel("Badge", chip->GetTransform(), {0.0f, 0.5f}, {10.0f, 0.0f}, {56.0f, 56.0f}, 28.0f, spec.color);
+        Ref<Engine::Image> badge = K::MakePanel("Badge", chip->GetTransform(), K::MiddleLeft, {10.0f, 0.0f}, {56.0f, 56.0f}, 28.0f, spec.color);
         K::MakeLabel("Symbol", badge->GetTransform(), spec.symbol, 32, K::InkColor);
         (*modal).*spec.root = chip->GetGameObject();
         (*modal).*spec.text = K::MakeLabel("Amount", chip->GetTransform(), "", 40, spec.color);
