@@ -1,6 +1,6 @@
 #include "App/CommandLine.h"
 
-#include "Engine/IntegerText.h"
+#include "Engine/Text/IntegerText.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,14 +1,14 @@
 #include "App/CommandLine.h"
 
-#include "Engine/Application.h"
+#include "Engine/Loop/Application.h"
 #include "Engine/Audio/AudioOutput.h"
-#include "Engine/Log.h"
-#include "Engine/PlayerPrefs.h"
-#include "Engine/Random.h"
-#include "Engine/RealClock.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Loop/RealClock.h"
 #include "Engine/Render/Display.h"
-#include "Engine/Runtime.h"
-#include "Engine/SceneManager.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Objects/SceneManager.h"
 
 #include <cstdio>
 #include <cstdlib>

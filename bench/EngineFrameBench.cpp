@@ -1,8 +1,8 @@
-#include "Engine/GameObject.h"
-#include "Engine/Log.h"
-#include "Engine/MainThreadQueue.h"
-#include "Engine/Runtime.h"
-#include "Engine/WaitForNextFrame.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Tasks/MainThreadQueue.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Routines/WaitForNextFrame.h"
 
 #include <benchmark/benchmark.h>
 

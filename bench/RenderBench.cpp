@@ -2,11 +2,11 @@
 // 100 texts and 300 running tweens, updated and drawn.
 #include <benchmark/benchmark.h>
 
-#include "Engine/GameObject.h"
-#include "Engine/Log.h"
-#include "Engine/PlayerPrefs.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Render/Display.h"
-#include "Engine/Runtime.h"
+#include "Engine/Loop/Runtime.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"

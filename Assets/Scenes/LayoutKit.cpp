@@ -1,6 +1,6 @@
 #include "Scenes/LayoutKit.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"

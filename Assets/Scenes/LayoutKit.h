@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Ref.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/TextAnchor.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Scenes/PlayBoardLayout.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Prefab.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Prefab.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/GridLayoutGroup.h"

@@ -1,9 +1,9 @@
 #include "Scenes/PlayEffectsLayout.h"
 
-#include "Effects/BannerSprites.h"
-#include "Effects/BoardEffects.h"
-#include "Effects/CoinFlyController.h"
-#include "Engine/GameObject.h"
+#include "Effects/Feedback/BannerSprites.h"
+#include "Effects/Feedback/BoardEffects.h"
+#include "Effects/Feedback/CoinFlyController.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"

@@ -1,6 +1,6 @@
 #include "Scenes/PlayModalLayout.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"

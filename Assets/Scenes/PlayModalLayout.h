@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Ref.h"
-#include "Engine/Transform.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Transform.h"
 
 namespace Kelvaro::Gameplay {
 class GameManager;

@@ -1,9 +1,9 @@
 #include "Scenes/PlayScene.h"
 
-#include "Engine/Application.h"
-#include "Engine/GameObject.h"
-#include "Engine/Random.h"
-#include "Engine/SceneRegistration.h"
+#include "Engine/Loop/Application.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Objects/SceneRegistration.h"
 #include "Gameplay/DeveloperKeys.h"
 #include "Gameplay/GameDataAsset.h"
 #include "Gameplay/GameManager.h"

@@ -1,7 +1,7 @@
 #include "Engine/Audio/AudioClip.h"
 
-#include "Engine/Log.h"
-#include "Engine/Resources.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Storage/Resources.h"
 
 #include <SDL.h>
 

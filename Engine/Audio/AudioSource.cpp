@@ -2,7 +2,7 @@
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioOutput.h"
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "Engine/Audio/RecordingAudioOutput.h"
 
 #include "Engine/Audio/AudioClip.h"
-#include "Engine/Time.h"
+#include "Engine/Loop/Time.h"
 
 namespace Engine {
 

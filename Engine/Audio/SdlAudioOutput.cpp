@@ -1,7 +1,7 @@
 #include "Engine/Audio/SdlAudioOutput.h"
 
 #include "Engine/Audio/AudioClip.h"
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "Engine/Events/PointerEventData.h"
 #include "Engine/Events/RaycastResult.h"
-#include "Engine/GameObject.h"
-#include "Engine/Vector2.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Base/Vector2.h"
 
 #include <map>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Engine/Events/PointerDriver.h"
 
 #include "Engine/Events/EventSystem.h"
-#include "Engine/Runtime.h"
+#include "Engine/Loop/Runtime.h"
 #include "Engine/UI/CanvasTraversal.h"
 #include "Engine/UI/DebugGui.h"
 

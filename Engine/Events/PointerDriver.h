@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Events/PointerEventData.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "Engine/Render/Camera.h"
 
-#include "Engine/Screen.h"
-#include "Engine/Transform.h"
+#include "Engine/Loop/Screen.h"
+#include "Engine/Objects/Transform.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
-#include "Engine/Vector2.h"
-#include "Engine/Vector3.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Base/Vector2.h"
+#include "Engine/Base/Vector3.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "Engine/Render/FontLibrary.h"
 
-#include "Engine/Log.h"
-#include "Engine/Utf8.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Text/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

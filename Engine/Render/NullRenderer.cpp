@@ -1,6 +1,6 @@
 #include "Engine/Render/NullRenderer.h"
 
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Engine/Rect.h"
+#include "Engine/Base/Rect.h"
 #include "Engine/Render/PixelRect.h"
 #include "Engine/Render/SpanImage.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Rect.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Base/Rect.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <array>
 #include <memory>

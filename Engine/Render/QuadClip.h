@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Rect.h"
+#include "Engine/Base/Rect.h"
 #include "Engine/Render/Quad.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "Engine/Render/SdlRenderer.h"
 
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Render/FrameDamage.h"
 
 #include <SDL.h>

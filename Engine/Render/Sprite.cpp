@@ -1,6 +1,6 @@
 #include "Engine/Render/Sprite.h"
 
-#include "Engine/Resources.h"
+#include "Engine/Storage/Resources.h"
 
 #include <filesystem>
 

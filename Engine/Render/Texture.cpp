@@ -1,6 +1,6 @@
 #include "Engine/Render/Texture.h"
 
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

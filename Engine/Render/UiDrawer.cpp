@@ -1,6 +1,6 @@
 #include "Engine/Render/UiDrawer.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/QuadClip.h"
 #include "Engine/UI/BaseMeshEffect.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Color.h"
+#include "Engine/Base/Color.h"
 #include "Engine/Render/Renderer.h"
 
 namespace Engine {

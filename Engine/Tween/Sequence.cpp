@@ -1,6 +1,6 @@
 #include "Engine/Tween/Sequence.h"
 
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Tween/SequenceTweener.h"
 #include "Engine/Tween/TweenScheduler.h"
 

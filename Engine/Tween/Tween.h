@@ -3,8 +3,8 @@
 #include "Engine/Tween/Ease.h"
 #include "Engine/Tween/Easing.h"
 #include "Engine/Tween/LoopType.h"
-#include "Engine/Object.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/Object.h"
+#include "Engine/Objects/Ref.h"
 
 #include <functional>
 #include <memory>

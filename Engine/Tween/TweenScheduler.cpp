@@ -1,9 +1,9 @@
 #include "Engine/Tween/TweenScheduler.h"
 
-#include "Engine/FrameStage.h"
-#include "Engine/Log.h"
-#include "Engine/Runtime.h"
-#include "Engine/Time.h"
+#include "Engine/Loop/FrameStage.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/Tween/Tweener.h"
 
 #include <algorithm>

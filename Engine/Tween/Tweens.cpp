@@ -1,6 +1,6 @@
 #include "Engine/Tween/Tweens.h"
 
-#include "Engine/Transform.h"
+#include "Engine/Objects/Transform.h"
 #include "Engine/Tween/SequenceTweener.h"
 #include "Engine/Tween/TweenScheduler.h"
 #include "Engine/Tween/Vibration.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Ref.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/Tween/Sequence.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/Tween/ValueTweener.h"
-#include "Engine/Vector2.h"
-#include "Engine/Vector3.h"
+#include "Engine/Base/Vector2.h"
+#include "Engine/Base/Vector3.h"
 
 #include <cmath>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Engine/Tween/Vibration.h"
 
-#include "Engine/Random.h"
+#include "Engine/Base/Random.h"
 
 #include <algorithm>
 #include <cmath>

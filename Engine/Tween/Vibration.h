@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Vector3.h"
+#include "Engine/Base/Vector3.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Engine/Component.h"
+#include "Engine/Objects/Component.h"
 #include "Engine/Render/Affine2D.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RenderMode.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <cstdint>
 #include <tuple>

@@ -1,6 +1,6 @@
 #include "Engine/UI/CanvasGroup.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Component.h"
-#include "Engine/Transform.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Transform.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "Engine/UI/DebugGui.h"
 
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Render/FontLibrary.h"
 #include "Engine/Render/QuadClip.h"
-#include "Engine/Screen.h"
+#include "Engine/Loop/Screen.h"
 #include "Engine/UI/DebugGuiBehaviour.h"
 
 #include <algorithm>

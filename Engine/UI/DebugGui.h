@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Rect.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Base/Rect.h"
 #include "Engine/Render/Quad.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/GuiEventType.h"
 #include "Engine/UI/GuiStyle.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <memory>
 #include <string_view>

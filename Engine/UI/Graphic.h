@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Component.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Component.h"
 #include "Engine/Render/Affine2D.h"
 #include "Engine/Render/Quad.h"
 #include "Engine/UI/RectTransform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Color.h"
+#include "Engine/Base/Color.h"
 #include "Engine/Render/Font.h"
 #include "Engine/UI/FontStyle.h"
 #include "Engine/UI/TextAnchor.h"

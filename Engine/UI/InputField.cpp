@@ -1,7 +1,7 @@
 #include "Engine/UI/InputField.h"
 
 #include "Engine/Events/EventSystem.h"
-#include "Engine/Utf8.h"
+#include "Engine/Text/Utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Engine/UI/LayoutGroup.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/UI/LayoutElement.h"
 
 #include <algorithm>

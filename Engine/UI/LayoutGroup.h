@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Component.h"
-#include "Engine/Rect.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Base/Rect.h"
 #include "Engine/UI/RectOffset.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextAnchor.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Engine/Rect.h"
-#include "Engine/Transform.h"
-#include "Engine/Vector2.h"
-#include "Engine/Vector3.h"
+#include "Engine/Base/Rect.h"
+#include "Engine/Objects/Transform.h"
+#include "Engine/Base/Vector2.h"
+#include "Engine/Base/Vector3.h"
 
 #include <array>
 #include <cstdint>

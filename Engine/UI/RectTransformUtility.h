@@ -2,8 +2,8 @@
 
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Vector2.h"
-#include "Engine/Vector3.h"
+#include "Engine/Base/Vector2.h"
+#include "Engine/Base/Vector3.h"
 
 namespace Engine {
 

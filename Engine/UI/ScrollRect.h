@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Component.h"
+#include "Engine/Objects/Component.h"
 #include "Engine/Events/IBeginDragHandler.h"
 #include "Engine/Events/IDragHandler.h"
 #include "Engine/Events/IEndDragHandler.h"

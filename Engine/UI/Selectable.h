@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Component.h"
+#include "Engine/Objects/Component.h"
 #include "Engine/Events/IPointerDownHandler.h"
 #include "Engine/Events/IPointerEnterHandler.h"
 #include "Engine/Events/IPointerExitHandler.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Color.h"
+#include "Engine/Base/Color.h"
 #include "Engine/UI/BaseMeshEffect.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 namespace Engine {
 

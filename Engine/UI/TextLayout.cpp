@@ -1,7 +1,7 @@
 #include "Engine/UI/TextLayout.h"
 
 #include "Engine/Render/FontLibrary.h"
-#include "Engine/Utf8.h"
+#include "Engine/Text/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 #include "Backend/PendingEarnQueue.h"
 #include "Backend/TokenLedgerSync.h"
 #include "Support/LogRecorder.h"
-#include "Engine/PlayerPrefs.h"
+#include "Engine/Storage/PlayerPrefs.h"
 
 using namespace Kelvaro::Backend;
 using Engine::PlayerPrefs;

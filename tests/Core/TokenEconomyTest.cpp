@@ -10,9 +10,9 @@
 #include "Backend/TokenLedgerSync.h"
 #include "Core/GameState.h"
 #include "Core/TokenEconomy.h"
-#include "Engine/Log.h"
-#include "Engine/PlayerPrefs.h"
-#include "Engine/UtcClock.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Loop/UtcClock.h"
 
 using namespace Kelvaro::Core;
 using Kelvaro::Backend::PendingEarn;

@@ -1,13 +1,13 @@
 #include "Support/EffectsFixture.h"
 
-#include "Effects/AudioManager.h"
+#include "Effects/Audio/AudioManager.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioOutput.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/RecordingAudioOutput.h"
-#include "Engine/PlayerPrefs.h"
-#include "Engine/Runtime.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Loop/Runtime.h"
 
 #include <algorithm>
 

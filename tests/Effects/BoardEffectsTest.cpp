@@ -1,7 +1,7 @@
 #include "Support/EffectsFixture.h"
 
-#include "Effects/BoardEffects.h"
-#include "Engine/Time.h"
+#include "Effects/Feedback/BoardEffects.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
 
 #include <cmath>

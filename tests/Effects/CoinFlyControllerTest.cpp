@@ -1,9 +1,9 @@
 #include "Support/EffectsFixture.h"
 
-#include "Effects/CoinFlyController.h"
-#include "Engine/Random.h"
+#include "Effects/Feedback/CoinFlyController.h"
+#include "Engine/Base/Random.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Time.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "Support/EffectsFixture.h"
 
-#include "Effects/Confetti.h"
-#include "Effects/ConfettiRunner.h"
-#include "Engine/Time.h"
+#include "Effects/Feedback/Confetti.h"
+#include "Effects/Feedback/ConfettiRunner.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 

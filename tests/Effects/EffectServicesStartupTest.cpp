@@ -1,11 +1,11 @@
 #include "Support/EffectsFixture.h"
 
-#include "Effects/AudioManager.h"
-#include "Effects/BoardEffects.h"
-#include "Effects/ScreenShake.h"
-#include "Engine/Runtime.h"
-#include "Engine/SceneManager.h"
-#include "Engine/StartupHooks.h"
+#include "Effects/Audio/AudioManager.h"
+#include "Effects/Feedback/BoardEffects.h"
+#include "Effects/Feedback/ScreenShake.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Objects/SceneManager.h"
+#include "Engine/Objects/StartupHooks.h"
 
 namespace EffectsTest {
 namespace {

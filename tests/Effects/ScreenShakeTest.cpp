@@ -1,8 +1,8 @@
 #include "Support/EffectsFixture.h"
 
-#include "Effects/ScreenShake.h"
-#include "Engine/Random.h"
-#include "Engine/Time.h"
+#include "Effects/Feedback/ScreenShake.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/Canvas.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "Support/EffectsFixture.h"
 
-#include "Effects/SlowMoBeat.h"
-#include "Engine/Time.h"
+#include "Effects/Feedback/SlowMoBeat.h"
+#include "Engine/Loop/Time.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Engine/Application.h"
+#include "Engine/Loop/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Support/TempDirectory.h"
 
 #include "Engine/Audio/AudioClip.h"
-#include "Engine/Resources.h"
+#include "Engine/Storage/Resources.h"
 
 #include <gtest/gtest.h>
 

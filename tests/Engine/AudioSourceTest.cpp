@@ -4,8 +4,8 @@
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/RecordingAudioOutput.h"
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Loop/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Support/LifecycleFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/ObjectRegistry.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/ObjectRegistry.h"
 
 #include <unordered_set>
 

@@ -1,7 +1,7 @@
 #include "Support/LifecycleFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/SceneManager.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/SceneManager.h"
 
 #include <stdexcept>
 

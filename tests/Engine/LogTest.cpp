@@ -1,4 +1,4 @@
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 #include <gtest/gtest.h>
 

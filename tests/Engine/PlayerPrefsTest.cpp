@@ -1,4 +1,4 @@
-#include "Engine/PlayerPrefs.h"
+#include "Engine/Storage/PlayerPrefs.h"
 #include "Support/LogRecorder.h"
 #include "Support/TempDirectory.h"
 

@@ -1,4 +1,4 @@
-#include "Engine/Random.h"
+#include "Engine/Base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Engine/Events/IPointerClickHandler.h"
 #include "Engine/Render/Display.h"
-#include "Engine/Runtime.h"
-#include "Engine/Screen.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Loop/Screen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Support/EngineTestFixture.h"
 
 #include "Engine/Render/Sprite.h"
-#include "Engine/Resources.h"
+#include "Engine/Storage/Resources.h"
 #include "Support/TempDirectory.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "Engine/Resources.h"
+#include "Engine/Storage/Resources.h"
 #include "Support/LogRecorder.h"
 #include "Support/TempDirectory.h"
 

@@ -1,12 +1,12 @@
 #include "Support/EngineTestFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
-#include "Engine/WaitForEndOfFrame.h"
-#include "Engine/WaitForNextFrame.h"
-#include "Engine/WaitForSeconds.h"
-#include "Engine/WaitForSecondsRealtime.h"
-#include "Engine/WaitUntil.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Loop/Time.h"
+#include "Engine/Routines/WaitForEndOfFrame.h"
+#include "Engine/Routines/WaitForNextFrame.h"
+#include "Engine/Routines/WaitForSeconds.h"
+#include "Engine/Routines/WaitForSecondsRealtime.h"
+#include "Engine/Routines/WaitUntil.h"
 
 #include <memory>
 #include <stdexcept>

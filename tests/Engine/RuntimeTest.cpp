@@ -1,12 +1,12 @@
 #include "Support/EngineTestFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/MainThreadQueue.h"
-#include "Engine/PlayerPrefs.h"
-#include "Engine/SceneManager.h"
-#include "Engine/Time.h"
-#include "Engine/WaitForEndOfFrame.h"
-#include "Engine/WaitForNextFrame.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Tasks/MainThreadQueue.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Objects/SceneManager.h"
+#include "Engine/Loop/Time.h"
+#include "Engine/Routines/WaitForEndOfFrame.h"
+#include "Engine/Routines/WaitForNextFrame.h"
 
 #include <filesystem>
 #include <stdexcept>

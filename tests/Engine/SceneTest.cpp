@@ -1,8 +1,8 @@
 #include "Support/LifecycleFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/SceneManager.h"
-#include "Engine/StartupHooks.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/SceneManager.h"
+#include "Engine/Objects/StartupHooks.h"
 
 using Engine::GameObject;
 using Engine::Object;

@@ -1,7 +1,7 @@
-#include "Engine/MainThreadQueue.h"
-#include "Engine/Task.h"
-#include "Engine/TaskCompletionSource.h"
-#include "Engine/Tasks.h"
+#include "Engine/Tasks/MainThreadQueue.h"
+#include "Engine/Tasks/Task.h"
+#include "Engine/Tasks/TaskCompletionSource.h"
+#include "Engine/Tasks/Tasks.h"
 #include "Support/LogRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Engine/TextFormat.h"
+#include "Engine/Text/TextFormat.h"
 
 #include <gtest/gtest.h>
 

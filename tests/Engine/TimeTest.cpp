@@ -1,6 +1,6 @@
 #include "Support/EngineTestFixture.h"
 
-#include "Engine/Time.h"
+#include "Engine/Loop/Time.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "Support/EngineTestFixture.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 
 using Engine::GameObject;
 using Engine::Ref;

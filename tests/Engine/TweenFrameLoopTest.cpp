@@ -1,7 +1,7 @@
 #include "Support/EngineTestFixture.h"
 
-#include "Engine/Runtime.h"
-#include "Engine/Time.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/Tween/TweenScheduler.h"
 #include "Engine/Tween/Tweens.h"
 

@@ -1,8 +1,8 @@
 #include "Support/TweenTestFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Random.h"
-#include "Engine/Runtime.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Loop/Runtime.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"

@@ -1,9 +1,9 @@
 #include "Support/TweenTestFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Random.h"
-#include "Engine/Runtime.h"
-#include "Engine/Transform.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Objects/Transform.h"
 #include "Engine/Tween/Tweens.h"
 
 #include <gtest/gtest.h>

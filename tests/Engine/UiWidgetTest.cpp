@@ -3,7 +3,7 @@
 #include "Engine/Events/EventSystem.h"
 #include "Engine/Events/PointerDriver.h"
 #include "Engine/Render/NullRenderer.h"
-#include "Engine/Runtime.h"
+#include "Engine/Loop/Runtime.h"
 #include "Engine/UI/DebugGui.h"
 #include "Engine/UI/DebugGuiBehaviour.h"
 #include "Engine/UI/InputField.h"

@@ -1,4 +1,4 @@
-#include "Engine/Url.h"
+#include "Engine/Text/Url.h"
 
 #include <gtest/gtest.h>
 

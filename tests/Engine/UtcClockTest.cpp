@@ -1,4 +1,4 @@
-#include "Engine/UtcClock.h"
+#include "Engine/Loop/UtcClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Support/GameManagerFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"

@@ -1,10 +1,10 @@
 #include "Support/SpawnedGameManagerFixture.h"
 
 #include "Core/JackpotState.h"
-#include "Engine/GameObject.h"
-#include "Engine/PlayerPrefs.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Storage/PlayerPrefs.h"
 #include "Support/TempDirectory.h"
-#include "Effects/AdManager.h"
+#include "Effects/Ads/AdManager.h"
 #include "UI/LevelUpModal.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "Support/GameManagerFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/PlayerPrefs.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "UI/LevelUpModal.h"

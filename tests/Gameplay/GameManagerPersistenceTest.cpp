@@ -1,8 +1,8 @@
 #include "Support/GameManagerFixture.h"
 
-#include "Engine/PlayerPrefs.h"
-#include "Engine/Runtime.h"
-#include "Engine/UtcClock.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Loop/UtcClock.h"
 
 namespace GameplayTest {
 namespace {

@@ -1,7 +1,7 @@
 #include "Support/SpawnedGameManagerFixture.h"
 
-#include "Effects/BoardEffects.h"
-#include "Engine/GameObject.h"
+#include "Effects/Feedback/BoardEffects.h"
+#include "Engine/Objects/GameObject.h"
 
 namespace GameplayTest {
 namespace {

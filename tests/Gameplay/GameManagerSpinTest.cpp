@@ -1,8 +1,8 @@
 #include "Support/GameManagerFixture.h"
 
 #include "Core/ShapeDefinition.h"
-#include "Engine/GameObject.h"
-#include "Engine/Keyboard.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Events/Keyboard.h"
 #include "Gameplay/DeveloperKeys.h"
 #include "UI/PayoutBannerController.h"
 

@@ -1,11 +1,11 @@
 #include "Support/GameManagerFixture.h"
 
-#include "Effects/AdManager.h"
-#include "Engine/GameObject.h"
-#include "Engine/PlayerPrefs.h"
-#include "Engine/Resources.h"
-#include "Engine/Runtime.h"
-#include "Engine/Screen.h"
+#include "Effects/Ads/AdManager.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Storage/Resources.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Loop/Screen.h"
 #include "Support/TempDirectory.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "Support/GameManagerFixture.h"
 
-#include "Engine/PlayerPrefs.h"
-#include "Engine/Runtime.h"
-#include "Engine/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Objects/SceneManager.h"
 #include "Gameplay/GameDataAsset.h"
 
 namespace GameplayTest {

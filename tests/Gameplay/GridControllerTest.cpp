@@ -1,7 +1,7 @@
 #include "PlayBoardLayoutFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Loop/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PlayBoardLayoutFixture.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Screen.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Loop/Screen.h"
 #include "Scenes/PlayBoardLayout.h"
 
 namespace GameplayTest {

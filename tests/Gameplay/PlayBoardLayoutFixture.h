@@ -2,10 +2,10 @@
 
 #include "Support/GameManagerFixture.h"
 
-#include "Engine/Ref.h"
-#include "Engine/Transform.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Transform.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 #include "Gameplay/CellView.h"
 #include "Gameplay/GridController.h"
 #include "Gameplay/ReelRackController.h"

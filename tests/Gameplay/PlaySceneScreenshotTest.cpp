@@ -2,7 +2,7 @@
 
 #include "Core/Grid.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/SceneManager.h"
+#include "Engine/Objects/SceneManager.h"
 #include "Engine/UI/Canvas.h"
 #include "Gameplay/CellView.h"
 #include "Gameplay/GameManager.h"

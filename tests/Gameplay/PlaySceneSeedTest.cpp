@@ -2,8 +2,8 @@
 
 #include "Core/GameState.h"
 #include "Core/Piece.h"
-#include "Engine/Random.h"
-#include "Engine/SceneManager.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Objects/SceneManager.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayScene.h"
 

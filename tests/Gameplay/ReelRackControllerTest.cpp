@@ -1,9 +1,9 @@
 #include "PlayBoardLayoutFixture.h"
 
 #include "Engine/Events/PointerDriver.h"
-#include "Engine/HeadlessClock.h"
-#include "Engine/Runtime.h"
-#include "Engine/Time.h"
+#include "Engine/Loop/HeadlessClock.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Loop/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PlayBoardLayoutFixture.h"
 
-#include "Engine/HeadlessClock.h"
-#include "Engine/Runtime.h"
+#include "Engine/Loop/HeadlessClock.h"
+#include "Engine/Loop/Runtime.h"
 #include "Engine/UI/RectTransform.h"
 
 #include <gtest/gtest.h>

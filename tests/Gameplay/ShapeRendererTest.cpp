@@ -1,6 +1,6 @@
 #include "Support/GameManagerFixture.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "UI/ShapeRenderer.h"

@@ -1,8 +1,8 @@
 #include "Support/EffectsFixture.h"
 
 #include "Engine/Audio/AudioOutput.h"
-#include "Engine/Random.h"
-#include "Engine/Resources.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Storage/Resources.h"
 
 #include <cstdint>
 #include <fstream>

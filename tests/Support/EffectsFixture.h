@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/GameObject.h"
-#include "Engine/Log.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/UI/RectTransform.h"
 #include "Support/EngineTestFixture.h"
 #include "Support/TempDirectory.h"

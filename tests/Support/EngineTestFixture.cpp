@@ -1,7 +1,7 @@
 #include "Support/EngineTestFixture.h"
 
 #include "Engine/Events/EventSystem.h"
-#include "Engine/PlayerPrefs.h"
+#include "Engine/Storage/PlayerPrefs.h"
 
 namespace EngineTest {
 

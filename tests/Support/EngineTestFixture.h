@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/GameObject.h"
-#include "Engine/Ref.h"
-#include "Engine/Runtime.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Loop/Runtime.h"
 #include "Support/LogRecorder.h"
 
 #include <gtest/gtest.h>

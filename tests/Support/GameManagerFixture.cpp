@@ -1,7 +1,7 @@
 #include "Support/GameManagerFixture.h"
 
-#include "Engine/Random.h"
-#include "Engine/UtcClock.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Loop/UtcClock.h"
 
 namespace GameplayTest {
 

@@ -2,7 +2,7 @@
 
 #include "Core/GameData.h"
 #include "Core/ShapeDefinition.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/Ref.h"
 #include "Gameplay/GameManager.h"
 #include "Support/EngineTestFixture.h"
 

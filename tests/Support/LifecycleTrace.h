@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Component.h"
+#include "Engine/Objects/Component.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 #include <algorithm>
 #include <mutex>

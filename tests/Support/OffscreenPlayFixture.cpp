@@ -2,7 +2,7 @@
 
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/Render/UiDrawer.h"
-#include "Engine/Screen.h"
+#include "Engine/Loop/Screen.h"
 
 #include <cstdlib>
 #include <filesystem>

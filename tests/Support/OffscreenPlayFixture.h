@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Color.h"
+#include "Engine/Base/Color.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 #include "Support/GameManagerFixture.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "Support/UiTestFixture.h"
 
-#include "Engine/Screen.h"
+#include "Engine/Loop/Screen.h"
 
 namespace EngineTest {
 

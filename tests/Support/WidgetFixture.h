@@ -2,9 +2,9 @@
 
 #include "Support/UiTestFixture.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/TextFormat.h"
+#include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "UI/SpriteNumber.h"

@@ -1,6 +1,6 @@
 #include "Support/WidgetFixture.h"
 
-#include "Engine/SceneManager.h"
+#include "Engine/Objects/SceneManager.h"
 #include "Engine/UI/Button.h"
 #include "UI/BackToMenuButton.h"
 

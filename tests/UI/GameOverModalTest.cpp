@@ -1,7 +1,7 @@
 #include "Support/WidgetFixture.h"
 
-#include "Effects/AdManager.h"
-#include "Engine/Resources.h"
+#include "Effects/Ads/AdManager.h"
+#include "Engine/Storage/Resources.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"

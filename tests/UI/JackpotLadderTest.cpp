@@ -1,7 +1,7 @@
 #include "Support/WidgetFixture.h"
 
 #include "Core/GameState.h"
-#include "Engine/Time.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
 #include "UI/JackpotLadderController.h"
 

@@ -1,6 +1,6 @@
 #include "Support/WidgetFixture.h"
 
-#include "Engine/Time.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
 #include "UI/ModalAnimator.h"
 

@@ -1,7 +1,7 @@
 #include "Support/WidgetFixture.h"
 
 #include "Core/GameData.h"
-#include "Engine/Time.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
 #include "Engine/UI/Image.h"

@@ -2,8 +2,8 @@
 
 #include "Core/GameState.h"
 #include "Core/LevelDefinition.h"
-#include "Engine/Random.h"
-#include "Engine/SceneManager.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Objects/SceneManager.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"

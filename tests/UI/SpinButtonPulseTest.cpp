@@ -3,7 +3,7 @@
 #include "Core/GameData.h"
 #include "Core/Piece.h"
 #include "Core/ShapeDefinition.h"
-#include "Engine/Time.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Outline.h"
 #include "Gameplay/GameManager.h"

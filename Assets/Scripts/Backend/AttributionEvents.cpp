@@ -1,6 +1,6 @@
 #include "Backend/AttributionEvents.h"
 
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 #include <exception>
 #include <map>

@@ -1,6 +1,6 @@
 #include "Backend/LeaderboardService.h"
 
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 namespace Kelvaro::Backend {
 

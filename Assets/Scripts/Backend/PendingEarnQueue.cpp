@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "Engine/PlayerPrefs.h"
+#include "Engine/Storage/PlayerPrefs.h"
 
 namespace Kelvaro::Backend {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 namespace Kelvaro::Backend {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Backend/PendingEarnQueue.h"
-#include "Engine/Task.h"
+#include "Engine/Tasks/Task.h"
 
 namespace Kelvaro::Backend {
 

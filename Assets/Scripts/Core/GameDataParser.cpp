@@ -8,7 +8,7 @@
 #include "Core/JsonObjectReader.h"
 #include "Core/PowerType.h"
 #include "Core/Tier.h"
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 namespace Kelvaro::Core {
 

@@ -13,7 +13,7 @@
 
 #include "Core/EnumNames.h"
 #include "Core/Int2.h"
-#include "Engine/Color.h"
+#include "Engine/Base/Color.h"
 
 namespace Kelvaro::Core {
 

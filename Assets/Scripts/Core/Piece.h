@@ -8,7 +8,7 @@
 #include "Core/PowerType.h"
 #include "Core/ShapeDefinition.h"
 #include "Core/Tier.h"
-#include "Engine/Color.h"
+#include "Engine/Base/Color.h"
 
 namespace Kelvaro::Core {
 

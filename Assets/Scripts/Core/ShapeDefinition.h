@@ -7,7 +7,7 @@
 #include "Core/Int2.h"
 #include "Core/PowerType.h"
 #include "Core/Tier.h"
-#include "Engine/Color.h"
+#include "Engine/Base/Color.h"
 
 namespace Kelvaro::Core {
 

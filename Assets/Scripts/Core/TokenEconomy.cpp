@@ -5,8 +5,8 @@
 
 #include "Backend/TokenLedgerSync.h"
 #include "Core/Saturating.h"
-#include "Engine/Log.h"
-#include "Engine/UtcClock.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Loop/UtcClock.h"
 
 namespace Kelvaro::Core {
 

@@ -1,12 +1,12 @@
 #include "Gameplay/CellView.h"
 
-#include "Effects/ThemeManager.h"
-#include "Engine/Random.h"
-#include "Engine/Transform.h"
+#include "Effects/Progression/ThemeManager.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Objects/Transform.h"
 #include "Engine/Tween/Sequence.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/WaitForSeconds.h"
+#include "Engine/Routines/WaitForSeconds.h"
 
 #include <utility>
 

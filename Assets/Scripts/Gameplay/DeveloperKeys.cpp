@@ -1,6 +1,6 @@
 #include "Gameplay/DeveloperKeys.h"
 
-#include "Engine/Keyboard.h"
+#include "Engine/Events/Keyboard.h"
 #include "Gameplay/GameManager.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "Gameplay/GameDataAsset.h"
 
 #include "Core/GameDataParser.h"
-#include "Engine/Resources.h"
+#include "Engine/Storage/Resources.h"
 
 namespace Kelvaro::Gameplay {
 

@@ -8,13 +8,13 @@
 #include "Core/JackpotTier.h"
 #include "Core/MatchResult.h"
 #include "Core/ShapePool.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Routine.h"
-#include "Engine/SingletonSlot.h"
-#include "Engine/Vector2.h"
-#include "Engine/Vector3.h"
+#include "Engine/Routines/Routine.h"
+#include "Engine/Objects/SingletonSlot.h"
+#include "Engine/Base/Vector2.h"
+#include "Engine/Base/Vector3.h"
 
 #include <array>
 #include <functional>

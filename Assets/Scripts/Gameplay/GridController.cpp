@@ -1,11 +1,11 @@
 #include "Gameplay/GridController.h"
 
 #include "Core/Grid.h"
-#include "Engine/GameObject.h"
-#include "Engine/Log.h"
-#include "Engine/TextFormat.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Text/TextFormat.h"
 #include "Engine/UI/RectTransformUtility.h"
-#include "Engine/WaitForSeconds.h"
+#include "Engine/Routines/WaitForSeconds.h"
 #include "Gameplay/CellView.h"
 #include "Gameplay/GameManager.h"
 

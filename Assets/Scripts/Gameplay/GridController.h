@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Core/Int2.h"
-#include "Engine/Color.h"
-#include "Engine/Component.h"
-#include "Engine/Prefab.h"
-#include "Engine/Ref.h"
-#include "Engine/Routine.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Prefab.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Routines/Routine.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Vector2.h"
-#include "Engine/Vector3.h"
+#include "Engine/Base/Vector2.h"
+#include "Engine/Base/Vector3.h"
 
 #include <array>
 #include <span>

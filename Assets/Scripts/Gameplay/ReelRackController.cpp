@@ -1,7 +1,7 @@
 #include "Gameplay/ReelRackController.h"
 
-#include "Effects/AudioManager.h"
-#include "Engine/WaitForSeconds.h"
+#include "Effects/Audio/AudioManager.h"
+#include "Engine/Routines/WaitForSeconds.h"
 #include "Gameplay/GameManager.h"
 #include "Gameplay/ReelView.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
-#include "Engine/Routine.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Routines/Routine.h"
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
 #include "Gameplay/ReelView.h"
 
-#include "Engine/Screen.h"
+#include "Engine/Loop/Screen.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/RectTransformUtility.h"
-#include "Engine/WaitForNextFrame.h"
-#include "Engine/WaitForSeconds.h"
+#include "Engine/Routines/WaitForNextFrame.h"
+#include "Engine/Routines/WaitForSeconds.h"
 #include "Gameplay/GameManager.h"
 #include "UI/ShapeRenderer.h"
 

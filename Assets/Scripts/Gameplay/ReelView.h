@@ -1,22 +1,22 @@
 #pragma once
 
 #include "Core/ShapeDefinition.h"
-#include "Engine/Color.h"
-#include "Engine/Component.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Component.h"
 #include "Engine/Events/IBeginDragHandler.h"
 #include "Engine/Events/IDragHandler.h"
 #include "Engine/Events/IEndDragHandler.h"
 #include "Engine/Events/IPointerClickHandler.h"
-#include "Engine/GameObject.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Routine.h"
+#include "Engine/Routines/Routine.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "UI/BackToMenuButton.h"
 
-#include "Effects/AudioManager.h"
-#include "Engine/Log.h"
-#include "Engine/SceneManager.h"
+#include "Effects/Audio/AudioManager.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Objects/SceneManager.h"
 
 namespace Kelvaro::UI {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "UI/BuyPowerButton.h"
 
-#include "Engine/TextFormat.h"
+#include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"

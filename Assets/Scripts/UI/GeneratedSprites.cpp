@@ -1,7 +1,7 @@
 #include "UI/GeneratedSprites.h"
 
-#include "Engine/Color.h"
-#include "Engine/Rect.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Base/Rect.h"
 #include "Engine/Render/Texture.h"
 
 #include <algorithm>

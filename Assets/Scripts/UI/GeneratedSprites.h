@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Render/Sprite.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "UI/HudController.h"
 
 #include "Core/GameState.h"
-#include "Engine/GameObject.h"
-#include "Engine/Log.h"
-#include "Engine/TextFormat.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Text/TextFormat.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/GameData.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Tween/Tween.h"
 

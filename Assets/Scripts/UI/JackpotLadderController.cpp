@@ -1,13 +1,13 @@
 #include "UI/JackpotLadderController.h"
 
 #include "Core/GameState.h"
-#include "Engine/Log.h"
-#include "Engine/TextFormat.h"
-#include "Engine/Time.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Text/TextFormat.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Engine/WaitForNextFrame.h"
+#include "Engine/Routines/WaitForNextFrame.h"
 #include "UI/WidthFill.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Core/JackpotTier.h"
-#include "Engine/Color.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
-#include "Engine/Routine.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Routines/Routine.h"
 
 #include <utility>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Core/GameData.h"
 #include "Core/GameState.h"
 #include "Core/LevelDefinition.h"
-#include "Engine/TextFormat.h"
+#include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Text.h"
 #include "UI/WidthFill.h"
 

@@ -1,8 +1,8 @@
 #include "UI/LevelUpModal.h"
 
 #include "Core/LevelDefinition.h"
-#include "Engine/GameObject.h"
-#include "Engine/TextFormat.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "UI/ModalGroup.h"

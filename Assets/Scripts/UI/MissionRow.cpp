@@ -1,8 +1,8 @@
 #include "UI/MissionRow.h"
 
 #include "Core/MissionState.h"
-#include "Engine/Log.h"
-#include "Engine/TextFormat.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "UI/WidthFill.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Ref.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Ref.h"
 
 namespace Engine {
 class Image;

@@ -1,7 +1,7 @@
 #include "UI/MissionsPanel.h"
 
 #include "Core/GameState.h"
-#include "Engine/Log.h"
+#include "Engine/Base/Log.h"
 
 #include <exception>
 #include <string>

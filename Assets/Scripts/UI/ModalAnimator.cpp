@@ -1,6 +1,6 @@
 #include "UI/ModalAnimator.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"

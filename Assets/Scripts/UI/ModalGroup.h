@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Ref.h"
+#include "Engine/Objects/Ref.h"
 
 namespace Engine {
 class CanvasGroup;

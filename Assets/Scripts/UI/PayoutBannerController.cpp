@@ -1,14 +1,14 @@
 #include "UI/PayoutBannerController.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/TextFormat.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Text/TextFormat.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Engine/WaitForNextFrame.h"
-#include "Engine/WaitForSeconds.h"
+#include "Engine/Routines/WaitForNextFrame.h"
+#include "Engine/Routines/WaitForSeconds.h"
 #include "UI/ShapeRenderer.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "Core/GameData.h"
 #include "Core/Tier.h"
-#include "Engine/Color.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
-#include "Engine/Routine.h"
-#include "Engine/RoutineHandle.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Routines/Routine.h"
+#include "Engine/Routines/RoutineHandle.h"
 
 #include <array>
 #include <memory>

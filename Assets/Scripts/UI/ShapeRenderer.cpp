@@ -1,8 +1,8 @@
 #include "UI/ShapeRenderer.h"
 
-#include "Effects/ThemeManager.h"
-#include "Engine/GameObject.h"
-#include "Engine/TextFormat.h"
+#include "Effects/Progression/ThemeManager.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 

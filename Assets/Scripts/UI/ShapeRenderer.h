@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Core/ShapeDefinition.h"
-#include "Engine/Color.h"
-#include "Engine/Ref.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Transform.h"
-#include "Engine/Vector2.h"
+#include "Engine/Objects/Transform.h"
+#include "Engine/Base/Vector2.h"
 
 #include <memory>
 #include <string>

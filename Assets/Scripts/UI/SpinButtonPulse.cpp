@@ -1,8 +1,8 @@
 #include "UI/SpinButtonPulse.h"
 
 #include "Core/GameState.h"
-#include "Engine/GameObject.h"
-#include "Engine/StartupHookRegistration.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/StartupHookRegistration.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Outline.h"
 #include "Gameplay/GameManager.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <tuple>
 

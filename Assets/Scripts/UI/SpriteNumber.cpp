@@ -1,10 +1,10 @@
 #include "UI/SpriteNumber.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/TextFormat.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Text/TextFormat.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/WaitForNextFrame.h"
+#include "Engine/Routines/WaitForNextFrame.h"
 #include "UI/SpriteRow.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Engine/Component.h"
+#include "Engine/Objects/Component.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Routine.h"
-#include "Engine/RoutineHandle.h"
+#include "Engine/Routines/Routine.h"
+#include "Engine/Routines/RoutineHandle.h"
 
 #include <climits>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Ref.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Vector2.h"
+#include "Engine/Base/Vector2.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "UI/SpriteText.h"
 
-#include "Engine/TextFormat.h"
-#include "Engine/Utf8.h"
+#include "Engine/Text/TextFormat.h"
+#include "Engine/Text/Utf8.h"
 #include "UI/SpriteRow.h"
 
 #include <algorithm>

@@ -1,1 +1,0 @@
-#include "Effects/ConfettiRunner.h"

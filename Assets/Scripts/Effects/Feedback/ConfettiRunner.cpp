@@ -1,0 +1,1 @@
+#include "Effects/Feedback/ConfettiRunner.h"
