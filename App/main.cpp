@@ -9,6 +9,7 @@
 #include "Engine/Render/Display.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Objects/SceneManager.h"
+#include "Scenes/RegisterGame.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,7 @@ bool PrepareDataDirectory(const std::filesystem::path& directory)
 
 int main(int argc, char** argv)
 {
+    Kelvaro::Scenes::RegisterGame();
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv);
     if (!parsed.options) {
         return UsageError(parsed.error);

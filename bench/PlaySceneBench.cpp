@@ -11,6 +11,7 @@
 #include "Gameplay/GameManager.h"
 #include "Gameplay/GridController.h"
 #include "Scenes/PlayScene.h"
+#include "Scenes/RegisterGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,4 +127,14 @@ BENCHMARK(BM_PlayClearWaveFrameSoftware)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Kelvaro::Scenes::RegisterGame();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,7 +3,6 @@
 #include "Engine/Loop/Application.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Base/Random.h"
-#include "Engine/Objects/SceneRegistration.h"
 #include "Gameplay/DeveloperKeys.h"
 #include "Gameplay/GameDataAsset.h"
 #include "Gameplay/GameManager.h"
@@ -12,12 +11,6 @@
 #include "Scenes/PlayHudLayout.h"
 
 namespace Kelvaro::Scenes {
-
-namespace {
-
-const Engine::SceneRegistration registration(PlayScene::Name, &PlayScene::Build);
-
-} // namespace
 
 void PlayScene::Build()
 {

@@ -19,7 +19,6 @@ struct SceneState {
     int lastSceneId = ObjectRegistry::PersistentSceneId + 1;
 };
 
-// Function-local so scenes can register from static initialisers in any order.
 SceneState& State()
 {
     static SceneState state;

@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-// Scenes are builder functions registered by name (from static initialisers, through
-// SceneRegistration). Loading replaces the whole scene ("single" mode):
+// Scenes are builder functions registered by name, by the game's one registration list before
+// the engine boots. Loading replaces the whole scene ("single" mode):
 //   1. every object not marked DontDestroyOnLoad is destroyed (disable and destroy steps),
 //   2. the builder runs; components it adds do not wake yet, so it can set their fields,
 //   3. every component of the new scene wakes and is enabled, in creation order,

@@ -8,9 +8,9 @@
 
 namespace Engine {
 
-// Start-up hooks by phase. Game code registers into the process-wide set from static
-// initialisers (StartupHookRegistration); the frame loop runs each phase once at boot. Tests
-// may build their own set.
+// Start-up hooks by phase. The game's one registration list adds its hooks to the process-wide
+// set before the engine boots; the frame loop runs each phase once at boot. Tests may build
+// their own set.
 class StartupHooks {
 public:
     using Hook = std::function<void()>;

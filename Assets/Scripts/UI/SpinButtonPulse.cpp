@@ -2,19 +2,11 @@
 
 #include "Core/GameState.h"
 #include "Engine/Objects/GameObject.h"
-#include "Engine/Objects/StartupHookRegistration.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Outline.h"
 #include "Gameplay/GameManager.h"
 
 namespace Kelvaro::UI {
-
-namespace {
-
-const Engine::StartupHookRegistration autoAttach(Engine::StartupPhase::AfterFirstSceneLoad, "SpinButtonPulse::AutoAttach",
-                                                 &SpinButtonPulse::AutoAttach);
-
-} // namespace
 
 void SpinButtonPulse::AutoAttach()
 {

@@ -23,9 +23,6 @@ constexpr float RampRate = 30.0f;
 
 Engine::SingletonSlot<AudioManager> AudioManager::_instance;
 
-const Engine::StartupHookRegistration AudioManager::_bootstrap(Engine::StartupPhase::BeforeFirstSceneLoad,
-                                                               "AudioManager::AutoBootstrap", &AudioManager::AutoBootstrap);
-
 Engine::Ref<AudioManager> AudioManager::Instance()
 {
     return _instance.Get();

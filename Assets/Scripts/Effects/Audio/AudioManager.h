@@ -3,7 +3,6 @@
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/SingletonSlot.h"
-#include "Engine/Objects/StartupHookRegistration.h"
 
 #include <functional>
 #include <map>
@@ -33,6 +32,8 @@ public:
     static constexpr int SampleRate = 44100;
 
     static Engine::Ref<AudioManager> Instance();
+    // Start-up hook, before the first scene loads: the player, kept across scenes.
+    static void AutoBootstrap();
 
     bool IsMuted() const { return _muted; }
     float Volume() const { return _volume; }
@@ -74,8 +75,6 @@ protected:
     void Awake() override;
 
 private:
-    static void AutoBootstrap();
-    static const Engine::StartupHookRegistration _bootstrap;
     static Engine::SingletonSlot<AudioManager> _instance;
 
     void AddListenerWhenMissing();

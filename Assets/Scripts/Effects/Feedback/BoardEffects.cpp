@@ -33,9 +33,6 @@ Engine::Ref<Engine::Image> ImageOfActiveObject(const char* name)
 
 Engine::SingletonSlot<BoardEffects> BoardEffects::_instance;
 
-const Engine::StartupHookRegistration BoardEffects::_autoSpawn(Engine::StartupPhase::AfterFirstSceneLoad,
-                                                               "BoardEffects::AutoSpawn", &BoardEffects::AutoSpawn);
-
 Engine::Ref<BoardEffects> BoardEffects::Instance()
 {
     return _instance.Get();

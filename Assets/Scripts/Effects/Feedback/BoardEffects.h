@@ -6,7 +6,6 @@
 #include "Engine/Routines/Routine.h"
 #include "Engine/Routines/RoutineHandle.h"
 #include "Engine/Objects/SingletonSlot.h"
-#include "Engine/Objects/StartupHookRegistration.h"
 
 namespace Engine {
 class Image;
@@ -26,6 +25,8 @@ public:
     Engine::Ref<Engine::Image> dangerBorder;
 
     static Engine::Ref<BoardEffects> Instance();
+    // Start-up hook, after the first scene has loaded: that scene's board effects.
+    static void AutoSpawn();
 
     void Pulse();
     // The board's fill fraction, kept clamped to 0..1; the border follows from the next frame.
@@ -41,8 +42,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void AutoSpawn();
-    static const Engine::StartupHookRegistration _autoSpawn;
     static Engine::SingletonSlot<BoardEffects> _instance;
 
     void AutoFindBackground();

@@ -44,9 +44,6 @@ Engine::Ref<Engine::RectTransform> FirstLiveCanvasRect()
 
 Engine::SingletonSlot<ScreenShake> ScreenShake::_instance;
 
-const Engine::StartupHookRegistration ScreenShake::_autoSpawn(Engine::StartupPhase::AfterFirstSceneLoad,
-                                                              "ScreenShake::AutoSpawn", &ScreenShake::AutoSpawn);
-
 Engine::Ref<ScreenShake> ScreenShake::Instance()
 {
     return _instance.Get();

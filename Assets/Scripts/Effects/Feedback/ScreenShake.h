@@ -5,7 +5,6 @@
 #include "Engine/Routines/Routine.h"
 #include "Engine/Routines/RoutineHandle.h"
 #include "Engine/Objects/SingletonSlot.h"
-#include "Engine/Objects/StartupHookRegistration.h"
 #include "Engine/Base/Vector2.h"
 
 namespace Engine {
@@ -27,6 +26,8 @@ public:
     static Engine::Ref<ScreenShake> Instance();
     // The scene's shaker, made on an object "ScreenShake_Auto" when there is none.
     static Engine::Ref<ScreenShake> EnsureInstance();
+    // Start-up hook, after the first scene has loaded: that scene's shaker.
+    static void AutoSpawn();
 
     // Forgets the rest position; moves nothing.
     void SetTarget(Engine::Ref<Engine::RectTransform> rt);
@@ -43,8 +44,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void AutoSpawn();
-    static const Engine::StartupHookRegistration _autoSpawn;
     static Engine::SingletonSlot<ScreenShake> _instance;
 
     void EnsureTarget();

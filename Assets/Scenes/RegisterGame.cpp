@@ -1,0 +1,26 @@
+#include "Scenes/RegisterGame.h"
+
+#include "Effects/Audio/AudioManager.h"
+#include "Effects/Feedback/BoardEffects.h"
+#include "Effects/Feedback/ScreenShake.h"
+#include "Engine/Objects/SceneManager.h"
+#include "Engine/Objects/StartupHooks.h"
+#include "Scenes/PlayScene.h"
+#include "UI/SpinButtonPulse.h"
+
+namespace Kelvaro::Scenes {
+
+void RegisterGame()
+{
+    Engine::SceneManager::RegisterScene(PlayScene::Name, &PlayScene::Build);
+
+    // Within a phase, hooks run in the order added here.
+    using Engine::StartupPhase;
+    Engine::StartupHooks& hooks = Engine::StartupHooks::Process();
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AudioManager::AutoBootstrap", &Effects::AudioManager::AutoBootstrap);
+    hooks.Add(StartupPhase::AfterFirstSceneLoad, "BoardEffects::AutoSpawn", &Effects::BoardEffects::AutoSpawn);
+    hooks.Add(StartupPhase::AfterFirstSceneLoad, "ScreenShake::AutoSpawn", &Effects::ScreenShake::AutoSpawn);
+    hooks.Add(StartupPhase::AfterFirstSceneLoad, "SpinButtonPulse::AutoAttach", &UI::SpinButtonPulse::AutoAttach);
+}
+
+} // namespace Kelvaro::Scenes
