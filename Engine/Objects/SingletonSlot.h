@@ -4,6 +4,9 @@
 #include "Engine/Objects/Object.h"
 #include "Engine/Objects/Ref.h"
 
+#include <string>
+#include <utility>
+
 namespace Engine {
 
 // The one live instance of a component type. The first component to claim the slot holds it;
@@ -24,6 +27,28 @@ public:
         }
         _instance = &self;
         return true;
+    }
+
+    // A persistent service's claim on waking: as Claim, and the holder's object then survives scene changes.
+    bool ClaimPersistent(T& self)
+    {
+        if (!Claim(self)) {
+            return false;
+        }
+        Object::DontDestroyOnLoad(self.GetGameObject());
+        return true;
+    }
+
+    // A persistent service's start-up: unless the slot is held, a new object of that name gets the
+    // component, which claims the slot as it wakes, and survives scene changes.
+    void CreatePersistent(std::string objectName) const
+    {
+        if (_instance) {
+            return;
+        }
+        Ref<GameObject> host = GameObject::Create(std::move(objectName));
+        host->template AddComponent<T>();
+        Object::DontDestroyOnLoad(host);
     }
 
     // Lets a holder give the slot up early, before its own destruction completes.

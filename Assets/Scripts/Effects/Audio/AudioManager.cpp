@@ -30,20 +30,14 @@ Engine::Ref<AudioManager> AudioManager::Instance()
 
 void AudioManager::AutoBootstrap()
 {
-    if (_instance.Get()) {
-        return;
-    }
-    Engine::Ref<Engine::GameObject> host = Engine::GameObject::Create(ObjectName);
-    host->AddComponent<AudioManager>();
-    Engine::Object::DontDestroyOnLoad(host);
+    _instance.CreatePersistent(ObjectName);
 }
 
 void AudioManager::Awake()
 {
-    if (!_instance.Claim(*this)) {
+    if (!_instance.ClaimPersistent(*this)) {
         return;
     }
-    Engine::Object::DontDestroyOnLoad(GetGameObject());
 
     _src = GetGameObject()->AddComponent<Engine::AudioSource>();
     _src->playOnAwake = false;

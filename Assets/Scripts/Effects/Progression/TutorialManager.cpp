@@ -1,27 +1,48 @@
 #include "Effects/Progression/TutorialManager.h"
 
-#include "Engine/Objects/GameObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
 namespace Kelvaro::Effects {
 
 Engine::SingletonSlot<TutorialManager> TutorialManager::_instance;
 
+const Engine::StartupHookRegistration TutorialManager::_bootstrap(Engine::StartupPhase::BeforeFirstSceneLoad,
+                                                                  "TutorialManager::AutoBootstrap",
+                                                                  &TutorialManager::AutoBootstrap);
+
 Engine::Ref<TutorialManager> TutorialManager::Instance()
 {
     return _instance.Get();
 }
 
+void TutorialManager::AutoBootstrap()
+{
+    _instance.CreatePersistent(ObjectName);
+}
+
 void TutorialManager::Awake()
 {
-    if (!_instance.Claim(*this)) {
-        return;
-    }
+    _instance.ClaimPersistent(*this);
+}
+
+bool TutorialManager::IsDone() const
+{
+    return Engine::PlayerPrefs::GetInt(PrefDone, 0) == 1;
 }
 
 void TutorialManager::MarkDone()
 {
-    Engine::PlayerPrefs::SetInt(PrefTutorialDone, 1);
+    StoreDone(1);
+}
+
+void TutorialManager::Reset()
+{
+    StoreDone(0);
+}
+
+void TutorialManager::StoreDone(int value)
+{
+    Engine::PlayerPrefs::SetInt(PrefDone, value);
     Engine::PlayerPrefs::Save();
     _isActive = false;
 }
