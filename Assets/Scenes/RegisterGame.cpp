@@ -3,6 +3,9 @@
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardEffects.h"
 #include "Effects/Feedback/ScreenShake.h"
+#include "Effects/Progression/DailyLoginManager.h"
+#include "Effects/Progression/DailyMysteryManager.h"
+#include "Effects/Progression/TutorialManager.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Objects/StartupHooks.h"
 #include "Scenes/PlayScene.h"
@@ -18,6 +21,11 @@ void RegisterGame()
     using Engine::StartupPhase;
     Engine::StartupHooks& hooks = Engine::StartupHooks::Process();
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AudioManager::AutoBootstrap", &Effects::AudioManager::AutoBootstrap);
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyLoginManager::AutoBootstrap",
+              &Effects::DailyLoginManager::AutoBootstrap);
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyMysteryManager::AutoBootstrap",
+              &Effects::DailyMysteryManager::AutoBootstrap);
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "TutorialManager::AutoBootstrap", &Effects::TutorialManager::AutoBootstrap);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "BoardEffects::AutoSpawn", &Effects::BoardEffects::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "ScreenShake::AutoSpawn", &Effects::ScreenShake::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "SpinButtonPulse::AutoAttach", &UI::SpinButtonPulse::AutoAttach);

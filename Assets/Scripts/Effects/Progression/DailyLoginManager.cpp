@@ -18,10 +18,6 @@ const std::array<DailyLoginManager::DayReward, DailyLoginManager::CycleDays> Dai
 
 Engine::SingletonSlot<DailyLoginManager> DailyLoginManager::_instance;
 
-const Engine::StartupHookRegistration DailyLoginManager::_bootstrap(Engine::StartupPhase::BeforeFirstSceneLoad,
-                                                                    "DailyLoginManager::AutoBootstrap",
-                                                                    &DailyLoginManager::AutoBootstrap);
-
 Engine::Ref<DailyLoginManager> DailyLoginManager::Instance()
 {
     return _instance.Get();

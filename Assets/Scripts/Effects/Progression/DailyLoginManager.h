@@ -3,7 +3,6 @@
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/SingletonSlot.h"
-#include "Engine/Objects/StartupHookRegistration.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +30,8 @@ public:
     static const std::array<DayReward, CycleDays> Rewards;
 
     static Engine::Ref<DailyLoginManager> Instance();
+    // Start-up hook, before the first scene loads: the service, kept across scenes.
+    static void AutoBootstrap();
 
     // The last claimed day that still counts (1 to 7), 0 when there is none or the streak is broken.
     int CurrentStreakDay() const { return _currentStreakDay; }
@@ -51,8 +52,6 @@ private:
     static constexpr const char* PrefDay = "kr_daily_day";
     static constexpr const char* PrefLastClaim = "kr_daily_last_claim_ticks";
 
-    static void AutoBootstrap();
-    static const Engine::StartupHookRegistration _bootstrap;
     static Engine::SingletonSlot<DailyLoginManager> _instance;
 
     int _currentStreakDay = 0;

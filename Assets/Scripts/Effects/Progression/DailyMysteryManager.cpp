@@ -19,10 +19,6 @@ const std::array<DailyMysteryManager::MysteryReward, 7> DailyMysteryManager::Rew
 
 Engine::SingletonSlot<DailyMysteryManager> DailyMysteryManager::_instance;
 
-const Engine::StartupHookRegistration DailyMysteryManager::_bootstrap(Engine::StartupPhase::BeforeFirstSceneLoad,
-                                                                      "DailyMysteryManager::AutoBootstrap",
-                                                                      &DailyMysteryManager::AutoBootstrap);
-
 Engine::Ref<DailyMysteryManager> DailyMysteryManager::Instance()
 {
     return _instance.Get();

@@ -3,7 +3,6 @@
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/SingletonSlot.h"
-#include "Engine/Objects/StartupHookRegistration.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +28,8 @@ public:
     static const std::array<MysteryReward, 7> Rewards;
 
     static Engine::Ref<DailyMysteryManager> Instance();
+    // Start-up hook, before the first scene loads: the service, kept across scenes.
+    static void AutoBootstrap();
 
     bool OpenedToday() const { return _openedToday; }
 
@@ -49,8 +50,6 @@ protected:
 private:
     static constexpr const char* PrefLastOpen = "kr_mystery_last_open_ticks";
 
-    static void AutoBootstrap();
-    static const Engine::StartupHookRegistration _bootstrap;
     static Engine::SingletonSlot<DailyMysteryManager> _instance;
 
     bool _openedToday = false;

@@ -6,10 +6,6 @@ namespace Kelvaro::Effects {
 
 Engine::SingletonSlot<TutorialManager> TutorialManager::_instance;
 
-const Engine::StartupHookRegistration TutorialManager::_bootstrap(Engine::StartupPhase::BeforeFirstSceneLoad,
-                                                                  "TutorialManager::AutoBootstrap",
-                                                                  &TutorialManager::AutoBootstrap);
-
 Engine::Ref<TutorialManager> TutorialManager::Instance()
 {
     return _instance.Get();

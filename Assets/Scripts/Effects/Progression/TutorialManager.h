@@ -3,7 +3,6 @@
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/SingletonSlot.h"
-#include "Engine/Objects/StartupHookRegistration.h"
 
 namespace Kelvaro::Effects {
 
@@ -14,6 +13,8 @@ public:
     static constexpr const char* ObjectName = "TutorialManager_Auto";
 
     static Engine::Ref<TutorialManager> Instance();
+    // Start-up hook, before the first scene loads: the service, kept across scenes.
+    static void AutoBootstrap();
 
     bool IsActive() const { return _isActive; }
     void SetActive(bool active) { _isActive = active; }
@@ -30,8 +31,6 @@ protected:
 private:
     static constexpr const char* PrefDone = "kr_tutorial_done_v1";
 
-    static void AutoBootstrap();
-    static const Engine::StartupHookRegistration _bootstrap;
     static Engine::SingletonSlot<TutorialManager> _instance;
 
     void StoreDone(int value);
