@@ -3,27 +3,20 @@
 #include "Backend/AnalyticsBootstrap.h"
 #include "Backend/AttributionEvents.h"
 #include "Backend/LeaderboardService.h"
+#include "Core/LineClearRules.h"
 #include "Core/MatchEvaluator.h"
 #include "Core/Saturating.h"
-#include "Core/TarvikScoring.h"
 #include "Core/TokenEconomy.h"
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardEffects.h"
 #include "Effects/Feedback/CoinFlyController.h"
-#include "Effects/Feedback/Confetti.h"
 #include "Effects/Progression/DailyQuestManager.h"
-#include "Effects/Feedback/FloatingScore.h"
-#include "Effects/Feedback/FloatingText.h"
 #include "Effects/Feedback/ScreenShake.h"
-#include "Effects/Feedback/SlowMoBeat.h"
-#include "Effects/Feedback/SpritePopup.h"
 #include "Effects/Progression/TutorialManager.h"
 #include "Engine/Loop/Application.h"
 #include "Engine/Objects/GameObject.h"
-#include "Engine/Text/IntegerText.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Loop/Screen.h"
 #include "Engine/Text/TextFormat.h"
@@ -33,6 +26,7 @@
 #include "Engine/Loop/UtcClock.h"
 #include "Gameplay/CellView.h"
 #include "Gameplay/GameDataAsset.h"
+#include "Gameplay/GameFeedback.h"
 #include "Gameplay/GridController.h"
 #include "Gameplay/ReelRackController.h"
 #include "UI/BetSelector.h"
@@ -114,34 +108,6 @@ std::function<void(Args...)> WhileAlive(Engine::Ref<GameManager> self, Call call
     };
 }
 
-// The sound player is a persistent service; without one the game plays on silently.
-template <class... Args>
-void PlaySound(void (Effects::AudioManager::*sound)(Args...), Args... args)
-{
-    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
-        ((*audio).*sound)(args...);
-    }
-}
-
-// Reads a stored 64-bit counter; the field keeps its value when the text is not a whole decimal integer.
-void ReadCounter(const std::string& key, std::int64_t& field)
-{
-    if (!Engine::PlayerPrefs::HasKey(key)) {
-        return;
-    }
-    if (const std::optional<std::int64_t> parsed =
-            Engine::IntegerText::Parse<std::int64_t>(Engine::PlayerPrefs::GetString(key, ""))) {
-        field = *parsed;
-    }
-}
-
-void ReadInt(const std::string& key, int& field, int minimum = std::numeric_limits<int>::min())
-{
-    if (Engine::PlayerPrefs::HasKey(key)) {
-        field = std::max(minimum, Engine::PlayerPrefs::GetInt(key, field));
-    }
-}
-
 } // namespace
 
 Engine::SingletonSlot<GameManager> GameManager::_instance;
@@ -195,7 +161,7 @@ void GameManager::BuildRun()
         gameData->Shapes, randomSeed >= 0 ? std::optional<int>(randomSeed) : std::nullopt);
     _state = std::make_shared<Core::GameState>(CreateInitialState());
     LoadPersistedBalances(*_state);
-    RememberStoredBalances();
+    _store.Remember(*_state);
     MaybePrefillGrid();
     ClaimDailyLogin();
     Engine::Log::Info("[Kelvaro] Awake OK · gridSize=" + std::to_string(gameData->GridSize) +
@@ -366,62 +332,14 @@ void GameManager::OnDestroy()
 
 void GameManager::LoadPersistedBalances(Core::GameState& state)
 {
-    ReadInt(PrefCoins, state.Coins);
-    ReadInt(PrefGems, state.Gems);
-    ReadInt(PrefTokens, state.LoyaltyTokens);
-    ReadCounter(PrefLastLogin, state.LastDailyLoginUtcTicks);
-    ReadCounter(PrefLifetimeEarned, state.LifetimeTokensEarned);
-    ReadCounter(PrefLifetimeRedeemed, state.LifetimeTokensRedeemed);
-    ReadInt(PrefCurrentLevel, state.CurrentLevel, 1);
-    ReadInt(PrefLevelProg, state.LevelProg, 0);
-    ReadInt(PrefLevelSpins, state.LevelSpins, 0);
-    ReadInt(PrefTotalStars, state.TotalStars, 0);
-    ReadInt(PrefScore, state.LifetimeScore, 0);
+    ProgressStore::Load(state);
 }
 
 void GameManager::SavePersistedBalances()
 {
-    if (!_state) {
-        return;
+    if (_state) {
+        _store.Save(*_state);
     }
-    MergeOutsideBalanceWrites();
-    const Core::GameState& state = *_state;
-    Engine::PlayerPrefs::SetInt(PrefCoins, state.Coins);
-    Engine::PlayerPrefs::SetInt(PrefGems, state.Gems);
-    Engine::PlayerPrefs::SetInt(PrefTokens, state.LoyaltyTokens);
-    Engine::PlayerPrefs::SetString(PrefLastLogin, std::to_string(state.LastDailyLoginUtcTicks));
-    Engine::PlayerPrefs::SetString(PrefLifetimeEarned, std::to_string(state.LifetimeTokensEarned));
-    Engine::PlayerPrefs::SetString(PrefLifetimeRedeemed, std::to_string(state.LifetimeTokensRedeemed));
-    Engine::PlayerPrefs::SetInt(PrefCurrentLevel, state.CurrentLevel);
-    Engine::PlayerPrefs::SetInt(PrefLevelProg, state.LevelProg);
-    Engine::PlayerPrefs::SetInt(PrefLevelSpins, state.LevelSpins);
-    Engine::PlayerPrefs::SetInt(PrefTotalStars, state.TotalStars);
-    Engine::PlayerPrefs::SetInt(PrefScore, state.LifetimeScore);
-    RememberStoredBalances();
-    Engine::PlayerPrefs::Save();
-}
-
-// Other writers (daily rewards, the menu's token sync finishing late) change these keys while the
-// play scene is open; their change since our last load or save is added to our copy, not lost.
-void GameManager::MergeOutsideBalanceWrites()
-{
-    const auto merge = [](const std::string& key, int known, int& field) {
-        if (!Engine::PlayerPrefs::HasKey(key)) {
-            return;
-        }
-        const std::int64_t stored = Engine::PlayerPrefs::GetInt(key, known);
-        field = Core::SaturateToInt32(field + (stored - known));
-    };
-    merge(PrefCoins, _storedBalances.coins, _state->Coins);
-    merge(PrefGems, _storedBalances.gems, _state->Gems);
-    merge(PrefTokens, _storedBalances.tokens, _state->LoyaltyTokens);
-}
-
-// Right after a load or a save the store holds exactly the state's balances (or none, and the state
-// keeps its new-state values).
-void GameManager::RememberStoredBalances()
-{
-    _storedBalances = {_state->Coins, _state->Gems, _state->LoyaltyTokens};
 }
 
 void GameManager::Update()
@@ -509,8 +427,7 @@ void GameManager::MaybePrefillGrid()
     if (!_grid) {
         return;
     }
-    const int game = Engine::PlayerPrefs::GetInt(PrefPrefillCounter, 0) + 1;
-    Engine::PlayerPrefs::SetInt(PrefPrefillCounter, game);
+    const int game = ProgressStore::CountRunStart();
     if (game < 4 || game % 4 != 0) {
         return;
     }
@@ -555,7 +472,7 @@ void GameManager::DoSpin()
                       " · trayEmpty=" + Engine::TextFormat::BoolText(_state && _state->TrayEmpty()) +
                       " · energy=" + std::to_string(_state ? _state->Energy : 0) +
                       " · bet=" + std::to_string(_state ? _state->Bet : 0));
-    PlaySound(&Effects::AudioManager::PlayPlayBtn);
+    GameFeedback::PlaySound(&Effects::AudioManager::PlayPlayBtn);
     if (!_state) {
         Engine::Log::Warning("[Kelvaro] DoSpin: state null, init failed");
         return;
@@ -744,10 +661,7 @@ void GameManager::PayPair()
     FireCoins(ReelSourcePos(), PairCoinFlights);
     BumpLevelProgress(GoalType::Coins, payCoins);
     RenderAll();
-    if (flyLayer && popupMatchX2) {
-        Effects::SpritePopup::Spawn(flyLayer, ReelSourcePos() + Engine::Vector3(0, 60, 0), popupMatchX2, 720, 1.2f);
-    }
-    PlaySound(&Effects::AudioManager::PlayMatch2x);
+    GameFeedback(*this).PairPopup();
 }
 
 Engine::Routine GameManager::PayTriple(Core::MatchResult match)
@@ -828,7 +742,7 @@ void GameManager::PayoutJackpotTier(JackpotTier tier)
     FireCoins(ReelSourcePos(), rule.coinFlights);
 }
 
-void GameManager::FireCoins(Engine::Vector3 source, int count)
+void GameManager::FireCoins(Engine::Vector3 source, int count) const
 {
     if (coinFly) {
         coinFly->Fire(source, count);
@@ -902,9 +816,9 @@ void GameManager::CheckLevelComplete()
                       std::to_string(stars) + "★ · +" + std::to_string(tokens) +
                       " tokens · total=" + std::to_string(state.LoyaltyTokens));
     SubmitLevelScores();
-    PlaySound(&Effects::AudioManager::PlayLevelComplete);
+    GameFeedback::PlaySound(&Effects::AudioManager::PlayLevelComplete);
     if (tokens > 0) {
-        PlaySound(&Effects::AudioManager::PlayTokenEarned);
+        GameFeedback::PlaySound(&Effects::AudioManager::PlayTokenEarned);
     }
     Backend::AnalyticsBootstrap::Track("level_complete", {{"level", state.CurrentLevel},
                                                           {"stars", stars},
@@ -960,10 +874,7 @@ void GameManager::CheckScoreMilestones(int oldScore, int newScore)
     }
     for (int milestone : MilestoneScores) {
         if (oldScore < milestone && milestone <= newScore) {
-            Effects::FloatingText::Spawn(flyLayer, GridSourcePos() + Engine::Vector3(0, -120, 0),
-                                         Engine::TextFormat::GroupDigits(milestone) + " POINTS!",
-                                         Engine::Color(1, 0.85f, 0.25f, 1), 72, 1.1f);
-            PlaySound(&Effects::AudioManager::PlayScoreMilestone);
+            GameFeedback(*this).Milestone(milestone);
         }
     }
     CelebrateNewBest(oldScore, newScore);
@@ -974,17 +885,11 @@ void GameManager::CelebrateNewBest(int oldScore, int newScore)
     if (_highScoreCelebratedThisRun) {
         return;
     }
-    const int best = Engine::PlayerPrefs::GetInt(PrefHighScore, 0);
+    const int best = ProgressStore::HighScore();
     if (best < 1 || newScore < best || oldScore >= best) {
         return;
     }
-    const Engine::Vector3 at = GridSourcePos() + Engine::Vector3(0, -180, 0);
-    if (popupNewBest) {
-        Effects::SpritePopup::Spawn(flyLayer, at, popupNewBest, 600, 1.2f);
-    } else {
-        Effects::FloatingText::Spawn(flyLayer, at, "NEW BEST!", Engine::Color(1, 0.4f, 0.85f, 1), 80, 1.1f);
-    }
-    PlaySound(&Effects::AudioManager::PlayNewBest);
+    GameFeedback(*this).NewBest();
     _highScoreCelebratedThisRun = true;
 }
 
@@ -1094,7 +999,7 @@ void GameManager::TryPlaceAt(int x, int y)
     AddScore(piece->CellCount());
     state.Pieces[slot] = nullptr;
     state.SelectedIdx = -1;
-    PlaySound(&Effects::AudioManager::PlayPlace);
+    GameFeedback::PlaySound(&Effects::AudioManager::PlayPlace);
     if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
         shaker->ShakeForPlace();
     }
@@ -1167,354 +1072,73 @@ void GameManager::UpdateBoardDangerLevel()
 // ---------------------------------------------------------------------------------------------
 // Line clear
 
-namespace {
-
-void AddOnce(std::vector<Int2>& set, Int2 cell)
-{
-    if (std::find(set.begin(), set.end(), cell) == set.end()) {
-        set.push_back(cell);
-    }
-}
-
-bool Contains(const std::vector<int>& values, int value)
-{
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-} // namespace
-
-std::vector<Int2> GameManager::LineCells(const std::vector<int>& rows, const std::vector<int>& cols) const
-{
-    std::vector<Int2> cells;
-    for (int y : rows) {
-        for (int x = 0; x < _grid->Size; ++x) {
-            AddOnce(cells, {x, y});
-        }
-    }
-    for (int x : cols) {
-        for (int y = 0; y < _grid->Size; ++y) {
-            AddOnce(cells, {x, y});
-        }
-    }
-    return cells;
-}
-
-void GameManager::AddBombBlasts(std::vector<Int2>& clearSet, const std::vector<Int2>& bombCells) const
-{
-    for (const Int2& bomb : bombCells) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x = bomb.x + dx;
-                const int y = bomb.y + dy;
-                if (_grid->InBounds(x, y) && !_grid->IsEmpty(x, y)) {
-                    AddOnce(clearSet, {x, y});
-                }
-            }
-        }
-    }
-}
-
-void GameManager::AddZappedRows(std::vector<Int2>& clearSet, const std::vector<int>& fullRows, int zaps) const
-{
-    const auto leaving = [&](int x, int y) {
-        return std::find(clearSet.begin(), clearSet.end(), Int2{x, y}) != clearSet.end();
-    };
-    for (int zap = 0; zap < zaps; ++zap) {
-        std::vector<int> candidateRows;
-        for (int y = 0; y < _grid->Size; ++y) {
-            if (Contains(fullRows, y)) {
-                continue;
-            }
-            for (int x = 0; x < _grid->Size; ++x) {
-                if (!_grid->IsEmpty(x, y) && !leaving(x, y)) {
-                    candidateRows.push_back(y);
-                    break;
-                }
-            }
-        }
-        if (candidateRows.empty()) {
-            continue;
-        }
-        const int pick = candidateRows[Engine::Random::Range(0, static_cast<int>(candidateRows.size()))];
-        for (int x = 0; x < _grid->Size; ++x) {
-            if (!_grid->IsEmpty(x, pick)) {
-                AddOnce(clearSet, {x, pick});
-            }
-        }
-    }
-}
-
 void GameManager::ResolveLineClear(const std::vector<int>& rows, const std::vector<int>& cols, int totalLines)
 {
     Core::GameState& state = *_state;
-    ClearFeedback feedback;
-    feedback.lines = totalLines;
-    feedback.clearSet = LineCells(rows, cols);
-
-    std::vector<Int2> bombCells;
-    for (const Int2& square : feedback.clearSet) {
-        const std::optional<Core::Cell> cell = _grid->Get(square.x, square.y);
-        if (!cell) {
-            continue;
-        }
-        switch (cell->Power) {
-        case PowerType::Bomb: bombCells.push_back(square); break;
-        case PowerType::Gold: ++feedback.golds; break;
-        case PowerType::Rainbow: ++feedback.rainbows; break;
-        case PowerType::Zap: ++feedback.zaps; break;
-        case PowerType::None: break;
-        }
-    }
-    feedback.bombs = static_cast<int>(bombCells.size());
-    AddBombBlasts(feedback.clearSet, bombCells);
-    AddZappedRows(feedback.clearSet, rows, feedback.zaps);
-
-    const std::int64_t coinMult = feedback.rainbows >= 1 ? 2 : 1;
-    const std::int64_t goldBonus = static_cast<std::int64_t>(feedback.golds) * gameData->GoldBonusCoins;
+    const GameFeedback feedback(*this);
+    // Zaps draw from the global source, so that they leave the pool's sequence of shapes alone.
+    const Core::LineClearOutcome clear = Core::LineClearRules::Resolve(
+        *_grid, {rows, cols}, state, gameData->GoldBonusCoins, [](int count) { return Engine::Random::Range(0, count); });
 
     if (gridController) {
-        gridController->AnimateClearedCells(feedback.clearSet);
+        gridController->AnimateClearedCells(clear.ClearSet);
     }
-    FeedbackClearConfetti(feedback);
-    _grid->ClearCells(feedback.clearSet);
+    feedback.ClearConfetti(clear);
+    _grid->ClearCells(clear.ClearSet);
 
-    const int mult = state.PendingMult;
-    feedback.lineBurstScore = Core::MultiplySaturated(Core::TarvikScoring::ScoreForLineClears(totalLines), mult);
-    const std::int64_t lineBurstCoins =
-        static_cast<std::int64_t>(Core::TarvikScoring::CoinsForLineClears(totalLines, state.Bet)) * coinMult * mult;
-    AddScore(feedback.lineBurstScore);
-    int totalCoinGain = Core::SaturateToInt32(lineBurstCoins + goldBonus);
-    state.Coins = Core::AddSaturated(state.Coins, totalCoinGain);
+    AddScore(clear.LineScore);
+    state.Coins = Core::AddSaturated(state.Coins, clear.LineCoins);
 
-    FeedbackClearSoundAndShake(totalLines);
+    feedback.ClearSoundAndShake(totalLines);
     UpdateBoardDangerLevel();
     if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
         quests->BumpProgress("CLEAR10", totalLines);
         quests->BumpProgress("CLEAR25", totalLines);
-        const int powersTriggered = feedback.bombs + feedback.golds + feedback.rainbows + feedback.zaps;
-        if (powersTriggered > 0) {
-            quests->BumpProgress("POWERS3", powersTriggered);
+        if (clear.PowersTriggered() > 0) {
+            quests->BumpProgress("POWERS3", clear.PowersTriggered());
         }
     }
     OnTutorialClearTriggered();
-    FeedbackScore(feedback);
-    FeedbackPowerPopups(feedback);
-    CheckScoreMilestones(state.Score - feedback.lineBurstScore, state.Score);
-    CountDownPendingMultiplier();
-    IncJackpot(JackpotTier::Mini, Core::SaturateToInt32(12LL * totalLines));
-    IncJackpot(JackpotTier::Minor, Core::SaturateToInt32(3LL * totalLines));
-    IncJackpot(JackpotTier::Major, totalLines);
-    totalCoinGain = Core::AddSaturated(totalCoinGain, PayCombo(mult));
-    FeedbackClearCoins(feedback);
+    feedback.Score(clear);
+    feedback.PowerPopups(clear);
+    CheckScoreMilestones(state.Score - clear.LineScore, state.Score);
+    state.PendingMult = clear.PendingMult;
+    state.PendingMultUses = clear.PendingMultUses;
+    IncJackpot(JackpotTier::Mini, clear.MiniFill);
+    IncJackpot(JackpotTier::Minor, clear.MinorFill);
+    IncJackpot(JackpotTier::Major, clear.MajorFill);
+    PayCombo(clear);
+    feedback.ClearCoins(clear);
     BumpLevelProgress(GoalType::Lines, totalLines);
-    BumpLevelProgress(GoalType::Coins, totalCoinGain);
+    BumpLevelProgress(GoalType::Coins, clear.TotalCoinGain());
 }
 
-void GameManager::CountDownPendingMultiplier()
-{
-    if (_state->PendingMultUses <= 0) {
-        return;
-    }
-    _state->PendingMultUses -= 1;
-    if (_state->PendingMultUses <= 0) {
-        _state->PendingMult = 1;
-    }
-}
-
-// The combo of every clear after the first one of a tray; returns the combo coins credited.
-int GameManager::PayCombo(int mult)
+// The combo of every clear after the first one of a tray.
+void GameManager::PayCombo(const Core::LineClearOutcome& clear)
 {
     Core::GameState& state = *_state;
-    state.ChainsThisTray = Core::AddSaturated(state.ChainsThisTray, 1);
-    if (state.ChainsThisTray < 2) {
-        return 0;
+    state.ChainsThisTray = clear.ChainLevel;
+    if (!clear.PaysCombo()) {
+        return;
     }
-    const int chainBonusScore = Core::MultiplySaturated(Core::TarvikScoring::ScoreForCombo(state.ChainsThisTray), mult);
-    const int chainBonusCoins = Core::TarvikScoring::CoinsForCombo(state.ChainsThisTray, state.Bet);
-    AddScore(chainBonusScore);
-    state.Coins = Core::AddSaturated(state.Coins, chainBonusCoins);
+    AddScore(clear.ComboScore);
+    state.Coins = Core::AddSaturated(state.Coins, clear.ComboCoins);
     if (!state.LastWasChain) {
         BumpMission("chains", 1);
         BumpLevelProgress(GoalType::Chains, 1);
         state.LastWasChain = true;
     }
-    FeedbackCombo(state.ChainsThisTray);
+    const GameFeedback feedback(*this);
+    feedback.Combo(state.ChainsThisTray);
     if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
         quests->SetProgress("COMBO3", state.ChainsThisTray);
     }
-    FeedbackPraise(state.ChainsThisTray);
-    return chainBonusCoins;
+    feedback.Praise(state.ChainsThisTray);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Line-clear feedback
-
-namespace {
-
-// Rows of the feedback tables by lines cleared: 1, 2, 3, 4 or more.
-int ByLines(int lines, std::array<int, 4> values)
-{
-    return values[std::clamp(lines, 1, 4) - 1];
-}
-
-float ByLines(int lines, std::array<float, 4> values)
-{
-    return values[std::clamp(lines, 1, 4) - 1];
-}
-
-} // namespace
 
 Engine::Vector3 GameManager::GridSourcePos() const
 {
     return gridAnchor ? gridAnchor->Position() : GetTransform()->Position();
-}
-
-void GameManager::FeedbackClearConfetti(const ClearFeedback& feedback)
-{
-    if (!gridController || !flyLayer) {
-        return;
-    }
-    const int perCell = ByLines(feedback.lines, std::array<int, 4>{8, 9, 10, 12});
-    for (const Int2& square : feedback.clearSet) {
-        Engine::Vector3 position;
-        if (gridController->TryGetCellWorldPos(square.x, square.y, position)) {
-            Effects::Confetti::Burst(flyLayer, position, perCell);
-        }
-    }
-    if (feedback.lines >= 2) {
-        Effects::Confetti::Burst(flyLayer, GridSourcePos(), ByLines(feedback.lines, std::array<int, 4>{0, 18, 28, 42}));
-    }
-}
-
-void GameManager::FeedbackClearSoundAndShake(int lines)
-{
-    PlaySound(&Effects::AudioManager::PlayClear, lines);
-    if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
-        shaker->ShakeForClear(lines);
-    }
-    if (Engine::Ref<Effects::BoardEffects> effects = Effects::BoardEffects::Instance()) {
-        effects->Pulse();
-    }
-}
-
-void GameManager::FeedbackScore(const ClearFeedback& feedback)
-{
-    const int lines = feedback.lines;
-    if (feedback.lineBurstScore > 0 && hud) {
-        hud->PunchScorePlate(ByLines(lines, std::array<float, 4>{0.5f, 0.75f, 1.0f, 1.3f}));
-    }
-    if (lines >= 2) {
-        Effects::SlowMoBeat::Pulse(ByLines(lines, std::array<float, 4>{0.0f, 0.55f, 0.75f, 1.0f}));
-    }
-    if (feedback.lineBurstScore <= 0 || !flyLayer) {
-        return;
-    }
-    const std::string caption = lines >= 4 ? "BIG CLEAR!" : lines >= 2 ? "x" + std::to_string(lines) + " CLEAR" : "";
-    const Engine::Color color = lines >= 3 ? Engine::Color(1, 0.55f, 0.25f, 1) : Engine::Color::White();
-    const Engine::Ref<Engine::RectTransform> scorePlate = hud ? hud->ScoreFlyTarget() : nullptr;
-    const Engine::Vector3 source = GridSourcePos();
-    if (hud && !hud->GoldDigits().empty()) {
-        Effects::FloatingScore::Spawn(flyLayer, source, feedback.lineBurstScore, hud->GoldDigits(), scorePlate,
-                                      caption, 1.0f, ByLines(lines, std::array<float, 4>{130, 150, 150, 170}));
-    } else {
-        const std::string points = "+" + std::to_string(feedback.lineBurstScore);
-        const std::string label = caption.empty() ? points : caption + " " + points;
-        const int popupSize = ByLines(lines, std::array<int, 4>{64, 72, 72, 80});
-        if (scorePlate) {
-            Effects::FloatingText::SpawnFlyToTarget(flyLayer, source, label, color, scorePlate, popupSize, 0.85f);
-        } else {
-            Effects::FloatingText::Spawn(flyLayer, source, label, color, popupSize, 1.1f);
-        }
-    }
-    if (lines == 2 && popupMatchX2) {
-        Effects::SpritePopup::Spawn(flyLayer, source + Engine::Vector3(0, -100, 0), popupMatchX2, 720, 1.2f);
-        PlaySound(&Effects::AudioManager::PlayMatch2x);
-    }
-}
-
-void GameManager::FeedbackPowerPopups(const ClearFeedback& feedback)
-{
-    if (!flyLayer) {
-        return;
-    }
-    struct PowerPopup {
-        int count;
-        const std::shared_ptr<const Engine::Sprite>& sprite;
-        Engine::Vector3 offset;
-        void (Effects::AudioManager::*sound)();
-    };
-    const std::array<PowerPopup, 4> popups{{
-        {feedback.bombs, popupBoom, {-100, -40, 0}, &Effects::AudioManager::PlayBoom},
-        {feedback.golds, popupGold, {100, -40, 0}, &Effects::AudioManager::PlayGold},
-        {feedback.rainbows, popupRainbow, {-100, 40, 0}, &Effects::AudioManager::PlayRainbow},
-        {feedback.zaps, popupZap, {100, 40, 0}, &Effects::AudioManager::PlayZap},
-    }};
-    for (const PowerPopup& popup : popups) {
-        if (popup.count < 1 || !popup.sprite) {
-            continue;
-        }
-        Effects::SpritePopup::Spawn(flyLayer, GridSourcePos() + popup.offset, popup.sprite, 700, 1.2f);
-        PlaySound(popup.sound);
-    }
-}
-
-void GameManager::FeedbackCombo(int chains)
-{
-    const Engine::Vector3 source = GridSourcePos();
-    FireCoins(source, 12);
-    PlaySound(&Effects::AudioManager::PlayCombo, chains);
-    if (!flyLayer) {
-        return;
-    }
-    const int comboMult = chains + 1;
-    const Engine::Color bonusColor = comboMult == 3 ? Engine::Color(1, 0.55f, 0.2f, 1) : Engine::Color(1, 0.3f, 0.3f, 1);
-    const Engine::Ref<Engine::RectTransform> scoreTarget = hud ? hud->ScoreFlyTarget() : nullptr;
-    const Engine::Vector3 bonusAt =
-        scoreTarget ? scoreTarget->Position() + Engine::Vector3(0, -120, 0) : source + Engine::Vector3(0, 200, 0);
-    Effects::FloatingText::Spawn(flyLayer, bonusAt, "×" + std::to_string(comboMult) + " BONUS!", bonusColor, 64, 1.0f);
-
-    static constexpr std::array<Engine::Color, 4> BigColors{
-        Engine::Color(1, 0.92f, 0.3f, 1), Engine::Color(1, 0.55f, 0.2f, 1), Engine::Color(1, 0.3f, 0.3f, 1),
-        Engine::Color(1, 0.2f, 0.6f, 1)};
-    const Engine::Color bigColor = BigColors[std::clamp(comboMult, 3, 6) - 3];
-    const int bigSize = static_cast<int>(std::min<std::int64_t>(260, 140 + 20LL * comboMult));
-    Effects::FloatingText::Spawn(flyLayer, source, "COMBO " + std::to_string(comboMult), bigColor, bigSize, 1.4f);
-}
-
-void GameManager::FeedbackPraise(int chains)
-{
-    if (!flyLayer) {
-        return;
-    }
-    struct Praise {
-        const std::shared_ptr<const Engine::Sprite>& sprite;
-        float width;
-        const char* label;
-        Engine::Color color;
-        int fontSize;
-    };
-    const std::array<Praise, 4> praises{{
-        {popupGood, 640, "GOOD!", Engine::Color(1, 1, 0.6f, 1), 56},
-        {popupGoodJob, 700, "GOOD JOB!", Engine::Color(1, 0.85f, 0.2f, 1), 64},
-        {popupAwesome, 760, "AWESOME!", Engine::Color(1, 0.55f, 0.1f, 1), 72},
-        {popupIncredible, 820, "INCREDIBLE!", Engine::Color(1, 0.3f, 0.3f, 1), 80},
-    }};
-    const Praise& praise = praises[std::clamp(chains, 2, 5) - 2];
-    const Engine::Vector3 at = GridSourcePos() + Engine::Vector3(0, 80, 0);
-    if (praise.sprite) {
-        Effects::SpritePopup::Spawn(flyLayer, at, praise.sprite, praise.width, 1.2f);
-    } else {
-        Effects::FloatingText::Spawn(flyLayer, at, praise.label, praise.color, praise.fontSize, 1.1f);
-    }
-}
-
-void GameManager::FeedbackClearCoins(const ClearFeedback& feedback)
-{
-    const Engine::Vector3 source = GridSourcePos();
-    FireCoins(source, static_cast<int>(std::min<std::int64_t>(18, 4 + 3LL * feedback.lines)));
-    if (feedback.golds > 0) {
-        FireCoins(source, Core::SaturateToInt32(8LL * feedback.golds));
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1549,9 +1173,9 @@ void GameManager::TriggerGameOver()
         quests->SetProgress("SCORE2K", state.Score);
         quests->BumpProgress("PLAY3", 1);
     }
-    const int best = StoreHighScore(state.Score);
+    const int best = ProgressStore::StoreHighScore(state.Score);
     Engine::Log::Info("[Kelvaro] GAME OVER · score=" + std::to_string(state.Score) + " · high=" + std::to_string(best));
-    PlaySound(&Effects::AudioManager::PlayGameOver);
+    GameFeedback::PlaySound(&Effects::AudioManager::PlayGameOver);
     Backend::AnalyticsBootstrap::Track(
         "game_over", {{"score", state.Score}, {"level", state.CurrentLevel}, {"high_score", best}});
     if (gameOverModal) {
@@ -1559,18 +1183,6 @@ void GameManager::TriggerGameOver()
                                 WhileAlive(this, [](GameManager& manager) { manager.ReviveWithAd(); }),
                                 WhileAlive(this, &GameManager::ReviveWithCoins), WhileAlive(this, &GameManager::RestartGame));
     }
-}
-
-// Returns the best: the larger of the stored best and the score, stored and flushed when beaten.
-int GameManager::StoreHighScore(int score)
-{
-    const int stored = Engine::PlayerPrefs::GetInt(PrefHighScore, 0);
-    if (stored >= score) {
-        return stored;
-    }
-    Engine::PlayerPrefs::SetInt(PrefHighScore, score);
-    Engine::PlayerPrefs::Save();
-    return score;
 }
 
 bool GameManager::CanRevive() const
@@ -1703,10 +1315,7 @@ void GameManager::OnTutorialClearTriggered()
     if (Engine::Ref<Effects::TutorialManager> tutorial = Effects::TutorialManager::Instance()) {
         tutorial->MarkDone();
     }
-    if (flyLayer) {
-        Effects::FloatingText::Spawn(flyLayer, GridSourcePos(), "GREAT!\nYou cleared a line!",
-                                     Engine::Color(0.4f, 1, 0.6f, 1), 60, 3.0f);
-    }
+    GameFeedback(*this).TutorialCleared();
     Engine::Log::Info("[Tutorial] Done — flag persisted, normal play resumes");
 }
 

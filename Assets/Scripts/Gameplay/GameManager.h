@@ -5,6 +5,7 @@
 #include "Core/GoalType.h"
 #include "Core/Grid.h"
 #include "Core/Int2.h"
+#include "Core/LineClearOutcome.h"
 #include "Core/JackpotTier.h"
 #include "Core/MatchResult.h"
 #include "Core/ShapePool.h"
@@ -15,6 +16,7 @@
 #include "Engine/Objects/SingletonSlot.h"
 #include "Engine/Base/Vector2.h"
 #include "Engine/Base/Vector3.h"
+#include "Gameplay/ProgressStore.h"
 
 #include <array>
 #include <functional>
@@ -152,7 +154,7 @@ public:
     Engine::Routine ResolveMatchRoutine(std::array<std::string, 3> targets);
     void IncJackpot(Core::JackpotTier tier, int amount);
     void PayoutJackpotTier(Core::JackpotTier tier);
-    void FireCoins(Engine::Vector3 source, int count);
+    void FireCoins(Engine::Vector3 source, int count) const;
     Engine::Vector3 ReelSourcePos() const;
     // The payout banner's title of a triple: tier name, bet part and the shape's label.
     static std::string PayoutBannerName(Core::Tier tier, const Core::ShapeDefinition* shape, int bet);
@@ -199,23 +201,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // What the clear hands to its feedback effects.
-    struct ClearFeedback {
-        int lines = 0;
-        std::vector<Core::Int2> clearSet;
-        int bombs = 0;
-        int golds = 0;
-        int rainbows = 0;
-        int zaps = 0;
-        int lineBurstScore = 0;
-    };
-    // The stored balances as last loaded or saved, to tell another writer's changes from ours.
-    struct StoredBalances {
-        int coins = 0;
-        int gems = 0;
-        int tokens = 0;
-    };
-
     static constexpr bool TutorialEnabled = false;
     static Engine::SingletonSlot<GameManager> _instance;
 
@@ -231,7 +216,7 @@ private:
     int _revivesUsedThisRun = 0;
     bool _levelCompletePending = false;
     bool _highScoreCelebratedThisRun = false;
-    StoredBalances _storedBalances;
+    ProgressStore _store;
 
     // Wake and start.
     bool EnsureGameData();
@@ -242,9 +227,7 @@ private:
     void BindViews();
     void WriteDiagnostic();
 
-    // Persistence.
-    void MergeOutsideBalanceWrites();
-    void RememberStoredBalances();
+    // Per frame.
     void AccrueSessionTokens(float deltaSeconds);
 
     // Spin.
@@ -271,20 +254,7 @@ private:
     void SyncReels();
 
     // Line clear.
-    std::vector<Core::Int2> LineCells(const std::vector<int>& rows, const std::vector<int>& cols) const;
-    void AddBombBlasts(std::vector<Core::Int2>& clearSet, const std::vector<Core::Int2>& bombCells) const;
-    void AddZappedRows(std::vector<Core::Int2>& clearSet, const std::vector<int>& fullRows, int zaps) const;
-    void CountDownPendingMultiplier();
-    int PayCombo(int mult);
-
-    // Feedback effects.
-    void FeedbackClearConfetti(const ClearFeedback& feedback);
-    void FeedbackClearSoundAndShake(int lines);
-    void FeedbackScore(const ClearFeedback& feedback);
-    void FeedbackPowerPopups(const ClearFeedback& feedback);
-    void FeedbackCombo(int chains);
-    void FeedbackPraise(int chains);
-    void FeedbackClearCoins(const ClearFeedback& feedback);
+    void PayCombo(const Core::LineClearOutcome& clear);
 
     // Game over and revive.
     void TriggerGameOver();
@@ -292,7 +262,6 @@ private:
     void DealFreshTrayInstant();
     void MaybeStartTutorial();
     void OnTutorialClearTriggered();
-    int StoreHighScore(int score);
 };
 
 } // namespace Kelvaro::Gameplay

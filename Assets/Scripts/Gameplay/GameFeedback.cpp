@@ -1,0 +1,227 @@
+#include "Gameplay/GameFeedback.h"
+
+#include "Core/Saturating.h"
+#include "Effects/Feedback/BoardEffects.h"
+#include "Effects/Feedback/Confetti.h"
+#include "Effects/Feedback/FloatingScore.h"
+#include "Effects/Feedback/FloatingText.h"
+#include "Effects/Feedback/ScreenShake.h"
+#include "Effects/Feedback/SlowMoBeat.h"
+#include "Effects/Feedback/SpritePopup.h"
+#include "Engine/Text/TextFormat.h"
+#include "Engine/UI/RectTransform.h"
+#include "Gameplay/GameManager.h"
+#include "Gameplay/GridController.h"
+#include "UI/HudController.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Kelvaro::Gameplay {
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector3;
+using Effects::AudioManager;
+using SpritePtr = std::shared_ptr<const Engine::Sprite>;
+
+// Rows of the feedback tables by lines cleared: 1, 2, 3, 4 or more.
+template <class T>
+T ByLines(int lines, std::array<T, 4> values)
+{
+    return values[static_cast<std::size_t>(std::clamp(lines, 1, 4) - 1)];
+}
+
+} // namespace
+
+void GameFeedback::PairPopup() const
+{
+    if (_manager.flyLayer && _manager.popupMatchX2) {
+        Effects::SpritePopup::Spawn(_manager.flyLayer, _manager.ReelSourcePos() + Vector3(0, 60, 0),
+                                    _manager.popupMatchX2, 720, 1.2f);
+    }
+    PlaySound(&AudioManager::PlayMatch2x);
+}
+
+void GameFeedback::Milestone(int points) const
+{
+    Effects::FloatingText::Spawn(_manager.flyLayer, _manager.GridSourcePos() + Vector3(0, -120, 0),
+                                 Engine::TextFormat::GroupDigits(points) + " POINTS!", Color(1, 0.85f, 0.25f, 1), 72,
+                                 1.1f);
+    PlaySound(&AudioManager::PlayScoreMilestone);
+}
+
+void GameFeedback::NewBest() const
+{
+    const Vector3 at = _manager.GridSourcePos() + Vector3(0, -180, 0);
+    if (_manager.popupNewBest) {
+        Effects::SpritePopup::Spawn(_manager.flyLayer, at, _manager.popupNewBest, 600, 1.2f);
+    } else {
+        Effects::FloatingText::Spawn(_manager.flyLayer, at, "NEW BEST!", Color(1, 0.4f, 0.85f, 1), 80, 1.1f);
+    }
+    PlaySound(&AudioManager::PlayNewBest);
+}
+
+void GameFeedback::TutorialCleared() const
+{
+    if (_manager.flyLayer) {
+        Effects::FloatingText::Spawn(_manager.flyLayer, _manager.GridSourcePos(), "GREAT!\nYou cleared a line!",
+                                     Color(0.4f, 1, 0.6f, 1), 60, 3.0f);
+    }
+}
+
+void GameFeedback::ClearConfetti(const Core::LineClearOutcome& clear) const
+{
+    if (!_manager.gridController || !_manager.flyLayer) {
+        return;
+    }
+    const int perCell = ByLines(clear.Lines, std::array<int, 4>{8, 9, 10, 12});
+    for (const Core::Int2& square : clear.ClearSet) {
+        Vector3 position;
+        if (_manager.gridController->TryGetCellWorldPos(square.x, square.y, position)) {
+            Effects::Confetti::Burst(_manager.flyLayer, position, perCell);
+        }
+    }
+    if (clear.Lines >= 2) {
+        Effects::Confetti::Burst(_manager.flyLayer, _manager.GridSourcePos(),
+                                 ByLines(clear.Lines, std::array<int, 4>{0, 18, 28, 42}));
+    }
+}
+
+void GameFeedback::ClearSoundAndShake(int lines) const
+{
+    PlaySound(&AudioManager::PlayClear, lines);
+    if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
+        shaker->ShakeForClear(lines);
+    }
+    if (Engine::Ref<Effects::BoardEffects> effects = Effects::BoardEffects::Instance()) {
+        effects->Pulse();
+    }
+}
+
+void GameFeedback::Score(const Core::LineClearOutcome& clear) const
+{
+    const int lines = clear.Lines;
+    const Engine::Ref<UI::HudController>& hud = _manager.hud;
+    if (clear.LineScore > 0 && hud) {
+        hud->PunchScorePlate(ByLines(lines, std::array<float, 4>{0.5f, 0.75f, 1.0f, 1.3f}));
+    }
+    if (lines >= 2) {
+        Effects::SlowMoBeat::Pulse(ByLines(lines, std::array<float, 4>{0.0f, 0.55f, 0.75f, 1.0f}));
+    }
+    const Engine::Ref<Engine::RectTransform>& flyLayer = _manager.flyLayer;
+    if (clear.LineScore <= 0 || !flyLayer) {
+        return;
+    }
+    const std::string caption = lines >= 4 ? "BIG CLEAR!" : lines >= 2 ? "x" + std::to_string(lines) + " CLEAR" : "";
+    const Color color = lines >= 3 ? Color(1, 0.55f, 0.25f, 1) : Color::White();
+    const Engine::Ref<Engine::RectTransform> scorePlate = hud ? hud->ScoreFlyTarget() : nullptr;
+    const Vector3 source = _manager.GridSourcePos();
+    if (hud && !hud->GoldDigits().empty()) {
+        Effects::FloatingScore::Spawn(flyLayer, source, clear.LineScore, hud->GoldDigits(), scorePlate, caption, 1.0f,
+                                      ByLines(lines, std::array<float, 4>{130, 150, 150, 170}));
+    } else {
+        const std::string points = "+" + std::to_string(clear.LineScore);
+        const std::string label = caption.empty() ? points : caption + " " + points;
+        const int popupSize = ByLines(lines, std::array<int, 4>{64, 72, 72, 80});
+        if (scorePlate) {
+            Effects::FloatingText::SpawnFlyToTarget(flyLayer, source, label, color, scorePlate, popupSize, 0.85f);
+        } else {
+            Effects::FloatingText::Spawn(flyLayer, source, label, color, popupSize, 1.1f);
+        }
+    }
+    if (lines == 2 && _manager.popupMatchX2) {
+        Effects::SpritePopup::Spawn(flyLayer, source + Vector3(0, -100, 0), _manager.popupMatchX2, 720, 1.2f);
+        PlaySound(&AudioManager::PlayMatch2x);
+    }
+}
+
+void GameFeedback::PowerPopups(const Core::LineClearOutcome& clear) const
+{
+    if (!_manager.flyLayer) {
+        return;
+    }
+    struct PowerPopup {
+        int count;
+        const SpritePtr& sprite;
+        Vector3 offset;
+        void (AudioManager::*sound)();
+    };
+    const std::array<PowerPopup, 4> popups{{
+        {clear.Bombs, _manager.popupBoom, {-100, -40, 0}, &AudioManager::PlayBoom},
+        {clear.Golds, _manager.popupGold, {100, -40, 0}, &AudioManager::PlayGold},
+        {clear.Rainbows, _manager.popupRainbow, {-100, 40, 0}, &AudioManager::PlayRainbow},
+        {clear.Zaps, _manager.popupZap, {100, 40, 0}, &AudioManager::PlayZap},
+    }};
+    for (const PowerPopup& popup : popups) {
+        if (popup.count < 1 || !popup.sprite) {
+            continue;
+        }
+        Effects::SpritePopup::Spawn(_manager.flyLayer, _manager.GridSourcePos() + popup.offset, popup.sprite, 700, 1.2f);
+        PlaySound(popup.sound);
+    }
+}
+
+void GameFeedback::Combo(int chains) const
+{
+    const Vector3 source = _manager.GridSourcePos();
+    _manager.FireCoins(source, 12);
+    PlaySound(&AudioManager::PlayCombo, chains);
+    const Engine::Ref<Engine::RectTransform>& flyLayer = _manager.flyLayer;
+    if (!flyLayer) {
+        return;
+    }
+    const int comboMult = chains + 1;
+    const Color bonusColor = comboMult == 3 ? Color(1, 0.55f, 0.2f, 1) : Color(1, 0.3f, 0.3f, 1);
+    const Engine::Ref<Engine::RectTransform> scoreTarget = _manager.hud ? _manager.hud->ScoreFlyTarget() : nullptr;
+    const Vector3 bonusAt = scoreTarget ? scoreTarget->Position() + Vector3(0, -120, 0) : source + Vector3(0, 200, 0);
+    Effects::FloatingText::Spawn(flyLayer, bonusAt, "×" + std::to_string(comboMult) + " BONUS!", bonusColor, 64, 1.0f);
+
+    static constexpr std::array<Color, 4> BigColors{Color(1, 0.92f, 0.3f, 1), Color(1, 0.55f, 0.2f, 1),
+                                                    Color(1, 0.3f, 0.3f, 1), Color(1, 0.2f, 0.6f, 1)};
+    const Color bigColor = BigColors[static_cast<std::size_t>(std::clamp(comboMult, 3, 6) - 3)];
+    const int bigSize = static_cast<int>(std::min<std::int64_t>(260, 140 + 20LL * comboMult));
+    Effects::FloatingText::Spawn(flyLayer, source, "COMBO " + std::to_string(comboMult), bigColor, bigSize, 1.4f);
+}
+
+void GameFeedback::Praise(int chains) const
+{
+    if (!_manager.flyLayer) {
+        return;
+    }
+    struct PraiseRow {
+        const SpritePtr& sprite;
+        float width;
+        const char* label;
+        Color color;
+        int fontSize;
+    };
+    const std::array<PraiseRow, 4> praises{{
+        {_manager.popupGood, 640, "GOOD!", Color(1, 1, 0.6f, 1), 56},
+        {_manager.popupGoodJob, 700, "GOOD JOB!", Color(1, 0.85f, 0.2f, 1), 64},
+        {_manager.popupAwesome, 760, "AWESOME!", Color(1, 0.55f, 0.1f, 1), 72},
+        {_manager.popupIncredible, 820, "INCREDIBLE!", Color(1, 0.3f, 0.3f, 1), 80},
+    }};
+    const PraiseRow& praise = praises[static_cast<std::size_t>(std::clamp(chains, 2, 5) - 2)];
+    const Vector3 at = _manager.GridSourcePos() + Vector3(0, 80, 0);
+    if (praise.sprite) {
+        Effects::SpritePopup::Spawn(_manager.flyLayer, at, praise.sprite, praise.width, 1.2f);
+    } else {
+        Effects::FloatingText::Spawn(_manager.flyLayer, at, praise.label, praise.color, praise.fontSize, 1.1f);
+    }
+}
+
+void GameFeedback::ClearCoins(const Core::LineClearOutcome& clear) const
+{
+    const Vector3 source = _manager.GridSourcePos();
+    _manager.FireCoins(source, static_cast<int>(std::min<std::int64_t>(18, 4 + 3LL * clear.Lines)));
+    if (clear.Golds > 0) {
+        _manager.FireCoins(source, Core::SaturateToInt32(8LL * clear.Golds));
+    }
+}
+
+} // namespace Kelvaro::Gameplay

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Core/LineClearOutcome.h"
+#include "Effects/Audio/AudioManager.h"
+#include "Engine/Objects/Ref.h"
+
+namespace Kelvaro::Gameplay {
+
+class GameManager;
+
+// What the player sees and hears of the game manager's moves: popups, floating texts, confetti,
+// sounds, shakes, the board pulse, slow motion and coin flights. Fire-and-forget: nothing here changes
+// the game state, and each call is skipped when the layer, sprite or effect it needs is not there.
+// Made for one call on the manager whose scene-set fields it reads.
+class GameFeedback {
+public:
+    explicit GameFeedback(const GameManager& manager) : _manager(manager) {}
+
+    // The sound player is a persistent service; without one the game plays on silently.
+    template <class... Args>
+    static void PlaySound(void (Effects::AudioManager::*sound)(Args...), Args... args)
+    {
+        if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+            ((*audio).*sound)(args...);
+        }
+    }
+
+    // A reel pair: the x2 popup over the reels.
+    void PairPopup() const;
+    void Milestone(int points) const;
+    void NewBest() const;
+    void TutorialCleared() const;
+
+    // The line-clear groups, in the order the clear runs them.
+    void ClearConfetti(const Core::LineClearOutcome& clear) const;
+    void ClearSoundAndShake(int lines) const;
+    void Score(const Core::LineClearOutcome& clear) const;
+    void PowerPopups(const Core::LineClearOutcome& clear) const;
+    void Combo(int chains) const;
+    void Praise(int chains) const;
+    void ClearCoins(const Core::LineClearOutcome& clear) const;
+
+private:
+    const GameManager& _manager;
+};
+
+} // namespace Kelvaro::Gameplay

@@ -1,0 +1,120 @@
+#include "Gameplay/ProgressStore.h"
+
+#include "Core/Saturating.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Text/IntegerText.h"
+#include "Gameplay/GameManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace Kelvaro::Gameplay {
+
+namespace {
+
+using Engine::PlayerPrefs;
+
+// Reads a stored 64-bit counter; the field keeps its value when the text is not a whole decimal integer.
+void ReadCounter(const std::string& key, std::int64_t& field)
+{
+    if (!PlayerPrefs::HasKey(key)) {
+        return;
+    }
+    if (const std::optional<std::int64_t> parsed =
+            Engine::IntegerText::Parse<std::int64_t>(PlayerPrefs::GetString(key, ""))) {
+        field = *parsed;
+    }
+}
+
+void ReadInt(const std::string& key, int& field, int minimum = std::numeric_limits<int>::min())
+{
+    if (PlayerPrefs::HasKey(key)) {
+        field = std::max(minimum, PlayerPrefs::GetInt(key, field));
+    }
+}
+
+} // namespace
+
+void ProgressStore::Load(Core::GameState& state)
+{
+    ReadInt(GameManager::PrefCoins, state.Coins);
+    ReadInt(GameManager::PrefGems, state.Gems);
+    ReadInt(GameManager::PrefTokens, state.LoyaltyTokens);
+    ReadCounter(GameManager::PrefLastLogin, state.LastDailyLoginUtcTicks);
+    ReadCounter(GameManager::PrefLifetimeEarned, state.LifetimeTokensEarned);
+    ReadCounter(GameManager::PrefLifetimeRedeemed, state.LifetimeTokensRedeemed);
+    ReadInt(GameManager::PrefCurrentLevel, state.CurrentLevel, 1);
+    ReadInt(GameManager::PrefLevelProg, state.LevelProg, 0);
+    ReadInt(GameManager::PrefLevelSpins, state.LevelSpins, 0);
+    ReadInt(GameManager::PrefTotalStars, state.TotalStars, 0);
+    ReadInt(GameManager::PrefScore, state.LifetimeScore, 0);
+}
+
+// Right after a load or a save the store holds exactly the state's balances (or none, and the state
+// keeps its new-state values).
+void ProgressStore::Remember(const Core::GameState& state)
+{
+    _stored = {state.Coins, state.Gems, state.LoyaltyTokens};
+}
+
+void ProgressStore::Save(Core::GameState& state)
+{
+    MergeOutsideWrites(state);
+    PlayerPrefs::SetInt(GameManager::PrefCoins, state.Coins);
+    PlayerPrefs::SetInt(GameManager::PrefGems, state.Gems);
+    PlayerPrefs::SetInt(GameManager::PrefTokens, state.LoyaltyTokens);
+    PlayerPrefs::SetString(GameManager::PrefLastLogin, std::to_string(state.LastDailyLoginUtcTicks));
+    PlayerPrefs::SetString(GameManager::PrefLifetimeEarned, std::to_string(state.LifetimeTokensEarned));
+    PlayerPrefs::SetString(GameManager::PrefLifetimeRedeemed, std::to_string(state.LifetimeTokensRedeemed));
+    PlayerPrefs::SetInt(GameManager::PrefCurrentLevel, state.CurrentLevel);
+    PlayerPrefs::SetInt(GameManager::PrefLevelProg, state.LevelProg);
+    PlayerPrefs::SetInt(GameManager::PrefLevelSpins, state.LevelSpins);
+    PlayerPrefs::SetInt(GameManager::PrefTotalStars, state.TotalStars);
+    PlayerPrefs::SetInt(GameManager::PrefScore, state.LifetimeScore);
+    Remember(state);
+    PlayerPrefs::Save();
+}
+
+// Other writers (daily rewards, the menu's token sync finishing late) change these keys while the
+// play scene is open; their change since our last load or save is added to our copy, not lost.
+void ProgressStore::MergeOutsideWrites(Core::GameState& state) const
+{
+    const auto merge = [](const std::string& key, int known, int& field) {
+        if (!PlayerPrefs::HasKey(key)) {
+            return;
+        }
+        const std::int64_t stored = PlayerPrefs::GetInt(key, known);
+        field = Core::SaturateToInt32(field + (stored - known));
+    };
+    merge(GameManager::PrefCoins, _stored.coins, state.Coins);
+    merge(GameManager::PrefGems, _stored.gems, state.Gems);
+    merge(GameManager::PrefTokens, _stored.tokens, state.LoyaltyTokens);
+}
+
+int ProgressStore::HighScore()
+{
+    return PlayerPrefs::GetInt(GameManager::PrefHighScore, 0);
+}
+
+int ProgressStore::StoreHighScore(int score)
+{
+    const int stored = HighScore();
+    if (stored >= score) {
+        return stored;
+    }
+    PlayerPrefs::SetInt(GameManager::PrefHighScore, score);
+    PlayerPrefs::Save();
+    return score;
+}
+
+int ProgressStore::CountRunStart()
+{
+    const int run = PlayerPrefs::GetInt(GameManager::PrefPrefillCounter, 0) + 1;
+    PlayerPrefs::SetInt(GameManager::PrefPrefillCounter, run);
+    return run;
+}
+
+} // namespace Kelvaro::Gameplay

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Core/GameState.h"
+
+namespace Kelvaro::Gameplay {
+
+// The game manager's balances and progress in the preference store (its keys are the game manager's
+// constants). Other writers change the balance keys while the play scene is open, so each save adds
+// their change since our last load or save to the state instead of writing over it.
+class ProgressStore {
+public:
+    // Overlays the stored values on a new state; missing keys leave its fields as they are.
+    static void Load(Core::GameState& state);
+    // Marks the state's balances as what the store holds now, right after a load.
+    void Remember(const Core::GameState& state);
+    // Merges outside balance writes into the state, writes it all and flushes the store.
+    void Save(Core::GameState& state);
+
+    // The stored best score, 0 when none.
+    static int HighScore();
+    // Returns the best: the larger of the stored best and the score, stored and flushed when beaten.
+    static int StoreHighScore(int score);
+    // Counts one more run start and returns its number; the next save flushes it.
+    static int CountRunStart();
+
+private:
+    // The stored balances as last loaded or saved.
+    struct Balances {
+        int coins = 0;
+        int gems = 0;
+        int tokens = 0;
+    };
+
+    Balances _stored;
+
+    void MergeOutsideWrites(Core::GameState& state) const;
+};
+
+} // namespace Kelvaro::Gameplay
