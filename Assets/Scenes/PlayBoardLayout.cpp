@@ -120,13 +120,14 @@ Ref<Engine::GameObject> BuildCell()
     return cell;
 }
 
-Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas)
+Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas, PlayBoardLayout::Parts& parts)
 {
     const float frameSpan = BoardSpan() + BoardInset * 2.0f;
     const Vector2 frameSize{frameSpan, frameSpan};
     Ref<Engine::Image> frame =
         LayoutKit::MakeImage("GridFrame", canvas, GeneratedSprites::RoundedPanel(frameSize, FrameRadius), FrameColor);
     LayoutKit::Pin(frame->GetRectTransform(), LayoutKit::TopCentre, {0.0f, -BoardTop}, frameSize);
+    parts.gridFrame = frame;
 
     Ref<Engine::RectTransform> gridRoot = LayoutKit::MakeRect("GridRoot", frame->GetTransform());
     LayoutKit::Pin(gridRoot, LayoutKit::Centre, {}, {BoardSpan(), BoardSpan()});
@@ -196,7 +197,7 @@ Ref<Gameplay::ReelRackController> BuildRack(const Ref<Engine::Transform>& canvas
     return rack;
 }
 
-void BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::GameManager>& gameManager)
+Ref<Engine::GameObject> BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::GameManager>& gameManager)
 {
     Ref<Engine::Image> face = LayoutKit::MakeImage(
         "SpinButton", canvas, GeneratedSprites::RoundedPanel(SpinButtonSize, SpinButtonSize.y * 0.5f), SpinColor, true);
@@ -213,6 +214,7 @@ void BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::G
             gameManager->DoSpin();
         }
     });
+    return face->GetGameObject();
 }
 
 // A dark vertical gradient in opaque bands: plain fills are the cheapest thing a frame draws.
@@ -231,24 +233,25 @@ void BuildBackdrop(const Ref<Engine::Transform>& canvas)
 
 } // namespace
 
-Ref<Engine::Canvas> PlayBoardLayout::Build(const Ref<Gameplay::GameManager>& gameManager)
+PlayBoardLayout::Parts PlayBoardLayout::Build(const Ref<Gameplay::GameManager>& gameManager)
 {
-    Ref<Engine::Canvas> canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
-    const Ref<Engine::Transform> root = canvas->GetTransform();
+    Parts parts;
+    parts.canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    const Ref<Engine::Transform> root = parts.canvas->GetTransform();
     BuildBackdrop(root);
 
-    Ref<Gameplay::GridController> grid = BuildBoard(root);
+    Ref<Gameplay::GridController> grid = BuildBoard(root, parts);
     Ref<Gameplay::ReelRackController> rack = BuildRack(root);
-    BuildSpinButton(root, gameManager);
-    Ref<Engine::RectTransform> flyLayer = LayoutKit::MakeRect("FlyLayer", root);
-    LayoutKit::StretchOver(flyLayer);
+    parts.spinButton = BuildSpinButton(root, gameManager);
+    parts.flyLayer = LayoutKit::MakeRect("FlyLayer", root);
+    LayoutKit::StretchOver(parts.flyLayer);
 
     gameManager->gridController = grid;
     gameManager->reelRackController = rack;
     gameManager->gridAnchor = grid->GetTransform();
     gameManager->reelRackAnchor = rack->GetTransform();
-    gameManager->flyLayer = flyLayer;
-    return canvas;
+    gameManager->flyLayer = parts.flyLayer;
+    return parts;
 }
 
 } // namespace Kelvaro::Scenes

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Engine/Objects/Ref.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace Kelvaro::Gameplay {
 class GameManager;
@@ -15,8 +18,16 @@ namespace Kelvaro::Scenes {
 // power controls.
 class PlayBoardLayout {
 public:
-    // Builds the root canvas "Canvas" and the board screen on it; returns the canvas.
-    static Engine::Ref<Engine::Canvas> Build(const Engine::Ref<Gameplay::GameManager>& gameManager);
+    // What the board part built, handed to the parts built after it.
+    struct Parts {
+        Engine::Ref<Engine::Canvas> canvas;
+        Engine::Ref<Engine::Image> gridFrame;
+        Engine::Ref<Engine::GameObject> spinButton;
+        Engine::Ref<Engine::RectTransform> flyLayer;
+    };
+
+    // Builds the root canvas "Canvas" and the board screen on it.
+    static Parts Build(const Engine::Ref<Gameplay::GameManager>& gameManager);
 };
 
 } // namespace Kelvaro::Scenes

@@ -94,17 +94,11 @@ Ref<Engine::Image> BuildDangerBorder(const Ref<Engine::RectTransform>& frame)
     return border;
 }
 
-void BuildBoardEffects()
+void BuildBoardEffects(const Ref<Engine::Image>& frame)
 {
     Ref<Effects::BoardEffects> effects = Engine::GameObject::Create("BoardEffects")->AddComponent<Effects::BoardEffects>();
-    Ref<Engine::GameObject> frame = Engine::GameObject::Find("GridFrame");
-    if (!frame) {
-        return;
-    }
-    effects->background = frame->GetComponent<Engine::Image>();
-    if (auto frameRect = Engine::RefCast<Engine::RectTransform>(frame->GetTransform())) {
-        effects->dangerBorder = BuildDangerBorder(frameRect);
-    }
+    effects->background = frame;
+    effects->dangerBorder = BuildDangerBorder(frame->GetRectTransform());
 }
 
 Ref<Engine::RectTransform> CoinCounterOf(const Ref<UI::HudController>& hud)
@@ -130,9 +124,9 @@ void BuildCoinFlights(Gameplay::GameManager& gameManager)
 
 } // namespace
 
-void PlayEffectsLayout::Build(const Ref<Gameplay::GameManager>& gameManager)
+void PlayEffectsLayout::Build(const PlayBoardLayout::Parts& board, const Ref<Gameplay::GameManager>& gameManager)
 {
-    BuildBoardEffects();
+    BuildBoardEffects(board.gridFrame);
     BuildCoinFlights(*gameManager);
     SetPopupSprites(*gameManager);
 }

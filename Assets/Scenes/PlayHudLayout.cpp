@@ -311,27 +311,18 @@ void BuildPowerButton(const Ref<Engine::Transform>& root, const Ref<Gameplay::Ga
 
 // The spin button is the board layout's; the scene gives it its glow here, since the start-up hook
 // only looks at the first scene of a run.
-void AddSpinGlow()
+void AddSpinGlow(const Ref<Engine::GameObject>& spinButton)
 {
-    if (Ref<Engine::GameObject> spinButton = Engine::GameObject::Find(UI::SpinButtonPulse::SpinButtonName)) {
-        if (!spinButton->GetComponent<UI::SpinButtonPulse>()) {
-            spinButton->AddComponent<UI::SpinButtonPulse>();
-        }
-    }
-}
-
-void KeepFlyLayerOnTop(const Ref<Gameplay::GameManager>& gameManager)
-{
-    if (gameManager->flyLayer) {
-        gameManager->flyLayer->SetAsLastSibling();
+    if (spinButton && !spinButton->GetComponent<UI::SpinButtonPulse>()) {
+        spinButton->AddComponent<UI::SpinButtonPulse>();
     }
 }
 
 } // namespace
 
-void PlayHudLayout::Build(const Ref<Engine::Canvas>& canvas, const Ref<Gameplay::GameManager>& gameManager)
+void PlayHudLayout::Build(const PlayBoardLayout::Parts& board, const Ref<Gameplay::GameManager>& gameManager)
 {
-    const Ref<Engine::Transform> root = canvas->GetTransform();
+    const Ref<Engine::Transform> root = board.canvas->GetTransform();
     Ref<Engine::RectTransform> hudRect = K::MakeRect("Hud", root);
     K::StretchOver(hudRect);
     Ref<UI::HudController> hud = hudRect->GetGameObject()->AddComponent<UI::HudController>();
@@ -345,9 +336,9 @@ void PlayHudLayout::Build(const Ref<Engine::Canvas>& canvas, const Ref<Gameplay:
     BuildMissions(root, gameManager);
     BuildBetSelector(root, gameManager);
     BuildPowerButton(root, gameManager);
-    AddSpinGlow();
+    AddSpinGlow(board.spinButton);
     PlayModalLayout::Build(root, gameManager);
-    KeepFlyLayerOnTop(gameManager);
+    board.flyLayer->SetAsLastSibling();
 }
 
 } // namespace Kelvaro::Scenes

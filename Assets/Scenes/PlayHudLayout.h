@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Objects/Ref.h"
-#include "Engine/UI/Canvas.h"
+#include "Scenes/PlayBoardLayout.h"
 
 namespace Kelvaro::Gameplay {
 class GameManager;
@@ -15,7 +15,7 @@ namespace Kelvaro::Scenes {
 // modals above the board, and the fly layer kept on top. Wires the game manager's HUD fields.
 class PlayHudLayout {
 public:
-    static void Build(const Engine::Ref<Engine::Canvas>& canvas, const Engine::Ref<Gameplay::GameManager>& gameManager);
+    static void Build(const PlayBoardLayout::Parts& board, const Engine::Ref<Gameplay::GameManager>& gameManager);
 };
 
 } // namespace Kelvaro::Scenes

@@ -21,8 +21,9 @@ void PlayScene::Build()
     if (const std::optional<std::uint32_t> seed = Engine::Random::Seed()) {
         gameManager->randomSeed = static_cast<int>(*seed & 0x7fffffffu);
     }
-    PlayHudLayout::Build(PlayBoardLayout::Build(gameManager), gameManager);
-    PlayEffectsLayout::Build(gameManager);
+    const PlayBoardLayout::Parts board = PlayBoardLayout::Build(gameManager);
+    PlayHudLayout::Build(board, gameManager);
+    PlayEffectsLayout::Build(board, gameManager);
     if (Engine::Application::IsDevelopmentBuild()) {
         gameManager->GetGameObject()->AddComponent<Gameplay::DeveloperKeys>();
     }

@@ -20,7 +20,7 @@ void PlayBoardLayoutFixture::BuildScreen(std::shared_ptr<const Core::GameData> d
     object->SetActive(false);
     gm = object->AddComponent<Gameplay::GameManager>();
     gm->gameData = std::move(data);
-    canvas = Scenes::PlayBoardLayout::Build(gm);
+    canvas = Scenes::PlayBoardLayout::Build(gm).canvas;
     object->SetActive(true);
     Frames(1);
 }
