@@ -5,6 +5,7 @@
 #include "Effects/Feedback/ScreenShake.h"
 #include "Effects/Progression/DailyLoginManager.h"
 #include "Effects/Progression/DailyMysteryManager.h"
+#include "Effects/Progression/DailyQuestManager.h"
 #include "Effects/Progression/TutorialManager.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Objects/StartupHooks.h"
@@ -25,6 +26,8 @@ void RegisterGame()
               &Effects::DailyLoginManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyMysteryManager::AutoBootstrap",
               &Effects::DailyMysteryManager::AutoBootstrap);
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyQuestManager::AutoBootstrap",
+              &Effects::DailyQuestManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "TutorialManager::AutoBootstrap", &Effects::TutorialManager::AutoBootstrap);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "BoardEffects::AutoSpawn", &Effects::BoardEffects::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "ScreenShake::AutoSpawn", &Effects::ScreenShake::AutoSpawn);

@@ -3,6 +3,10 @@
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardEffects.h"
 #include "Effects/Feedback/ScreenShake.h"
+#include "Effects/Progression/DailyLoginManager.h"
+#include "Effects/Progression/DailyMysteryManager.h"
+#include "Effects/Progression/DailyQuestManager.h"
+#include "Effects/Progression/TutorialManager.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Objects/StartupHooks.h"
@@ -13,6 +17,14 @@ namespace {
 using namespace Kelvaro::Effects;
 
 // The process's start-up hooks run once per process, so this is the one test that boots with them.
+template <class Service>
+void ExpectPersistentService(const std::string& objectName)
+{
+    const Engine::Ref<Service> service = Service::Instance();
+    ASSERT_TRUE(service) << objectName;
+    EXPECT_EQ(service->GetGameObject()->Name(), objectName);
+}
+
 TEST_F(EffectsFixture, TheSoundPlayerOutlivesScenesWhileShakeAndBoardEffectsBelongToTheFirstScene)
 {
     Engine::SceneManager::RegisterScene("EffectsStartupNext", [] { Engine::GameObject::Create("Something"); });
@@ -32,6 +44,17 @@ TEST_F(EffectsFixture, TheSoundPlayerOutlivesScenesWhileShakeAndBoardEffectsBelo
     EXPECT_FALSE(ScreenShake::Instance());
     EXPECT_FALSE(BoardEffects::Instance());
     EXPECT_EQ(LogCount(Engine::LogLevel::Warning, "[AudioManager] Missing "), 31) << "the catalogue is built once";
+
+    ExpectPersistentService<DailyLoginManager>("DailyLoginManager_Auto");
+    ExpectPersistentService<DailyMysteryManager>("DailyMysteryManager_Auto");
+    ExpectPersistentService<DailyQuestManager>("DailyQuestManager_Auto");
+    ExpectPersistentService<TutorialManager>("TutorialManager_Auto");
+    const Engine::Ref<DailyLoginManager> streak = DailyLoginManager::Instance();
+    const Engine::Ref<Engine::GameObject> copy = Engine::GameObject::Create("SecondStreak");
+    copy->AddComponent<DailyLoginManager>();
+    Frames(1);
+    EXPECT_FALSE(copy) << "a second copy destroys its own object";
+    EXPECT_EQ(DailyLoginManager::Instance(), streak);
 }
 
 } // namespace
