@@ -3,6 +3,7 @@
 #include "Core/JackpotState.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Support/AdsScript.h"
 #include "Support/TempDirectory.h"
 #include "Effects/Ads/AdManager.h"
 #include "UI/LevelUpModal.h"
@@ -190,18 +191,10 @@ TEST_F(GameManagerGameOver, CallbacksKeptPastTheSceneFindTheManagerGone)
     EXPECT_FALSE(LogContains("GAME OVER"));
 }
 
-// An ad network that answers the rewarded video later, after the play scene may be gone.
-class LateRewardedAds : public Kelvaro::Effects::AdManager {
-public:
-    bool IsRewardedReady() const override { return true; }
-    void ShowRewardedVideo(RewardedDone onComplete) override { pending = std::move(onComplete); }
-
-    RewardedDone pending;
-};
-
 TEST_F(GameManagerGameOver, ReviveByVideoRevivesOnlyWhenTheRewardIsEarned)
 {
-    auto ads = Engine::GameObject::Create("Ads")->AddComponent<LateRewardedAds>();
+    EngineTest::AdsScript::Configure();
+    EngineTest::AdsScript::StartManager();
     FillBoardExcept(-1, -1);
     Select(*gm, "bar3");
     gm->CheckGameOver();
@@ -209,13 +202,14 @@ TEST_F(GameManagerGameOver, ReviveByVideoRevivesOnlyWhenTheRewardIsEarned)
     int completed = 0;
 
     gm->ReviveWithAd([&] { ++completed; });
-    ads->pending(false);
-    EXPECT_TRUE(state->GameOver) << "not earned: nothing is revived";
+    EngineTest::AdsScript::CloseEarly();
+    EXPECT_TRUE(state->GameOver) << "skipped: nothing is revived";
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(gm->CanRevive());
 
+    EngineTest::AdsScript::Settle();
     gm->ReviveWithAd([&] { ++completed; });
-    ads->pending(true);
+    EngineTest::AdsScript::WatchToTheEnd();
     EXPECT_FALSE(state->GameOver);
     EXPECT_EQ(completed, 2);
 }
@@ -224,7 +218,8 @@ TEST_F(GameManagerGameOver, ReviveByVideoRevivesOnlyWhenTheRewardIsEarned)
 // arrives then finds the game manager gone and touches nothing.
 TEST_F(GameManagerGameOver, RewardArrivingAfterTheSceneEndedTouchesNothing)
 {
-    auto ads = Engine::GameObject::Create("Ads")->AddComponent<LateRewardedAds>();
+    EngineTest::AdsScript::Configure();
+    auto ads = EngineTest::AdsScript::StartManager();
     Engine::Object::DontDestroyOnLoad(ads->GetGameObject());
     FillBoardExcept(-1, -1);
     Select(*gm, "bar3");
@@ -233,8 +228,9 @@ TEST_F(GameManagerGameOver, RewardArrivingAfterTheSceneEndedTouchesNothing)
     gm->ReviveWithAd([&] { ++completed; });
 
     Engine::Object::DestroyImmediate(gm->GetGameObject());
-    ads->pending(true);
+    EngineTest::AdsScript::WatchToTheEnd();
     EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(LogContains("[Ads] Rewarded reward earned (COMPLETED)"));
     EXPECT_FALSE(LogContains("REVIVED"));
 }
 

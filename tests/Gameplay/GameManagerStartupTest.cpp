@@ -1,6 +1,7 @@
 #include "Support/GameManagerFixture.h"
 
-#include "Effects/Ads/AdManager.h"
+#include "Platform/Ads/AdNetwork.h"
+#include "Support/AdsScript.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Storage/Resources.h"
@@ -72,18 +73,20 @@ TEST_F(GameManagerStartup, MissingGameDataLeavesTheComponentDisabledAndWritesNot
 
 TEST_F(GameManagerStartup, SecondManagerDestroysItselfAndKeepsTheFirst)
 {
-    auto ads = Engine::GameObject::Create("Ads")->AddComponent<Kelvaro::Effects::AdManager>();
+    EngineTest::AdsScript::Configure();
+    EngineTest::AdsScript::StartManager();
     Engine::Ref<GameManager> first = Spawn(MakeData());
     Engine::Ref<GameManager> second = Spawn(MakeData());
 
     EXPECT_FALSE(second) << "the duplicate's object is gone at the end of its first frame";
     EXPECT_TRUE(first);
     EXPECT_TRUE(GameManager::Instance() == first);
-    EXPECT_TRUE(ads->BannerWanted()) << "the duplicate's end leaves the live manager's banner";
+    EngineTest::AdsScript::Settle();
+    EXPECT_TRUE(Platform::Ads::AdNetwork::ShownBanner()) << "the duplicate's end leaves the live manager's banner";
     EXPECT_EQ(Engine::Screen::SleepTimeout(), Engine::Screen::SleepTimeoutNever);
 
     Engine::Object::DestroyImmediate(first->GetGameObject());
-    EXPECT_FALSE(ads->BannerWanted());
+    EXPECT_FALSE(Platform::Ads::AdNetwork::ShownBanner());
     EXPECT_EQ(Engine::Screen::SleepTimeout(), Engine::Screen::SleepTimeoutSystemSetting);
 }
 

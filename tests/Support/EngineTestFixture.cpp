@@ -2,6 +2,7 @@
 
 #include "Engine/Events/EventSystem.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Platform/Ads/AdNetwork.h"
 
 namespace EngineTest {
 
@@ -18,10 +19,12 @@ void EngineTestFixture::TearDown()
 }
 
 // The store is emptied after the reset, so nothing a destroyed object saves on its way out leaks into
-// the next test.
+// the next test; the ad network forgets its listeners and its settings.
 void EngineTestFixture::CleanEngine()
 {
     Engine::Runtime::Reset();
+    Platform::Ads::AdNetwork::Detach();
+    Platform::Ads::AdNetwork::Configure({});
     Engine::EventSystem::Reset();
     Engine::PlayerPrefs::OpenInMemory();
 }

@@ -5,6 +5,8 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Platform/Ads/AdNetwork.h"
+#include "Support/AdsScript.h"
 #include "Support/TempDirectory.h"
 #include "UI/GameOverModal.h"
 
@@ -12,34 +14,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 namespace UiTest {
 namespace {
 
 using Kelvaro::UI::GameOverModal;
-
-// An ad network stand-in whose interstitial is ready and closes when the test says so.
-class ReadyAdManager : public Kelvaro::Effects::AdManager {
-public:
-    bool IsInterstitialReady() const override { return !_pending; }
-    void ShowInterstitial(std::function<void()> onClosed) override
-    {
-        ++shown;
-        _pending = std::move(onClosed);
-    }
-    void Close()
-    {
-        auto closed = std::exchange(_pending, nullptr);
-        if (closed) {
-            closed();
-        }
-    }
-    int shown = 0;
-
-private:
-    std::function<void()> _pending;
-};
 
 class GameOverModalTest : public WidgetFixture {
 protected:
@@ -60,10 +39,15 @@ protected:
         modal->reviveCoinLabel = MakeText("ReviveCoinLabel");
     }
 
-    void ShowWithCounter()
+    void ShowWithCounter(bool canReviveAd = false)
     {
-        modal->ShowFull(1234567, 1234567, true, true, 1000, [this] { ++revives; }, [this] { ++revives; },
+        modal->ShowFull(1234567, 1234567, canReviveAd, true, 1000, [this] { ++revives; }, [this] { ++revives; },
                         [this] { ++restarts; });
+    }
+
+    static std::size_t CountOf(const EngineTest::LogRecorder& log, const std::string& fragment)
+    {
+        return log.Count(Engine::LogLevel::Info, fragment);
     }
 
     Engine::Ref<GameOverModal> modal;
@@ -80,7 +64,7 @@ TEST_F(GameOverModalTest, WakesHiddenWithTheBestScoreMovedDown)
     EXPECT_EQ(modal->highScoreText->GetRectTransform()->AnchoredPosition(), Engine::Vector2(40.0f, -310.0f));
 }
 
-TEST_F(GameOverModalTest, ShowWritesScoresAndOffersOnlyTheRestart)
+TEST_F(GameOverModalTest, ShowWritesScoresAndWithoutARevivePermissionOffersOnlyTheRestart)
 {
     Wake(modal);
     ShowWithCounter();
@@ -112,19 +96,71 @@ TEST_F(GameOverModalTest, WithoutAnAdManagerATapRestartsAtOnce)
 
 TEST_F(GameOverModalTest, TwoTapsWithAnAdReadyShowOneAdAndRestartOnceItCloses)
 {
-    Engine::Ref<ReadyAdManager> ads = Engine::GameObject::Create("Ads")->AddComponent<ReadyAdManager>();
+    EngineTest::AdsScript::Configure();
+    EngineTest::AdsScript::StartManager();
     Wake(modal);
     ShowWithCounter();
     modal->restartButton->Press();
     modal->restartButton->Press();
-    EXPECT_EQ(ads->shown, 1);
+    EngineTest::AdsScript::Settle();
+    EXPECT_EQ(CountOf(RecordedLog(), "[Ads] Show start: new_interstitial"), 1u);
     EXPECT_EQ(restarts, 0) << "waits for the ad";
     EXPECT_FLOAT_EQ(modal->group->alpha, 1.0f);
 
-    ads->Close();
+    EngineTest::AdsScript::CloseEarly();
     EXPECT_EQ(restarts, 1);
     EXPECT_FLOAT_EQ(modal->group->alpha, 0.0f);
     EXPECT_TRUE(modal->restartButton->interactable);
+}
+
+TEST_F(GameOverModalTest, TheReviveByVideoIsOfferedOnlyWhenAllowed)
+{
+    Wake(modal);
+    ShowWithCounter(true);
+    EXPECT_TRUE(modal->reviveAdButton->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(modal->reviveAdLabel->text, GameOverModal::ReviveAdText);
+    EXPECT_FALSE(modal->reviveCoinButton->GetGameObject()->ActiveSelf()) << "the coin revive is never offered";
+
+    ShowWithCounter(false);
+    EXPECT_FALSE(modal->reviveAdButton->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(modal->reviveAdLabel->text, "");
+}
+
+TEST_F(GameOverModalTest, AWatchedVideoRevivesAndASkippedOneGivesTheButtonBack)
+{
+    EngineTest::AdsScript::Configure();
+    EngineTest::AdsScript::StartManager();
+    Wake(modal);
+    ShowWithCounter(true);
+
+    modal->reviveAdButton->Press();
+    EngineTest::AdsScript::Settle();
+    EXPECT_FALSE(modal->reviveAdButton->interactable) << "while the video is on screen";
+    EngineTest::AdsScript::CloseEarly();
+    EXPECT_EQ(revives, 0);
+    EXPECT_TRUE(modal->reviveAdButton->interactable);
+    EXPECT_FLOAT_EQ(modal->group->alpha, 1.0f);
+
+    EngineTest::AdsScript::Settle();
+    ASSERT_TRUE(Kelvaro::Effects::AdManager::Instance()->IsRewardedReady()) << "reloaded after the skip";
+    modal->reviveAdButton->Press();
+    EngineTest::AdsScript::Settle();
+    EngineTest::AdsScript::WatchToTheEnd();
+    EXPECT_EQ(revives, 1);
+    EXPECT_EQ(restarts, 0);
+    EXPECT_FLOAT_EQ(modal->group->alpha, 0.0f);
+}
+
+TEST_F(GameOverModalTest, AReviveTapWithNoVideoReadyTakesTheButtonAway)
+{
+    EngineTest::AdsScript::Configure([](Platform::Ads::AdNetworkSettings& settings) { settings.fillRate = 0.0; });
+    EngineTest::AdsScript::StartManager();
+    Wake(modal);
+    ShowWithCounter(true);
+    modal->reviveAdButton->Press();
+    EXPECT_EQ(revives, 0);
+    EXPECT_FALSE(modal->reviveAdButton->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(LogContains("[GameOverModal] Rewarded video not ready — revive unavailable."));
 }
 
 TEST_F(GameOverModalTest, AButtonSpriteInTheResourcesTakesTheLabelsPlace)

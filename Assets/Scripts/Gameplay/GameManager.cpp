@@ -1180,7 +1180,7 @@ void GameManager::TriggerGameOver()
         "game_over", {{"score", state.Score}, {"level", state.CurrentLevel}, {"high_score", best}});
     if (gameOverModal) {
         gameOverModal->ShowFull(state.Score, best, CanReviveWithAd(), CanReviveWithCoins(), ReviveCoinCost,
-                                WhileAlive(this, [](GameManager& manager) { manager.ReviveWithAd(); }),
+                                WhileAlive(this, &GameManager::DoRevive),
                                 WhileAlive(this, &GameManager::ReviveWithCoins), WhileAlive(this, &GameManager::RestartGame));
     }
 }

@@ -29,11 +29,18 @@ void SetText(const Engine::Ref<Engine::Text>& text, std::string value)
 void GameOverModal::Awake()
 {
     HideImmediate();
+    Engine::Ref<GameOverModal> self = this;
     if (restartButton) {
-        Engine::Ref<GameOverModal> self = this;
         restartButton->onClick.AddListener([self] {
             if (self) {
                 self->OnRestartClicked();
+            }
+        });
+    }
+    if (reviveAdButton) {
+        reviveAdButton->onClick.AddListener([self] {
+            if (self) {
+                self->OnReviveAdClicked();
             }
         });
     }
@@ -72,14 +79,22 @@ void GameOverModal::ApplySpriteIfFound(const Engine::Ref<Engine::Button>& btn, c
     }
 }
 
-void GameOverModal::ShowFull(int score, int highScore, bool, bool, int, Action, Action, Action onRestart)
+void GameOverModal::ShowFull(int score, int highScore, bool canReviveAd, bool, int, Action onReviveAd, Action,
+                             Action onRestart)
 {
     _onRestart = std::move(onRestart);
+    _onReviveAd = std::move(onReviveAd);
     SetText(titleText, "GAME OVER");
     SetText(scoreText, Engine::TextFormat::GroupDigits(score));
     SetText(highScoreText, "BEST  " + Engine::TextFormat::GroupDigits(highScore));
     SetText(restartButtonLabel, "PLAY AGAIN");
-    HideButton(reviveAdButton, reviveAdLabel);
+    if (canReviveAd && reviveAdButton) {
+        reviveAdButton->GetGameObject()->SetActive(true);
+        reviveAdButton->interactable = true;
+        SetText(reviveAdLabel, ReviveAdText);
+    } else {
+        HideButton(reviveAdButton, reviveAdLabel);
+    }
     HideButton(reviveCoinButton, reviveCoinLabel);
     ModalGroup::SetShown(group, true);
 }
@@ -117,6 +132,41 @@ void GameOverModal::OnRestartClicked()
     }
     Engine::Log::Info("[GameOverModal] Interstitial not ready — restarting without ad.");
     FinishRestart();
+}
+
+// The video is the modal's own: a reward earned revives the run, anything else gives the button back.
+void GameOverModal::OnReviveAdClicked()
+{
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayClick();
+    }
+    Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance();
+    if (!ads || !ads->IsRewardedReady()) {
+        Engine::Log::Info("[GameOverModal] Rewarded video not ready — revive unavailable.");
+        HideButton(reviveAdButton, reviveAdLabel);
+        return;
+    }
+    reviveAdButton->interactable = false;
+    Engine::Ref<GameOverModal> self = this;
+    ads->ShowRewardedVideo([self](bool earned) {
+        if (self) {
+            self->FinishReviveAd(earned);
+        }
+    });
+}
+
+void GameOverModal::FinishReviveAd(bool earned)
+{
+    if (reviveAdButton) {
+        reviveAdButton->interactable = true;
+    }
+    if (!earned) {
+        return;
+    }
+    HideImmediate();
+    if (_onReviveAd) {
+        _onReviveAd();
+    }
 }
 
 void GameOverModal::FinishRestart()

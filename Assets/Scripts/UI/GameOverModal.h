@@ -14,8 +14,8 @@ class Text;
 
 namespace Kelvaro::UI {
 
-// The modal shown when the run ends; only its restart button is offered, with an interstitial first
-// when one is ready.
+// The modal shown when the run ends: a restart, with an interstitial first when one is ready, and,
+// while a revive is allowed and a rewarded video is ready, a revive for watching that video.
 class GameOverModal : public Engine::Component {
 public:
     using Action = std::function<void()>;
@@ -23,6 +23,7 @@ public:
     static constexpr float HighScoreY = -310.0f;
     static constexpr const char* WatchToContinueSprite = "UI/Btn_WatchToContinue";
     static constexpr const char* StartOverSprite = "UI/Btn_StartOver";
+    static constexpr const char* ReviveAdText = "▶  WATCH AD TO CONTINUE";
 
     // --- Set in the scene ---
     Engine::Ref<Engine::CanvasGroup> group;
@@ -37,7 +38,8 @@ public:
     Engine::Ref<Engine::Text> reviveCoinLabel;
 
     void HideImmediate();
-    // The revive permissions, price and callbacks are accepted but unused: every show offers only the restart.
+    // Offers the revive by video when canReviveAd; onReviveAd runs once its video was watched to the end.
+    // The revive for coins is never offered, so its permission, price and callback are unused.
     void ShowFull(int score, int highScore, bool canReviveAd, bool canReviveCoins, int coinCost, Action onReviveAd,
                   Action onReviveCoin, Action onRestart);
     void Show(int score, int highScore, Action onRestart);
@@ -47,11 +49,14 @@ protected:
 
 private:
     Action _onRestart;
+    Action _onReviveAd;
 
     static void ApplySpriteIfFound(const Engine::Ref<Engine::Button>& btn, const std::string& resourcePath,
                                    const Engine::Ref<Engine::Text>& label);
     static void HideButton(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::Text>& label);
     void OnRestartClicked();
+    void OnReviveAdClicked();
+    void FinishReviveAd(bool earned);
     void FinishRestart();
 };
 

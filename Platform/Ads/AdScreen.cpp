@@ -1,0 +1,111 @@
+#include "Platform/Ads/AdScreen.h"
+
+#include "Engine/Loop/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Platform/Ads/AdCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Platform::Ads {
+
+namespace {
+
+constexpr Engine::Vector2 Centre{0.5f, 0.5f};
+constexpr Engine::Vector2 Top{0.5f, 1.0f};
+constexpr Engine::Vector2 Bottom{0.5f, 0.0f};
+constexpr Engine::Color Backdrop{0.05f, 0.03f, 0.12f, 0.96f};
+constexpr Engine::Color CardFace{0.19f, 0.11f, 0.36f, 1.0f};
+constexpr Engine::Color CountTile{0.10f, 0.05f, 0.22f, 1.0f};
+constexpr Engine::Color CloseFace{0.86f, 0.27f, 0.38f, 1.0f};
+
+} // namespace
+
+Engine::Ref<AdScreen> AdScreen::Open(Spec spec)
+{
+    Engine::Ref<Engine::Canvas> canvas = AdCanvas::Create(ObjectName, AdCanvas::ScreenSortingOrder);
+    Engine::Ref<AdScreen> screen = canvas->GetGameObject()->AddComponent<AdScreen>();
+    screen->_spec = std::move(spec);
+    screen->_secondsLeft = std::max(0.0f, screen->_spec.seconds);
+    screen->Build();
+    return screen;
+}
+
+void AdScreen::Build()
+{
+    const Engine::Ref<Engine::Transform> root = GetTransform();
+    Engine::Ref<Engine::Image> backdrop = AdCanvas::AddBox("Backdrop", root, {0.0f, 0.0f}, {}, {}, Backdrop);
+    backdrop->GetRectTransform()->SetAnchorMax({1.0f, 1.0f});
+    backdrop->raycastTarget = true;
+
+    Engine::Ref<Engine::Image> rim = AdCanvas::AddBox("CardRim", root, Centre, {0.0f, -60.0f}, {856.0f, 1116.0f}, AdCanvas::Gold);
+    Engine::Ref<AdScreen> self = this;
+    Engine::Ref<Engine::Image> card = AdCanvas::AddBox("Card", rim->GetTransform(), Centre, {}, {840.0f, 1100.0f}, CardFace);
+    AdCanvas::MakeTappable(card, [self] {
+        if (self && self->_spec.onClicked) {
+            self->_spec.onClicked();
+        }
+    });
+    const Engine::Ref<Engine::Transform> face = card->GetTransform();
+
+    const std::string badge = (_spec.testMode ? "TEST AD · " : "SPONSORED · ") + _spec.placementId;
+    AdCanvas::AddLabel("Badge", face, Top, {0.0f, -40.0f}, {760.0f, 60.0f}, badge, 34, AdCanvas::Pale);
+    AdCanvas::AddLabel("Title", face, Top, {0.0f, -120.0f}, {760.0f, 300.0f}, "AD", 250, AdCanvas::Gold);
+    AdCanvas::AddLabel("Caption", face, Top, {0.0f, -430.0f}, {760.0f, 70.0f}, "Watch to the end, or close to skip", 40,
+                       Engine::Color::White());
+
+    Engine::Ref<Engine::Image> tile = AdCanvas::AddBox("CountTile", face, Centre, {0.0f, -110.0f}, {240.0f, 240.0f}, CountTile);
+    _count = AdCanvas::AddLabel("Count", tile->GetTransform(), Centre, {}, {240.0f, 240.0f}, "", 130, Engine::Color::White());
+    ShowCount();
+
+    Engine::Ref<Engine::Image> close = AdCanvas::AddBox("Close", face, Bottom, {0.0f, 60.0f}, {560.0f, 140.0f}, CloseFace);
+    AdCanvas::AddLabel("CloseLabel", close->GetTransform(), Centre, {}, {560.0f, 140.0f}, "CLOSE AD  ✕", 54,
+                       Engine::Color::White());
+    AdCanvas::MakeTappable(close, [self] {
+        if (self) {
+            self->Close();
+        }
+    });
+}
+
+void AdScreen::ShowCount()
+{
+    if (_count) {
+        _count->text = std::to_string(static_cast<int>(std::ceil(_secondsLeft)));
+    }
+}
+
+void AdScreen::Update()
+{
+    if (_ended) {
+        return;
+    }
+    _secondsLeft = std::max(0.0f, _secondsLeft - Engine::Time::UnscaledDeltaTime());
+    ShowCount();
+    if (_secondsLeft <= 0.0f) {
+        End(_spec.endState);
+    }
+}
+
+void AdScreen::Close()
+{
+    End(ShowCompletionState::Skipped);
+}
+
+void AdScreen::End(ShowCompletionState state)
+{
+    if (_ended) {
+        return;
+    }
+    _ended = true;
+    Engine::Object::Destroy(GetGameObject());
+    if (_spec.onEnded) {
+        _spec.onEnded(state);
+    }
+}
+
+} // namespace Platform::Ads
