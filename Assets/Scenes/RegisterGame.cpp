@@ -1,5 +1,6 @@
 #include "Scenes/RegisterGame.h"
 
+#include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardEffects.h"
 #include "Effects/Feedback/ScreenShake.h"
@@ -21,6 +22,7 @@ void RegisterGame()
     // Within a phase, hooks run in the order added here.
     using Engine::StartupPhase;
     Engine::StartupHooks& hooks = Engine::StartupHooks::Process();
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AdManager::AutoBootstrap", &Effects::AdManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AudioManager::AutoBootstrap", &Effects::AudioManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyLoginManager::AutoBootstrap",
               &Effects::DailyLoginManager::AutoBootstrap);

@@ -2,8 +2,6 @@
 
 #include "Backend/AttributionEvents.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Objects/GameObject.h"
-#include "Engine/Objects/Object.h"
 #include "Engine/Text/TextFormat.h"
 #include "Platform/Ads/AdNetwork.h"
 
@@ -60,9 +58,6 @@ Callback Take(Callback& stored)
 
 Engine::SingletonSlot<AdManager> AdManager::_instance;
 
-const Engine::StartupHookRegistration AdManager::_bootstrap(Engine::StartupPhase::BeforeFirstSceneLoad,
-                                                            "AdManager::AutoBootstrap", &AdManager::AutoBootstrap);
-
 Engine::Ref<AdManager> AdManager::Instance()
 {
     return _instance.Get();
@@ -70,12 +65,7 @@ Engine::Ref<AdManager> AdManager::Instance()
 
 void AdManager::AutoBootstrap()
 {
-    if (_instance.Get()) {
-        return;
-    }
-    Engine::Ref<Engine::GameObject> object = Engine::GameObject::Create(ObjectName);
-    Engine::Object::DontDestroyOnLoad(object);
-    object->AddComponent<AdManager>();
+    _instance.CreatePersistent(ObjectName);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -83,11 +73,9 @@ void AdManager::AutoBootstrap()
 
 void AdManager::Awake()
 {
-    if (!_instance.Claim(*this)) {
-        return;
+    if (_instance.ClaimPersistent(*this)) {
+        InitializeNetwork();
     }
-    Engine::Object::DontDestroyOnLoad(GetGameObject());
-    InitializeNetwork();
 }
 
 void AdManager::InitializeNetwork()

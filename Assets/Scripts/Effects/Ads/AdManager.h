@@ -4,7 +4,6 @@
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/SingletonSlot.h"
-#include "Engine/Objects/StartupHookRegistration.h"
 #include "Platform/Ads/BannerOptions.h"
 #include "Platform/Ads/IInitializationListener.h"
 #include "Platform/Ads/ILoadListener.h"
@@ -47,6 +46,8 @@ public:
     bool autoShowBanner = true;
 
     static Engine::Ref<AdManager> Instance();
+    // Start-up hook, before the first scene loads: the manager, kept across scenes.
+    static void AutoBootstrap();
 
     bool IsInitialized() const { return _isInitialized; }
     bool IsInterstitialReady() const { return _isInterstitialReady; }
@@ -85,8 +86,6 @@ protected:
 private:
     enum class Kind { Interstitial, Rewarded, Other };
 
-    static void AutoBootstrap();
-    static const Engine::StartupHookRegistration _bootstrap;
     static Engine::SingletonSlot<AdManager> _instance;
 
     void InitializeNetwork();
