@@ -1,6 +1,7 @@
 #include "Engine/Storage/Resources.h"
 
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonDocument.h"
 #include "Engine/Base/Log.h"
 
 #include <algorithm>
@@ -48,12 +49,13 @@ std::shared_ptr<const void> LoadJsonFile(const fs::path& file)
     if (!text) {
         return nullptr;
     }
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        Log::Warning("[Resources] " + file.string() + " is not valid JSON");
+    std::string error;
+    std::optional<nlohmann::json> document = JsonDocument::Parse(*text, error);
+    if (!document) {
+        Log::Warning("[Resources] " + file.string() + " is refused: " + error);
         return nullptr;
     }
-    return std::make_shared<const nlohmann::json>(std::move(document));
+    return std::make_shared<const nlohmann::json>(std::move(*document));
 }
 
 Registry& TheRegistry()
@@ -179,13 +181,9 @@ void Resources::ClearCache()
     registry.cache.clear();
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(const std::string& path)
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& path)
 {
-    const std::shared_ptr<const nlohmann::json> document = Load<nlohmann::json>(path);
-    if (document == nullptr) {
-        return std::nullopt;
-    }
-    return *document;
+    return Load<nlohmann::json>(path);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path)

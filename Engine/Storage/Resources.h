@@ -28,7 +28,8 @@ public:
     static void SetRoot(const std::filesystem::path& root);
     static void ClearCache();
 
-    static std::optional<nlohmann::json> LoadJson(const std::string& path);
+    // The cached document itself, shared: a copy would walk it recursively.
+    static std::shared_ptr<const nlohmann::json> LoadJson(const std::string& path);
     // The raw contents of the file with this name and any extension (the first in name order).
     static std::optional<std::string> LoadText(const std::string& path);
 

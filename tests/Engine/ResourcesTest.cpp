@@ -31,6 +31,7 @@ protected:
     {
         Write(root.Path() / "GameData.json", R"({"gridSize": 8})");
         Write(root.Path() / "Broken.json", "{ not json");
+        Write(root.Path() / "Deep.json", R"({"GridSize": 8, "Notes": )" + std::string(300000, '[') + std::string(300000, ']') + "}");
         Write(root.Path() / "Themes/Classic.json", R"({"id": "classic"})");
         Write(root.Path() / "Themes/Neon.json", R"({"id": "neon"})");
         Write(root.Path() / "Themes/Extra/Gold.json", R"({"id": "gold"})");
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(ResourcesTest, JsonLoadsByPathWithoutExtension)
 {
-    const std::optional<nlohmann::json> data = Resources::LoadJson("GameData");
+    const auto data = Resources::LoadJson("GameData");
     ASSERT_TRUE(data);
     EXPECT_EQ((*data)["gridSize"], 8);
     EXPECT_EQ((*Resources::LoadJson("Themes/Classic"))["id"], "classic");
@@ -74,6 +75,8 @@ TEST_F(ResourcesTest, MissingOrBrokenResourceIsNone)
     EXPECT_FALSE(Resources::LoadJson("Themes/readme"));
     EXPECT_FALSE(Resources::LoadJson("Broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "not valid JSON"));
+    EXPECT_FALSE(Resources::LoadJson("Deep"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Deep.json is refused: nested deeper than"));
     EXPECT_EQ(Resources::Load<Clip>("Audio/SFX/bad"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a wave file"));
     EXPECT_EQ(Resources::Load<int>("GameData"), nullptr);

@@ -7,7 +7,7 @@ namespace Kelvaro::Gameplay {
 
 std::shared_ptr<const Core::GameData> GameDataAsset::Load(const std::string& resourcePath)
 {
-    std::optional<nlohmann::json> document = Engine::Resources::LoadJson(resourcePath);
+    const std::shared_ptr<const nlohmann::json> document = Engine::Resources::LoadJson(resourcePath);
     if (!document) {
         return nullptr;
     }
