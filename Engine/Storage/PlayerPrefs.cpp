@@ -1,19 +1,21 @@
 #include "Engine/Storage/PlayerPrefs.h"
 
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonDocument.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Loop/UtcClock.h"
 #include "Engine/Text/Utf8.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -31,8 +33,10 @@ struct Store {
     Values values;
     bool dirty = false;
     std::optional<std::filesystem::path> file;
-    // Set when an unreadable store could not be moved aside: it must never be written over.
+    // Set when the store on disk could not be read, or not moved aside: it must never be written over.
     bool writeBlocked = false;
+    // Why the store on disk could not be read; empty when it could.
+    std::string readProblem;
 };
 
 Store& TheStore()
@@ -56,47 +60,74 @@ nlohmann::json Encode(const Values& values)
     return {{"format", FormatVersion}, {"entries", std::move(entries)}};
 }
 
-std::optional<Value> DecodeValue(const nlohmann::json& entry)
+// Why the entry cannot be held, or none.
+std::optional<std::string> DecodeValue(const nlohmann::json& entry, Value& value)
 {
     if (!entry.is_object() || entry.size() != 1) {
-        return std::nullopt;
+        return "it is not one tagged value";
     }
     const auto only = entry.begin();
     const std::string& type = only.key();
-    const nlohmann::json& value = only.value();
-    if (type == "int" && value.is_number_integer()) {
-        const auto number = value.get<long long>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(number);
+    const nlohmann::json& stored = only.value();
+    if (type == "int" && stored.is_number_integer()) {
+        const bool fits = stored.is_number_unsigned()
+            ? stored.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : stored.get<std::int64_t>() >= std::numeric_limits<int>::min() && stored.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) {
+            return "its int " + stored.dump() + " is outside the 32-bit range";
         }
-    } else if (type == "float" && value.is_number()) {
-        return value.get<float>();
-    } else if (type == "string" && value.is_string()) {
-        return value.get<std::string>();
+        value = stored.get<int>();
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (type == "float" && stored.is_number()) {
+        const double number = stored.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+            return "its float " + stored.dump() + " is outside the float range";
+        }
+        value = static_cast<float>(number);
+        return std::nullopt;
+    }
+    if (type == "string" && stored.is_string()) {
+        value = stored.get<std::string>();
+        return std::nullopt;
+    }
+    return "it is not an int, a float or a string";
 }
 
-// None unless every entry has a known shape: a store we only half understand is not ours to rewrite.
-std::optional<Values> Decode(const std::string& text)
-{
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || root.value("format", 0) != FormatVersion) {
-        return std::nullopt;
-    }
-    const auto entries = root.find("entries");
-    if (entries == root.end() || !entries->is_object()) {
-        return std::nullopt;
-    }
+struct Decoded {
     Values values;
-    for (const auto& [key, entry] : entries->items()) {
-        std::optional<Value> value = DecodeValue(entry);
-        if (!value) {
-            return std::nullopt;
-        }
-        values.emplace(key, std::move(*value));
+    // Entries left out, each with the reason, for the log.
+    std::vector<std::string> refused;
+};
+
+// None when the text is not a store of this format at all. Entries that cannot be held read as
+// missing; the rest of the store stays usable.
+std::optional<Decoded> Decode(const std::string& text, std::string& reason)
+{
+    const std::optional<nlohmann::json> root = JsonDocument::Parse(text, reason);
+    if (!root) {
+        return std::nullopt;
     }
-    return values;
+    const auto format = root->is_object() ? root->find("format") : root->end();
+    const auto entries = root->is_object() ? root->find("entries") : root->end();
+    if (format == root->end() || !format->is_number_integer() || *format != FormatVersion) {
+        reason = "not a preference store of format " + std::to_string(FormatVersion);
+        return std::nullopt;
+    }
+    if (entries == root->end() || !entries->is_object()) {
+        reason = "it has no entries";
+        return std::nullopt;
+    }
+    Decoded decoded;
+    for (const auto& [key, entry] : entries->items()) {
+        Value value;
+        if (std::optional<std::string> problem = DecodeValue(entry, value)) {
+            decoded.refused.push_back("\"" + key + "\" (" + *problem + ")");
+        } else {
+            decoded.values.emplace(key, std::move(value));
+        }
+    }
+    return decoded;
 }
 
 std::string UtcStamp()
@@ -139,22 +170,58 @@ bool MoveAside(const std::filesystem::path& file, const std::string& reason)
     return true;
 }
 
+// Keeps the file as it was before the next save drops the entries that could not be held.
+// Returns false when no copy could be made, so the file must not be overwritten.
+bool CopyAside(const std::filesystem::path& file, const std::vector<std::string>& refused)
+{
+    std::string keys;
+    for (const std::string& entry : refused) {
+        keys += (keys.empty() ? "" : ", ") + entry;
+    }
+    const std::filesystem::path aside = FreeAsideName(file);
+    std::error_code error;
+    std::filesystem::copy_file(file, aside, error);
+    if (error) {
+        Log::Error("[PlayerPrefs] store " + file.string() + ": refused " + keys + "; cannot keep a copy (" + error.message()
+            + "), so nothing will be saved over it");
+        return false;
+    }
+    Log::Warning("[PlayerPrefs] store " + file.string() + ": refused " + keys + "; these keys read as missing; the store as it was is kept in "
+        + aside.string());
+    return true;
+}
+
+// A store that was read whole and does not decode is corrupt and goes aside. One that could not be
+// read at all is left where it is, and nothing is saved over it: it may well be intact.
 void Load(Store& store, const std::filesystem::path& file)
 {
-    std::string error;
-    const std::optional<std::string> text = AtomicFile::Read(file, error);
-    if (!text) {
-        if (!error.empty()) {
-            store.writeBlocked = !MoveAside(file, error);
-        }
+    AtomicFile::ReadResult read = AtomicFile::Read(file);
+    switch (read.outcome) {
+    case AtomicFile::ReadOutcome::Missing:
+        return;
+    case AtomicFile::ReadOutcome::NotAFile:
+        store.writeBlocked = !MoveAside(file, read.error);
+        return;
+    case AtomicFile::ReadOutcome::Failed:
+        store.writeBlocked = true;
+        store.readProblem = read.error;
+        Log::Error("[PlayerPrefs] " + read.error + "; the store is left as it is, nothing will be saved over it, and the game runs on defaults");
+        return;
+    case AtomicFile::ReadOutcome::Read:
+        break;
+    }
+    std::string reason;
+    std::optional<Decoded> decoded = Decode(read.contents, reason);
+    if (!decoded) {
+        store.writeBlocked = !MoveAside(file, reason);
         return;
     }
-    std::optional<Values> values = Decode(*text);
-    if (!values) {
-        store.writeBlocked = !MoveAside(file, "not a preference store");
-        return;
+    if (!decoded->refused.empty()) {
+        store.writeBlocked = !CopyAside(file, decoded->refused);
+        // The next save drops them, so the copy is made once.
+        store.dirty = true;
     }
-    store.values = std::move(*values);
+    store.values = std::move(decoded->values);
 }
 
 bool IsAcceptableText(const std::string& text, const char* what)
@@ -173,8 +240,12 @@ void Set(const std::string& key, Value value)
     }
     Store& store = TheStore();
     std::lock_guard lock(store.state);
-    store.values[key] = std::move(value);
-    store.dirty = true;
+    // Writing back what is stored already changes nothing, so the next save need not write.
+    const auto [entry, added] = store.values.try_emplace(key, value);
+    if (added || entry->second != value) {
+        entry->second = std::move(value);
+        store.dirty = true;
+    }
 }
 
 template <class T>
@@ -195,6 +266,7 @@ void Reset(Store& store, std::optional<std::filesystem::path> file)
     store.values.clear();
     store.dirty = false;
     store.writeBlocked = false;
+    store.readProblem.clear();
     store.file = std::move(file);
 }
 
@@ -210,6 +282,7 @@ void PlayerPrefs::Open(const std::filesystem::path& directory)
         Log::Error("[PlayerPrefs] cannot create " + directory.string() + ": " + error.message());
     }
     Reset(store, directory / FileName);
+    AtomicFile::RemoveLeftovers(*store.file);
     Load(store, *store.file);
 }
 
@@ -243,6 +316,13 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value)
     }
 }
 
+std::string PlayerPrefs::ReadProblem()
+{
+    Store& store = TheStore();
+    std::lock_guard lock(store.state);
+    return store.readProblem;
+}
+
 bool PlayerPrefs::HasKey(const std::string& key)
 {
     Store& store = TheStore();
@@ -263,8 +343,10 @@ void PlayerPrefs::DeleteAll()
 {
     Store& store = TheStore();
     std::lock_guard lock(store.state);
-    store.values.clear();
-    store.dirty = true;
+    if (!store.values.empty()) {
+        store.values.clear();
+        store.dirty = true;
+    }
 }
 
 bool PlayerPrefs::Save()
@@ -279,7 +361,7 @@ bool PlayerPrefs::Save()
             return true;
         }
         if (store.writeBlocked) {
-            Log::Error("[PlayerPrefs] not saved: the unreadable store at " + store.file->string() + " is still in the way");
+            Log::Error("[PlayerPrefs] not saved: the store at " + store.file->string() + " could not be read or moved aside, and is kept as it is");
             return false;
         }
         file = *store.file;

@@ -35,12 +35,14 @@ struct Registry {
 
 std::optional<std::string> ReadFile(const fs::path& file)
 {
-    std::string error;
-    std::optional<std::string> contents = AtomicFile::Read(file, error);
-    if (!contents && !error.empty()) {
-        Log::Warning("[Resources] " + error);
+    AtomicFile::ReadResult read = AtomicFile::Read(file);
+    if (read.outcome != AtomicFile::ReadOutcome::Read) {
+        if (!read.error.empty()) {
+            Log::Warning("[Resources] " + read.error);
+        }
+        return std::nullopt;
     }
-    return contents;
+    return std::move(read.contents);
 }
 
 std::shared_ptr<const void> LoadJsonFile(const fs::path& file)

@@ -1,3 +1,4 @@
+#include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Support/LogRecorder.h"
 #include "Support/TempDirectory.h"
@@ -5,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -114,39 +117,154 @@ TEST_F(PlayerPrefsTest, DeletionsReachTheDiskAtTheNextSave)
     EXPECT_FALSE(PlayerPrefs::HasKey("c"));
 }
 
-TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndDefaultsApply)
+std::string StoreWith(const std::string& entries, const std::string& format = "1")
 {
+    return "{\"format\":" + format + ",\"entries\":{" + entries + "}}";
+}
+
+// Each bad store sits next to a good key: what may be kept is kept, and nothing on disk is lost.
+TEST_F(PlayerPrefsTest, BadStoresOnDisk)
+{
+    enum class Outcome { MovedAside, KeyRefused };
     struct Case {
         const char* name;
         std::string contents;
+        Outcome outcome;
     };
+    const std::string gems = R"("kr_gems":{"int":7})";
     const std::vector<Case> cases = {
-        {"truncated JSON", "{\"format\":1,\"entries\":{\"kr_coins\":{\"int\":5"},
-        {"not JSON", "\x01\x02garbage"},
-        {"wrong shape", "[1,2,3]"},
-        {"unknown entry type", "{\"format\":1,\"entries\":{\"kr_coins\":{\"blob\":5}}}"},
-        {"int out of range", "{\"format\":1,\"entries\":{\"kr_coins\":{\"int\":99999999999}}}"},
-        {"invalid UTF-8", "{\"format\":1,\"entries\":{\"k\":{\"string\":\"\xff\"}}}"},
+        {"truncated JSON", StoreWith(gems).substr(0, 30), Outcome::MovedAside},
+        {"not JSON", "\x01\x02garbage", Outcome::MovedAside},
+        {"NULs", std::string(64, '\0'), Outcome::MovedAside},
+        {"empty file", "", Outcome::MovedAside},
+        {"invalid UTF-8", StoreWith(gems + R"(,"k":{"string":")" + "\xff" + "\"}"), Outcome::MovedAside},
+        {"wrong shape", "[1,2,3]", Outcome::MovedAside},
+        {"no entries", R"({"format":1})", Outcome::MovedAside},
+        {"format as text", StoreWith(gems, "\"1\""), Outcome::MovedAside},
+        {"format null", StoreWith(gems, "null"), Outcome::MovedAside},
+        {"format list", StoreWith(gems, "[1]"), Outcome::MovedAside},
+        {"format object", StoreWith(gems, "{}"), Outcome::MovedAside},
+        {"format huge float", StoreWith(gems, "1e300"), Outcome::MovedAside},
+        {"format of the future", StoreWith(gems, "2"), Outcome::MovedAside},
+        {"deep nesting", StoreWith(gems + R"(,"x":)" + std::string(300000, '[') + std::string(300000, ']')), Outcome::MovedAside},
+        {"unknown entry tag", StoreWith(gems + R"(,"kr_coins":{"blob":5})"), Outcome::KeyRefused},
+        {"int tag on a text", StoreWith(gems + R"(,"kr_coins":{"int":"5"})"), Outcome::KeyRefused},
+        {"untagged entry", StoreWith(gems + R"(,"kr_coins":5)"), Outcome::KeyRefused},
+        {"two tags", StoreWith(gems + R"(,"kr_coins":{"int":5,"float":5})"), Outcome::KeyRefused},
+        {"int past 32 bits", StoreWith(gems + R"(,"kr_coins":{"int":99999999999})"), Outcome::KeyRefused},
+        {"int past 64 bits", StoreWith(gems + R"(,"kr_coins":{"int":18446744073709551615})"), Outcome::KeyRefused},
+        {"float past the float range", StoreWith(gems + R"(,"kr_coins":{"float":1e39})"), Outcome::KeyRefused},
+        {"negative float past the float range", StoreWith(gems + R"(,"kr_coins":{"float":-1e39})"), Outcome::KeyRefused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EngineTest::TempDirectory own;
+        EngineTest::LogRecorder caseLog;
         WriteAll(own.Path() / PlayerPrefs::FileName, c.contents);
         PlayerPrefs::Open(own.Path());
 
         EXPECT_FALSE(PlayerPrefs::HasKey("kr_coins"));
+        EXPECT_EQ(PlayerPrefs::GetInt("kr_gems", -1), c.outcome == Outcome::KeyRefused ? 7 : -1);
+        EXPECT_EQ(PlayerPrefs::ReadProblem(), "");
         const std::vector<fs::path> aside = CorruptCopies(own.Path());
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadAll(aside[0]), c.contents);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved aside"));
+        EXPECT_TRUE(ReadAll(aside[0]) == c.contents);
+        if (c.outcome == Outcome::MovedAside) {
+            EXPECT_TRUE(caseLog.Contains(LogLevel::Warning, "moved aside"));
+        } else {
+            EXPECT_TRUE(caseLog.Contains(LogLevel::Warning, "refused \"kr_coins\""));
+        }
 
-        // The game goes on and saves a fresh store; the bad copy stays as it was.
+        // The game goes on and saves; the copy stays as it was, and the store is not copied again.
         PlayerPrefs::SetInt("kr_coins", 125);
         ASSERT_TRUE(PlayerPrefs::Save());
-        EXPECT_EQ(ReadAll(aside[0]), c.contents);
         PlayerPrefs::Open(own.Path());
         EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 125);
+        EXPECT_EQ(PlayerPrefs::GetInt("kr_gems", -1), c.outcome == Outcome::KeyRefused ? 7 : -1);
+        ASSERT_EQ(CorruptCopies(own.Path()).size(), 1u);
+        EXPECT_TRUE(ReadAll(aside[0]) == c.contents);
     }
+}
+
+TEST_F(PlayerPrefsTest, SomethingOtherThanAFileInItsPlaceIsMovedAsideWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& store)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& store) { fs::create_directory(store); WriteAll(store / "inside", "kept"); }},
+        {"a link to a folder", [](const fs::path& store) { fs::create_directory_symlink(store.parent_path() / "elsewhere", store); }},
+        {"a pipe", [](const fs::path& store) { ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TempDirectory own;
+        fs::create_directory(own.Path() / "elsewhere");
+        WriteAll(own.Path() / "elsewhere" / "inside", "kept");
+        c.make(own.Path() / PlayerPrefs::FileName);
+        PlayerPrefs::Open(own.Path());
+
+        const std::vector<fs::path> aside = CorruptCopies(own.Path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(aside[0])));
+        EXPECT_EQ(ReadAll(own.Path() / "elsewhere" / "inside"), "kept");
+        PlayerPrefs::SetInt("kr_coins", 125);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(own.Path() / PlayerPrefs::FileName)));
+    }
+}
+
+// Opening fails, yet the store may be intact: it must stay where it is and never be written over.
+TEST_F(PlayerPrefsTest, StoreThatCannotBeReadIsLeftAloneAndNeverSavedOver)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& store)> make;
+        std::function<void()> open;
+        const char* problem;
+    };
+    const auto openNormally = [this] { Reopen(); };
+    // Every descriptor taken, as when the process has too many files open.
+    const auto openWithoutDescriptors = [this] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        const rlimit exhausted{static_cast<rlim_t>(lowestFree), limit.rlim_max};
+        ::setrlimit(RLIMIT_NOFILE, &exhausted);
+        Reopen();
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    };
+    const std::string intact = StoreWith(R"("kr_coins":{"int":4321})");
+    const std::vector<Case> cases = {
+        {"a link that loops", [](const fs::path& store) { fs::create_symlink(store.filename(), store); }, openNormally,
+            "Too many levels of symbolic links"},
+        {"too many open files", [&](const fs::path& store) { WriteAll(store, intact); }, openWithoutDescriptors,
+            "Too many open files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::OpenInMemory();
+        fs::remove(StoreFile());
+        c.make(StoreFile());
+        const std::string before = ReadAll(StoreFile());
+        EngineTest::LogRecorder caseLog;
+        c.open();
+
+        EXPECT_FALSE(PlayerPrefs::HasKey("kr_coins"));
+        EXPECT_NE(PlayerPrefs::ReadProblem().find(c.problem), std::string::npos) << PlayerPrefs::ReadProblem();
+        EXPECT_TRUE(caseLog.Contains(LogLevel::Error, "nothing will be saved over it"));
+        EXPECT_TRUE(CorruptCopies(dir.Path()).empty());
+
+        PlayerPrefs::SetInt("kr_coins", 125);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(ReadAll(StoreFile()), before);
+    }
+    // Once it reads again, it is all there.
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 4321);
+    EXPECT_EQ(PlayerPrefs::ReadProblem(), "");
 }
 
 TEST_F(PlayerPrefsTest, SecondUnreadableStoreGetsItsOwnAsideName)
@@ -253,6 +371,76 @@ TEST_F(PlayerPrefsTest, WriteCutOffHalfwayLeavesTheLastWholeStore)
     EXPECT_TRUE(ReadAll(StoreFile()) == saved);
     Reopen();
     EXPECT_TRUE(PlayerPrefs::GetString("payload") == "old" + payload);
+}
+
+int writesStarted = 0;
+void CountWrites(Engine::AtomicFile::WriteStep step)
+{
+    writesStarted += step == Engine::AtomicFile::WriteStep::TemporaryOpened ? 1 : 0;
+}
+
+TEST_F(PlayerPrefsTest, WritingBackTheStoredValuesNeedsNoSave)
+{
+    PlayerPrefs::SetInt("kr_coins", 10);
+    PlayerPrefs::SetFloat("kr_volume", 0.5f);
+    PlayerPrefs::SetString("kr_lastlogin_ticks", "638000000000000000");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    writesStarted = 0;
+    Engine::AtomicFile::SetStepHookForTests(CountWrites);
+    PlayerPrefs::SetInt("kr_coins", 10);
+    PlayerPrefs::SetFloat("kr_volume", 0.5f);
+    PlayerPrefs::SetString("kr_lastlogin_ticks", "638000000000000000");
+    PlayerPrefs::DeleteKey("missing");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(writesStarted, 0);
+
+    PlayerPrefs::SetInt("kr_coins", 11);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(writesStarted, 1);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(writesStarted, 2);
+    Engine::AtomicFile::SetStepHookForTests(nullptr);
+}
+
+// Two processes saving the same store at once each use a temporary file of their own.
+TEST_F(PlayerPrefsTest, TwoProcessesSavingAtOnceNeverShareATemporaryFile)
+{
+    constexpr int Saves = 200;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    int failed = 0;
+    for (int save = 1; save <= Saves; ++save) {
+        PlayerPrefs::SetInt(child == 0 ? "child" : "parent", save);
+        failed += PlayerPrefs::Save() ? 0 : 1;
+    }
+    if (child == 0) {
+        ::_exit(failed);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "save failed"));
+}
+
+TEST_F(PlayerPrefsTest, StaleTemporariesAreRemovedOrSteppedAround)
+{
+    fs::create_directory(dir.Path() / "prefs.json.tmp");
+    fs::create_directory(dir.Path() / "prefs.json.tmp-1-0");
+    WriteAll(dir.Path() / "prefs.json.tmp-1-1", "half a store");
+    WriteAll(dir.Path() / "other.json.tmp-1-1", "not ours");
+    Reopen();
+    EXPECT_FALSE(fs::exists(dir.Path() / "prefs.json.tmp-1-1"));
+    EXPECT_TRUE(fs::exists(dir.Path() / "other.json.tmp-1-1"));
+
+    PlayerPrefs::SetInt("kr_coins", 10);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 10);
 }
 
 TEST_F(PlayerPrefsTest, InMemoryStoreNeverTouchesTheDisk)
