@@ -7,6 +7,7 @@
 #include "Effects/Progression/DailyLoginManager.h"
 #include "Effects/Progression/DailyMysteryManager.h"
 #include "Effects/Progression/DailyQuestManager.h"
+#include "Effects/Progression/ThemeManager.h"
 #include "Effects/Progression/TutorialManager.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Objects/StartupHooks.h"
@@ -30,6 +31,7 @@ void RegisterGame()
               &Effects::DailyMysteryManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyQuestManager::AutoBootstrap",
               &Effects::DailyQuestManager::AutoBootstrap);
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "ThemeManager::AutoBootstrap", &Effects::ThemeManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "TutorialManager::AutoBootstrap", &Effects::TutorialManager::AutoBootstrap);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "BoardEffects::AutoSpawn", &Effects::BoardEffects::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "ScreenShake::AutoSpawn", &Effects::ScreenShake::AutoSpawn);

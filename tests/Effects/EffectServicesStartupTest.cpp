@@ -6,6 +6,7 @@
 #include "Effects/Progression/DailyLoginManager.h"
 #include "Effects/Progression/DailyMysteryManager.h"
 #include "Effects/Progression/DailyQuestManager.h"
+#include "Effects/Progression/ThemeManager.h"
 #include "Effects/Progression/TutorialManager.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Objects/SceneManager.h"
@@ -48,6 +49,7 @@ TEST_F(EffectsFixture, TheSoundPlayerOutlivesScenesWhileShakeAndBoardEffectsBelo
     ExpectPersistentService<DailyLoginManager>("DailyLoginManager_Auto");
     ExpectPersistentService<DailyMysteryManager>("DailyMysteryManager_Auto");
     ExpectPersistentService<DailyQuestManager>("DailyQuestManager_Auto");
+    ExpectPersistentService<ThemeManager>("ThemeManager_Auto");
     ExpectPersistentService<TutorialManager>("TutorialManager_Auto");
     const Engine::Ref<DailyLoginManager> streak = DailyLoginManager::Instance();
     const Engine::Ref<Engine::GameObject> copy = Engine::GameObject::Create("SecondStreak");

@@ -4,8 +4,13 @@
 #include "Engine/Base/Random.h"
 #include "Engine/Storage/Resources.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <stdexcept>
 
 namespace EffectsTest {
 
@@ -101,6 +106,34 @@ void EffectsFixture::WriteWav(const std::string& resourcePath, int frames) const
     PutLittleEndian(out, dataBytes, 4);
     for (int i = 0; i < frames; ++i) {
         PutLittleEndian(out, 0, 2);
+    }
+}
+
+void EffectsFixture::WriteResource(const std::string& file, const std::string& text) const
+{
+    const std::filesystem::path path = _resources->Path() / file;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void EffectsFixture::WritePng(const std::string& resourcePath, const Engine::Color& color) const
+{
+    const std::filesystem::path file = _resources->Path() / (resourcePath + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    constexpr int Side = 4;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    const auto byte = [](float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (int i = 0; i < Side * Side; ++i) {
+        pixels[i * 4 + 0] = byte(color.r);
+        pixels[i * 4 + 1] = byte(color.g);
+        pixels[i * 4 + 2] = byte(color.b);
+        pixels[i * 4 + 3] = byte(color.a);
+    }
+    const int saved = IMG_SavePNG(surface, file.c_str());
+    SDL_FreeSurface(surface);
+    if (saved != 0) {
+        throw std::runtime_error("cannot write " + file.string());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Base/Color.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Objects/Ref.h"
@@ -39,6 +40,11 @@ protected:
 
     // A 16-bit mono WAV of `frames` silent frames under the resources folder.
     void WriteWav(const std::string& resourcePath, int frames) const;
+
+    // A file of this text under the resources folder (a path with its extension).
+    void WriteResource(const std::string& file, const std::string& text) const;
+    // A 4 x 4 PNG of one colour under the resources folder.
+    void WritePng(const std::string& resourcePath, const Engine::Color& color) const;
 
     // Back to the project's own resources folder (the game data, for scene tests).
     void UseProjectResources() const;

@@ -73,6 +73,11 @@ void JsonObjectReader::IntList(const char* key, std::vector<int>& target) const
     ReadList(key, target, ToInt);
 }
 
+void JsonObjectReader::StringList(const char* key, std::vector<std::string>& target) const
+{
+    ReadList(key, target, ToText);
+}
+
 void JsonObjectReader::Cells(const char* key, std::vector<Int2>& target) const
 {
     ReadList(key, target, ToInt2);

@@ -38,6 +38,7 @@ public:
     // "#RRGGBB" or "#RRGGBBAA".
     void Color(const char* key, Engine::Color& target) const;
     void IntList(const char* key, std::vector<int>& target) const;
+    void StringList(const char* key, std::vector<std::string>& target) const;
     // A list of [x, y] pairs.
     void Cells(const char* key, std::vector<Int2>& target) const;
 

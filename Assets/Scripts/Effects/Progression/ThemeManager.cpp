@@ -1,8 +1,32 @@
 #include "Effects/Progression/ThemeManager.h"
 
-#include "Engine/Objects/GameObject.h"
+#include "Core/ColorPalette.h"
+#include "Effects/Progression/BlockThemeAsset.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Text/StableHash.h"
+#include "Engine/Text/TextFormat.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
 
 namespace Kelvaro::Effects {
+
+namespace {
+
+constexpr std::string_view Whitespace = " \t\r\n\f\v";
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(Whitespace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(Whitespace) - first + 1);
+}
+
+} // namespace
 
 Engine::SingletonSlot<ThemeManager> ThemeManager::_instance;
 
@@ -11,23 +35,220 @@ Engine::Ref<ThemeManager> ThemeManager::Instance()
     return _instance.Get();
 }
 
+void ThemeManager::AutoBootstrap()
+{
+    _instance.CreatePersistent(ObjectName);
+}
+
 void ThemeManager::Awake()
 {
-    if (!_instance.Claim(*this)) {
-        return;
+    if (_instance.ClaimPersistent(*this)) {
+        ReloadThemes();
     }
 }
 
-// The theme catalogue comes with the theme feature itself; until then no theme is equipped, so blocks
-// draw in their own colours.
-std::shared_ptr<const Engine::Sprite> ThemeManager::GetSpriteForShape(const std::string&) const
+void ThemeManager::ReloadThemes()
 {
-    return nullptr;
+    LoadCatalogue();
+    MigrateLedger();
+    LoadOwnedFromPrefs();
+    GrantFreeThemes();
+    EquipStoredOrFallback();
+    Engine::Log::Info(Engine::TextFormat::Format("[ThemeManager] Loaded {0} themes · owned={1} · current={2}",
+                                                 static_cast<int>(_allThemes.size()), static_cast<int>(_ownedIds.size()),
+                                                 _current ? _current->Id : std::string("<none>")));
 }
 
-std::shared_ptr<const Engine::Sprite> ThemeManager::GetSpriteForColor(const Engine::Color&) const
+void ThemeManager::LoadCatalogue()
 {
-    return nullptr;
+    _allThemes = BlockThemeAsset::LoadAll();
+    std::stable_sort(_allThemes.begin(), _allThemes.end(), [](const ThemePtr& a, const ThemePtr& b) {
+        return Core::BlockTheme::CompareForCatalogue(a.get(), b.get()) < 0;
+    });
+}
+
+void ThemeManager::MigrateLedger()
+{
+    const int stored = Engine::PlayerPrefs::GetInt(PrefLedgerSchemaVersion, 1);
+    if (stored >= CurrentLedgerSchemaVersion) {
+        return;
+    }
+    Engine::PlayerPrefs::DeleteKey(PrefOwnedThemes);
+    Engine::PlayerPrefs::SetInt(PrefLedgerSchemaVersion, CurrentLedgerSchemaVersion);
+    Engine::PlayerPrefs::Save();
+    Engine::Log::Info(Engine::TextFormat::Format(
+        "[ThemeManager] Migrated ownership ledger v{0} → v{1} (wiped previously-corrupt auto-owned set).", stored,
+        CurrentLedgerSchemaVersion));
+}
+
+void ThemeManager::LoadOwnedFromPrefs()
+{
+    _ownedIds.clear();
+    const std::string stored = Engine::PlayerPrefs::GetString(PrefOwnedThemes, "");
+    std::string_view rest = stored;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view piece = Trimmed(rest.substr(0, comma));
+        if (!piece.empty()) {
+            AddOwned(std::string(piece));
+        }
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+}
+
+void ThemeManager::GrantFreeThemes()
+{
+    bool granted = false;
+    for (const ThemePtr& theme : _allThemes) {
+        if (theme && theme->IsFree() && !IsOwned(theme->Id)) {
+            AddOwned(theme->Id);
+            granted = true;
+        }
+    }
+    if (granted) {
+        SaveOwnedToPrefs();
+    }
+}
+
+// The fallbacks leave the stored id alone: only an equip by the player writes it.
+void ThemeManager::EquipStoredOrFallback()
+{
+    _current = FindThemeById(Engine::PlayerPrefs::GetString(PrefThemeId, DefaultThemeId));
+    if (!_current) {
+        _current = FindThemeById(DefaultThemeId);
+    }
+    if (_current && !IsOwned(_current->Id)) {
+        _current = FindThemeById(DefaultThemeId);
+    }
+    if (!_current && !_allThemes.empty()) {
+        _current = _allThemes.front();
+    }
+}
+
+void ThemeManager::AddOwned(const std::string& id)
+{
+    if (!IsOwned(id)) {
+        _ownedIds.push_back(id);
+    }
+}
+
+void ThemeManager::SaveOwnedToPrefs() const
+{
+    std::string joined;
+    for (const std::string& id : _ownedIds) {
+        joined += (joined.empty() ? "" : ",") + id;
+    }
+    Engine::PlayerPrefs::SetString(PrefOwnedThemes, joined);
+    Engine::PlayerPrefs::Save();
+}
+
+ThemeManager::ThemePtr ThemeManager::FindThemeById(const std::string& id) const
+{
+    if (id.empty()) {
+        return nullptr;
+    }
+    const auto match = std::find_if(_allThemes.begin(), _allThemes.end(), [&id](const ThemePtr& theme) {
+        return theme && Core::BlockTheme::IdsEqual(theme->Id, id);
+    });
+    return match == _allThemes.end() ? nullptr : *match;
+}
+
+bool ThemeManager::IsOwned(const std::string& id) const
+{
+    return !id.empty() && std::any_of(_ownedIds.begin(), _ownedIds.end(),
+                                      [&id](const std::string& owned) { return Core::BlockTheme::IdsEqual(owned, id); });
+}
+
+bool ThemeManager::IsEquipped(const std::string& id) const
+{
+    return _current && Core::BlockTheme::IdsEqual(_current->Id, id);
+}
+
+bool ThemeManager::TryBuy(const std::string& id, std::int32_t availableGems, std::int32_t availableCoins,
+                          std::int32_t& gemsDeducted, std::int32_t& coinsDeducted)
+{
+    gemsDeducted = 0;
+    coinsDeducted = 0;
+    const ThemePtr theme = FindThemeById(id);
+    if (!theme) {
+        return false;
+    }
+    if (IsOwned(theme->Id)) {
+        Engine::Log::Info("[ThemeManager] Buy skipped — already owned: " + id);
+        return false;
+    }
+    if (theme->Tier() == Core::BlockTheme::PriceTier::Coins) {
+        if (availableCoins < theme->CoinsCost) {
+            Engine::Log::Info(Engine::TextFormat::Format("[ThemeManager] Buy failed — not enough coins for {0} (need {1}, have {2})",
+                                                         id, theme->CoinsCost, availableCoins));
+            return false;
+        }
+        coinsDeducted = theme->CoinsCost;
+    } else if (theme->Tier() == Core::BlockTheme::PriceTier::Gems) {
+        if (availableGems < theme->GemsCost) {
+            Engine::Log::Info(Engine::TextFormat::Format("[ThemeManager] Buy failed — not enough gems for {0} (need {1}, have {2})",
+                                                         id, theme->GemsCost, availableGems));
+            return false;
+        }
+        gemsDeducted = theme->GemsCost;
+    }
+    AddOwned(theme->Id);
+    SaveOwnedToPrefs();
+    Engine::Log::Info(Engine::TextFormat::Format("[ThemeManager] Bought theme {0} for gems={1} coins={2}", id, gemsDeducted,
+                                                 coinsDeducted));
+    return true;
+}
+
+bool ThemeManager::TryBuy(const std::string& id, std::int32_t availableGems, std::int32_t& costDeducted)
+{
+    std::int32_t gemsDeducted = 0;
+    std::int32_t coinsDeducted = 0;
+    const bool bought =
+        TryBuy(id, availableGems, std::numeric_limits<std::int32_t>::max(), gemsDeducted, coinsDeducted);
+    costDeducted = gemsDeducted > 0 ? gemsDeducted : coinsDeducted;
+    return bought;
+}
+
+void ThemeManager::SetTheme(const std::string& id)
+{
+    const ThemePtr theme = FindThemeById(id);
+    if (!theme) {
+        return;
+    }
+    if (!IsOwned(theme->Id)) {
+        Engine::Log::Warning("[ThemeManager] Refusing to equip un-owned theme: " + id);
+        return;
+    }
+    _current = theme;
+    Engine::PlayerPrefs::SetString(PrefThemeId, id);
+    Engine::PlayerPrefs::Save();
+    Engine::Log::Info("[ThemeManager] Theme set → " + id);
+}
+
+// The non-negative remainder, so a negative hash still picks an entry.
+ThemeManager::SpritePtr ThemeManager::BlockAt(std::int64_t index) const
+{
+    const auto count = static_cast<std::int64_t>(_current->Blocks.size());
+    return _current->Blocks[static_cast<std::size_t>(((index % count) + count) % count)];
+}
+
+ThemeManager::SpritePtr ThemeManager::GetSpriteForColor(const Engine::Color& color) const
+{
+    if (!_current || _current->Blocks.empty()) {
+        return nullptr;
+    }
+    return BlockAt(Core::ColorPalette::IndexOf(color));
+}
+
+ThemeManager::SpritePtr ThemeManager::GetSpriteForShape(const std::string& shapeId) const
+{
+    if (!_current || _current->Blocks.empty()) {
+        return nullptr;
+    }
+    if (shapeId.empty()) {
+        return _current->Blocks.front();
+    }
+    return BlockAt(Engine::StableHash::Of(shapeId));
 }
 
 } // namespace Kelvaro::Effects

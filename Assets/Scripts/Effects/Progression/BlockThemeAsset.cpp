@@ -1,0 +1,45 @@
+#include "Effects/Progression/BlockThemeAsset.h"
+
+#include "Core/BlockThemeParser.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Storage/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+namespace Kelvaro::Effects {
+
+namespace {
+
+std::shared_ptr<const Core::BlockTheme> LoadFile(const std::filesystem::path& file)
+{
+    const std::string sourceName = "Resources/" + file.lexically_relative(Engine::Resources::Root()).generic_string();
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded()) {
+        Engine::Log::Error("[BlockTheme] " + sourceName + ": not JSON; theme left out");
+        return nullptr;
+    }
+    return Core::BlockThemeParser::Parse(document, sourceName, [](const std::string& path) {
+        return Engine::Resources::Load<Engine::Sprite>(path);
+    });
+}
+
+void RegisterLoaderOnce()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { Engine::Resources::RegisterLoader<Core::BlockTheme>({".json"}, &LoadFile); });
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<const Core::BlockTheme>> BlockThemeAsset::LoadAll(const std::string& folder)
+{
+    RegisterLoaderOnce();
+    return Engine::Resources::LoadAll<Core::BlockTheme>(folder);
+}
+
+} // namespace Kelvaro::Effects
