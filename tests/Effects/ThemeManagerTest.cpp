@@ -283,7 +283,7 @@ TEST_F(ThemeTest, AnUnreadableThemeIsLeftOutAndAMissingSpriteLeavesAnEmptyEntry)
     WriteResource("Themes/Holes.json", "{\"Id\":\"Holes\",\"Blocks\":[\"Themes/Art/Nothing\"],\"Preview\":\"Themes/Nope\"}");
     const Engine::Ref<ThemeManager> themes = Launch<ThemeManager>();
     EXPECT_EQ(CatalogueIds(*themes), (std::vector<std::string>{"Holes", "Theme_25_ColorPalette"}));
-    EXPECT_TRUE(LogContains(Engine::LogLevel::Error, "[BlockTheme] Resources/Themes/Broken.json: not JSON"));
+    EXPECT_TRUE(LogContains(Engine::LogLevel::Error, "[BlockTheme] Resources/Themes/Broken.json: not valid JSON; theme left out"));
     EXPECT_TRUE(LogContains(Engine::LogLevel::Error, "[BlockTheme] Resources/Themes/NoId.json: field Id must name the theme"));
     EXPECT_TRUE(LogContains(Engine::LogLevel::Error, "[BlockTheme] Resources/Themes/WrongKind.json: field CoinsCost"));
     EXPECT_TRUE(LogContains(Engine::LogLevel::Warning, "[BlockTheme] Resources/Themes/Holes.json: no sprite at \"Themes/Art/Nothing\""));

@@ -3,12 +3,14 @@
 #include "Core/BlockThemeParser.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonDocument.h"
 #include "Engine/Storage/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Kelvaro::Effects {
 
@@ -17,13 +19,17 @@ namespace {
 std::shared_ptr<const Core::BlockTheme> LoadFile(const std::filesystem::path& file)
 {
     const std::string sourceName = "Resources/" + file.lexically_relative(Engine::Resources::Root()).generic_string();
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        Engine::Log::Error("[BlockTheme] " + sourceName + ": not JSON; theme left out");
+    const Engine::AtomicFile::ReadResult read = Engine::AtomicFile::Read(file);
+    std::string error = read.error.empty() ? "cannot be read" : read.error;
+    std::optional<nlohmann::json> document;
+    if (read.outcome == Engine::AtomicFile::ReadOutcome::Read) {
+        document = Engine::JsonDocument::Parse(read.contents, error);
+    }
+    if (!document) {
+        Engine::Log::Error("[BlockTheme] " + sourceName + ": " + error + "; theme left out");
         return nullptr;
     }
-    return Core::BlockThemeParser::Parse(document, sourceName, [](const std::string& path) {
+    return Core::BlockThemeParser::Parse(*document, sourceName, [](const std::string& path) {
         return Engine::Resources::Load<Engine::Sprite>(path);
     });
 }

@@ -6,6 +6,7 @@
 #include "Effects/Progression/StoredBalances.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Random.h"
+#include "Engine/Storage/JsonDocument.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextFormat.h"
 
@@ -241,13 +242,14 @@ std::string DailyQuestManager::SerializeQuests(const std::vector<Quest>& quests)
 
 std::vector<DailyQuestManager::Quest> DailyQuestManager::ParseQuests(const std::string& json)
 {
-    const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-    if (document.is_discarded()) {
-        throw std::runtime_error("the stored quests are no JSON");
+    std::string error;
+    const std::optional<nlohmann::json> document = Engine::JsonDocument::Parse(json, error);
+    if (!document) {
+        throw std::runtime_error("the stored quests are refused: " + error);
     }
     std::vector<Quest> quests;
     try {
-        Core::JsonObjectReader(document, "").ObjectList("quests", quests, ReadQuest);
+        Core::JsonObjectReader(*document, "").ObjectList("quests", quests, ReadQuest);
     } catch (const Core::JsonObjectReader::FieldError& error) {
         throw std::runtime_error((error.Field.empty() ? std::string("the stored list") : error.Field) + " " + error.what());
     }
