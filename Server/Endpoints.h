@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Server/CallContext.h"
+#include "Server/FunctionRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Server {
+
+class ApiError;
+class AuthStore;
+class Database;
+struct ServerConfig;
+
+// The wire protocol's endpoints, apart from HTTP itself: each takes the request's parts and gives
+// the status and JSON body to answer with. Each runs in one transaction of the store; a refusal
+// changes nothing.
+class Endpoints {
+public:
+    struct Reply {
+        int status = 200;
+        nlohmann::json body;
+    };
+
+    static constexpr std::size_t MaxBodyBytes = 64 * 1024;
+
+    Endpoints(Database& database, AuthStore& auth, FunctionRegistry functions, const ServerConfig& config);
+
+    Reply Health() const;
+    Reply SignInAnonymously();
+    Reply Refresh(const std::string& body);
+    Reply SignOut(const std::string& authorization);
+    Reply Call(const std::string& region, const std::string& name, const std::string& authorization, const std::string& body);
+    Reply GetDocument(const std::string& collection, const std::string& id, const std::string& authorization);
+    Reply SetDocument(const std::string& collection, const std::string& id, const std::string& authorization, const std::string& body);
+    Reply UpdateDocument(const std::string& collection, const std::string& id, const std::string& authorization, const std::string& body);
+
+    static Reply Error(const ApiError& error);
+    static Reply Error(int httpStatus, const std::string& statusName, const std::string& message);
+
+private:
+    // Runs the work in one transaction, turning every failure into an error reply.
+    template <class Work>
+    Reply Guarded(Work&& work);
+    // The signed-in caller of a call, inside its transaction.
+    CallContext Caller(const std::string& authorization);
+    static nlohmann::json ParseObject(const std::string& body);
+    static void RequireUsersCollection(const std::string& collection);
+
+    Database& _database;
+    AuthStore& _auth;
+    FunctionRegistry _functions;
+    const ServerConfig& _config;
+};
+
+} // namespace Server

@@ -1,0 +1,33 @@
+#include "Server/FunctionRegistry.h"
+
+#include "Server/AccountFunctions.h"
+#include "Server/LedgerFunctions.h"
+
+namespace Server {
+
+namespace {
+
+constexpr const char* GameRegion = "us-central1";
+
+} // namespace
+
+void FunctionRegistry::Add(const std::string& region, const std::string& name, Handler handler)
+{
+    _handlers[{region, name}] = std::move(handler);
+}
+
+const FunctionRegistry::Handler* FunctionRegistry::Find(const std::string& region, const std::string& name) const
+{
+    const auto found = _handlers.find({region, name});
+    return found == _handlers.end() ? nullptr : &found->second;
+}
+
+FunctionRegistry FunctionRegistry::GameFunctions()
+{
+    FunctionRegistry registry;
+    LedgerFunctions::Register(registry, GameRegion);
+    AccountFunctions::Register(registry, GameRegion);
+    return registry;
+}
+
+} // namespace Server

@@ -1,0 +1,123 @@
+#include "Server/GameServer.h"
+
+#include "Server/AuthStore.h"
+#include "Server/Database.h"
+#include "Server/Endpoints.h"
+#include "Server/SecretFile.h"
+
+#include <httplib.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace Server {
+
+struct GameServer::Parts {
+    explicit Parts(ServerConfig configured)
+        : config(std::move(configured)),
+          database(config.database),
+          auth(database, TokenSigner(SecretFile::LoadOrCreate(config.SecretFilePath())), config.idTokenLifetimeSeconds),
+          endpoints(database, auth, FunctionRegistry::GameFunctions(), config)
+    {
+    }
+
+    ServerConfig config;
+    Database database;
+    AuthStore auth;
+    Endpoints endpoints;
+    httplib::Server http;
+    std::thread listener;
+    int port = 0;
+};
+
+namespace {
+
+constexpr std::size_t KeepAliveRequests = 10'000;
+
+void Answer(httplib::Response& response, const Endpoints::Reply& reply)
+{
+    response.status = reply.status;
+    response.set_content(reply.body.dump(), "application/json");
+}
+
+std::string Authorization(const httplib::Request& request) { return request.get_header_value("Authorization"); }
+
+void AddRoutes(httplib::Server& http, Endpoints& endpoints)
+{
+    http.Get("/v1/health", [&](const httplib::Request&, httplib::Response& response) { Answer(response, endpoints.Health()); });
+    http.Post("/v1/auth/anonymous",
+        [&](const httplib::Request&, httplib::Response& response) { Answer(response, endpoints.SignInAnonymously()); });
+    http.Post("/v1/auth/refresh",
+        [&](const httplib::Request& request, httplib::Response& response) { Answer(response, endpoints.Refresh(request.body)); });
+    http.Post("/v1/auth/signout", [&](const httplib::Request& request, httplib::Response& response) {
+        Answer(response, endpoints.SignOut(Authorization(request)));
+    });
+    http.Post(R"(/v1/functions/([^/]+)/([^/]+))", [&](const httplib::Request& request, httplib::Response& response) {
+        Answer(response, endpoints.Call(request.matches[1], request.matches[2], Authorization(request), request.body));
+    });
+    const std::string document = R"(/v1/documents/([^/]+)/([^/]+))";
+    http.Get(document, [&](const httplib::Request& request, httplib::Response& response) {
+        Answer(response, endpoints.GetDocument(request.matches[1], request.matches[2], Authorization(request)));
+    });
+    http.Put(document, [&](const httplib::Request& request, httplib::Response& response) {
+        Answer(response, endpoints.SetDocument(request.matches[1], request.matches[2], Authorization(request), request.body));
+    });
+    http.Patch(document, [&](const httplib::Request& request, httplib::Response& response) {
+        Answer(response, endpoints.UpdateDocument(request.matches[1], request.matches[2], Authorization(request), request.body));
+    });
+}
+
+// Answers that HTTP itself makes (no route, a body over the limit) get the protocol's error shape.
+httplib::Server::HandlerResponse ShapeBareError(const httplib::Request&, httplib::Response& response)
+{
+    if (!response.body.empty()) {
+        return httplib::Server::HandlerResponse::Unhandled;
+    }
+    const Endpoints::Reply reply = response.status == 413 ? Endpoints::Error(413, "INVALID_ARGUMENT", "the body is larger than 64 KiB")
+        : response.status == 404                          ? Endpoints::Error(404, "NOT_FOUND", "no such endpoint")
+                                                          : Endpoints::Error(response.status, "INVALID_ARGUMENT", "the request was not understood");
+    Answer(response, reply);
+    return httplib::Server::HandlerResponse::Handled;
+}
+
+} // namespace
+
+GameServer::GameServer(ServerConfig config) : _parts(std::make_unique<Parts>(std::move(config)))
+{
+    httplib::Server& http = _parts->http;
+    const std::size_t threads = static_cast<std::size_t>(std::max(1, _parts->config.workerThreads));
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http.set_payload_max_length(Endpoints::MaxBodyBytes);
+    http.set_keep_alive_max_count(KeepAliveRequests);
+    http.set_tcp_nodelay(true);
+    http.set_error_handler(httplib::Server::HandlerWithResponse(&ShapeBareError));
+    AddRoutes(http, _parts->endpoints);
+}
+
+GameServer::~GameServer() { Stop(); }
+
+int GameServer::Start()
+{
+    const ServerConfig& config = _parts->config;
+    const int port = config.port == 0 ? _parts->http.bind_to_any_port(config.host) : _parts->http.bind_to_port(config.host, config.port) ? config.port : -1;
+    if (port <= 0) {
+        throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
+    }
+    _parts->port = port;
+    _parts->listener = std::thread([this] { _parts->http.listen_after_bind(); });
+    return port;
+}
+
+void GameServer::Stop()
+{
+    if (_parts->listener.joinable()) {
+        _parts->http.stop();
+        _parts->listener.join();
+    }
+}
+
+int GameServer::Port() const { return _parts->port; }
+
+std::string GameServer::BaseUrl() const { return "http://" + _parts->config.host + ":" + std::to_string(_parts->port); }
+
+} // namespace Server

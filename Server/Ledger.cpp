@@ -1,0 +1,40 @@
+#include "Server/Ledger.h"
+
+#include "Server/ApiError.h"
+#include "Server/Database.h"
+
+namespace Server {
+
+Ledger::Balances Ledger::Read(Database& database, const std::string& uid)
+{
+    Statement& row = database.Prepare("SELECT balance, lifetime_earned, lifetime_redeemed FROM accounts WHERE uid = ?");
+    row.Bind(1, uid);
+    if (!row.Step()) {
+        throw ApiError::NotFound("the account does not exist");
+    }
+    return {row.Int(0), row.Int(1), row.Int(2)};
+}
+
+Ledger::Balances Ledger::Credit(Database& database, const std::string& uid, std::int64_t amount)
+{
+    database.Prepare("UPDATE accounts SET balance = balance + ?1, lifetime_earned = lifetime_earned + ?1 WHERE uid = ?2 AND balance + ?1 <= ?3")
+        .Bind(1, amount)
+        .Bind(2, uid)
+        .Bind(3, MaxBalance)
+        .Run();
+    if (database.Changes() != 1) {
+        throw ApiError(ApiError::Status::ResourceExhausted, "the token balance is at its limit");
+    }
+    return Read(database, uid);
+}
+
+bool Ledger::TryDebit(Database& database, const std::string& uid, std::int64_t amount)
+{
+    database.Prepare("UPDATE accounts SET balance = balance - ?1, lifetime_redeemed = lifetime_redeemed + ?1 WHERE uid = ?2 AND balance >= ?1")
+        .Bind(1, amount)
+        .Bind(2, uid)
+        .Run();
+    return database.Changes() == 1;
+}
+
+} // namespace Server

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Server {
+
+class Database;
+
+// An account's token balance and lifetime counters, the server's alone. Inside the caller's transaction.
+class Ledger {
+public:
+    struct Balances {
+        std::int64_t balance = 0;
+        std::int64_t lifetimeEarned = 0;
+        std::int64_t lifetimeRedeemed = 0;
+    };
+
+    // The client keeps balances in 32 bits, so the server never goes beyond that.
+    static constexpr std::int64_t MaxBalance = 2147483647;
+
+    static Balances Read(Database& database, const std::string& uid);
+    // Adds to the balance and to the tokens earned; RESOURCE_EXHAUSTED past MaxBalance.
+    static Balances Credit(Database& database, const std::string& uid, std::int64_t amount);
+    // Takes the tokens when the balance holds them; false (nothing changed) when it does not.
+    static bool TryDebit(Database& database, const std::string& uid, std::int64_t amount);
+};
+
+} // namespace Server

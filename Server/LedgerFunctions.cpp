@@ -1,0 +1,119 @@
+#include "Server/LedgerFunctions.h"
+
+#include "Server/ApiError.h"
+#include "Server/Database.h"
+#include "Server/FunctionRegistry.h"
+#include "Server/Ledger.h"
+#include "Server/ServerConfig.h"
+
+#include <array>
+#include <string_view>
+
+namespace Server {
+
+namespace {
+
+struct EarnRule {
+    std::string_view reason;
+    std::int64_t amount;
+    std::int64_t dailyCap;
+};
+
+// The server's own amounts; the client's must match. Mission and level-up caps sit far above
+// what an honest day of play reaches and only stop a scripted flood.
+constexpr std::array EarnRules = {
+    EarnRule{"daily_login", 50, 1},
+    EarnRule{"session_5min", 25, 12},
+    EarnRule{"mission", 100, 200},
+    EarnRule{"level_up", 200, 200},
+    EarnRule{"rewarded_video", 50, 5},
+};
+
+constexpr std::int64_t MillisecondsPerDay = 86'400'000;
+constexpr std::int64_t MaxDevGrant = 100'000'000;
+
+const EarnRule& RuleFor(const std::string& reason)
+{
+    for (const EarnRule& rule : EarnRules) {
+        if (rule.reason == reason) {
+            return rule;
+        }
+    }
+    throw ApiError::InvalidArgument("unknown earn reason \"" + reason + "\"");
+}
+
+bool IsNonce(const std::string& nonce)
+{
+    return nonce.size() >= 8 && nonce.size() <= 64 && nonce.find_first_not_of("0123456789abcdefABCDEF-") == std::string::npos;
+}
+
+nlohmann::json EarnReply(bool duplicated, std::int64_t credited, std::int64_t balance)
+{
+    return {{"duplicated", duplicated}, {"credited", credited}, {"newBalance", balance}};
+}
+
+// Counted once per (account, nonce); a repeat answers as a duplicate with the balance. An earn
+// over the day's cap is recorded as crediting nothing, so its resends are duplicates too.
+nlohmann::json SyncTokenEarn(CallContext& call, const Payload& payload)
+{
+    const std::string reason = payload.RequireString("reason");
+    const std::int64_t amount = payload.RequireInteger("amount", 1, Ledger::MaxBalance);
+    const std::string nonce = payload.RequireString("clientNonce");
+    if (!IsNonce(nonce)) {
+        throw ApiError::InvalidArgument("\"clientNonce\" must be 8 to 64 hexadecimal digits");
+    }
+    const EarnRule& rule = RuleFor(reason);
+    if (amount != rule.amount) {
+        throw ApiError::InvalidArgument("\"" + reason + "\" earns " + std::to_string(rule.amount) + " tokens, not " + std::to_string(amount));
+    }
+    Database& db = call.database;
+    if (db.Prepare("SELECT 1 FROM earns WHERE uid = ? AND nonce = ?").Bind(1, call.uid).Bind(2, nonce).ScalarInt()) {
+        return EarnReply(true, 0, Ledger::Read(db, call.uid).balance);
+    }
+    const std::int64_t day = call.nowMs / MillisecondsPerDay;
+    const std::int64_t earnedToday = *db.Prepare("SELECT COUNT(*) FROM earns WHERE uid = ? AND reason = ? AND day = ? AND credited > 0")
+                                          .Bind(1, call.uid)
+                                          .Bind(2, reason)
+                                          .Bind(3, day)
+                                          .ScalarInt();
+    const std::int64_t credited = earnedToday < rule.dailyCap ? rule.amount : 0;
+    db.Prepare("INSERT INTO earns (uid, nonce, reason, amount, credited, day, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .Bind(1, call.uid)
+        .Bind(2, nonce)
+        .Bind(3, reason)
+        .Bind(4, amount)
+        .Bind(5, credited)
+        .Bind(6, day)
+        .Bind(7, call.nowMs)
+        .Run();
+    const Ledger::Balances after = credited > 0 ? Ledger::Credit(db, call.uid, credited) : Ledger::Read(db, call.uid);
+    return EarnReply(false, credited, after.balance);
+}
+
+nlohmann::json GetUserState(CallContext& call, const Payload&)
+{
+    const Ledger::Balances balances = Ledger::Read(call.database, call.uid);
+    return {{"tokenBalance", balances.balance},
+        {"lifetimeTokensEarned", balances.lifetimeEarned},
+        {"lifetimeTokensRedeemed", balances.lifetimeRedeemed}};
+}
+
+nlohmann::json DevGrantTokens(CallContext& call, const Payload& payload)
+{
+    if (!call.config.development) {
+        throw ApiError::PermissionDenied("devGrantTokens answers only on a development server");
+    }
+    const std::int64_t amount = payload.RequireInteger("amount", 1, MaxDevGrant);
+    return {{"balance", Ledger::Credit(call.database, call.uid, amount).balance}};
+}
+
+} // namespace
+
+void LedgerFunctions::Register(FunctionRegistry& registry, const char* region)
+{
+    registry.Add(region, "syncTokenEarn", &SyncTokenEarn);
+    registry.Add(region, "getUserState", &GetUserState);
+    registry.Add(region, "devGrantTokens", &DevGrantTokens);
+}
+
+} // namespace Server

@@ -1,0 +1,94 @@
+#include "Server/Schema.h"
+
+#include "Server/Database.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace Server {
+
+namespace {
+
+// Step N brings the store from version N to N + 1. Never edit a step that has shipped; add one.
+constexpr std::array Steps = {
+    R"sql(
+CREATE TABLE accounts (
+    uid TEXT PRIMARY KEY,
+    created_at INTEGER NOT NULL,
+    anonymous INTEGER NOT NULL DEFAULT 1,
+    email TEXT NOT NULL DEFAULT '',
+    display_name TEXT NOT NULL DEFAULT '',
+    verified_phone TEXT NOT NULL DEFAULT '',
+    balance INTEGER NOT NULL DEFAULT 0 CHECK (balance >= 0),
+    lifetime_earned INTEGER NOT NULL DEFAULT 0,
+    lifetime_redeemed INTEGER NOT NULL DEFAULT 0,
+    last_redeemed_at INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE sessions (
+    sid TEXT PRIMARY KEY,
+    uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+    refresh_hash TEXT NOT NULL UNIQUE,
+    created_at INTEGER NOT NULL,
+    revoked INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX sessions_by_uid ON sessions(uid);
+CREATE TABLE user_documents (
+    uid TEXT PRIMARY KEY REFERENCES accounts(uid) ON DELETE CASCADE,
+    fields TEXT NOT NULL
+);
+CREATE TABLE earns (
+    uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+    nonce TEXT NOT NULL,
+    reason TEXT NOT NULL,
+    amount INTEGER NOT NULL,
+    credited INTEGER NOT NULL,
+    day INTEGER NOT NULL,
+    created_at INTEGER NOT NULL,
+    PRIMARY KEY (uid, nonce)
+);
+CREATE INDEX earns_by_day ON earns(uid, reason, day);
+CREATE TABLE orders (
+    order_id TEXT PRIMARY KEY,
+    uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+    product_id TEXT NOT NULL,
+    tokens INTEGER NOT NULL,
+    delivery_email TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE scores (
+    board TEXT NOT NULL,
+    uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+    score INTEGER NOT NULL,
+    achieved_at INTEGER NOT NULL,
+    PRIMARY KEY (board, uid)
+);
+CREATE INDEX scores_by_rank ON scores(board, score DESC, achieved_at, uid);
+CREATE TABLE referrals (
+    invitee TEXT PRIMARY KEY REFERENCES accounts(uid) ON DELETE CASCADE,
+    referrer TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX referrals_by_referrer ON referrals(referrer);
+)sql",
+};
+
+} // namespace
+
+int Schema::LatestVersion() { return static_cast<int>(Steps.size()); }
+
+void Schema::Migrate(Database& database)
+{
+    const int found = database.SchemaVersion();
+    if (found > LatestVersion()) {
+        throw std::runtime_error("the database was written by a newer server (schema " + std::to_string(found) + ")");
+    }
+    for (int version = found; version < LatestVersion(); ++version) {
+        database.Transact([&] {
+            database.Execute(Steps[static_cast<std::size_t>(version)]);
+            database.Execute("PRAGMA user_version = " + std::to_string(version + 1));
+        });
+    }
+}
+
+} // namespace Server

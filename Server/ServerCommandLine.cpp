@@ -1,0 +1,61 @@
+#include "Server/ServerCommandLine.h"
+
+#include <charconv>
+
+namespace Server {
+
+namespace {
+
+ServerCommandLine::Result Failure(std::string error) { return {std::nullopt, std::move(error)}; }
+
+std::optional<int> ParsePort(const std::string& text)
+{
+    int port = -1;
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data(), end, port).ptr != end || port < 0 || port > 65535) {
+        return std::nullopt;
+    }
+    return port;
+}
+
+} // namespace
+
+ServerCommandLine::Result ServerCommandLine::Parse(const std::vector<std::string>& arguments)
+{
+    ServerConfig config;
+    bool portGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--dev") {
+            config.development = true;
+            continue;
+        }
+        if (option != "--port" && option != "--db" && option != "--host") {
+            return Failure("unknown option '" + option + "'");
+        }
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            return Failure("option " + option + " needs a value");
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--port") {
+            const std::optional<int> port = ParsePort(value);
+            if (!port) {
+                return Failure("--port needs a number from 0 to 65535, not '" + value + "'");
+            }
+            config.port = *port;
+            portGiven = true;
+        } else if (option == "--db") {
+            config.database = value;
+        } else {
+            config.host = value;
+        }
+    }
+    if (!portGiven || config.database.empty()) {
+        return Failure("--port and --db are required");
+    }
+    return {std::move(config), {}};
+}
+
+std::string ServerCommandLine::Usage() { return "usage: kelvaro-server --port N --db FILE [--host 127.0.0.1] [--dev]"; }
+
+} // namespace Server

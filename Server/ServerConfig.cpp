@@ -1,0 +1,21 @@
+#include "Server/ServerConfig.h"
+
+#include <chrono>
+
+namespace Server {
+
+std::filesystem::path ServerConfig::SecretFilePath() const
+{
+    return secretFile.empty() ? database.parent_path() / "kelvaro-server.key" : secretFile;
+}
+
+std::int64_t ServerConfig::NowMilliseconds() const
+{
+    if (clock) {
+        return clock();
+    }
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace Server

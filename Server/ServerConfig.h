@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Server {
+
+// How one game server runs. Tests turn the clock and the limits; the command line sets the rest.
+struct ServerConfig {
+    std::filesystem::path database;
+    // Empty: "kelvaro-server.key" beside the database.
+    std::filesystem::path secretFile;
+    std::string host = "127.0.0.1";
+    // 0 picks a free port.
+    int port = 0;
+    // Answers devGrantTokens; never on for a server players reach.
+    bool development = false;
+    int idTokenLifetimeSeconds = 3600;
+    int redemptionCooldownSeconds = 600;
+    int workerThreads = 16;
+    // Unix time in milliseconds; empty: the system clock.
+    std::function<std::int64_t()> clock;
+
+    std::filesystem::path SecretFilePath() const;
+    std::int64_t NowMilliseconds() const;
+};
+
+} // namespace Server

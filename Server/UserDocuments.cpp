@@ -1,0 +1,199 @@
+#include "Server/UserDocuments.h"
+
+#include "Server/ApiError.h"
+#include "Server/Database.h"
+#include "Server/Ledger.h"
+
+#include <array>
+#include <string_view>
+
+namespace Server {
+
+namespace {
+
+enum class FieldType { String, Bool, Integer, Timestamp };
+
+struct FieldRule {
+    std::string_view name;
+    FieldType type;
+    // Kept by the ledger; a client writes nothing there but the zeros of a new document.
+    bool serverOwned;
+    // A client sets it when it makes the document, never afterwards.
+    bool setOnCreate;
+};
+
+constexpr std::array Fields = {
+    FieldRule{"Email", FieldType::String, false, false},
+    FieldRule{"DisplayName", FieldType::String, false, true},
+    FieldRule{"PhoneNumber", FieldType::String, false, false},
+    FieldRule{"PhoneVerified", FieldType::Bool, false, false},
+    FieldRule{"AttestedAdult", FieldType::Bool, false, false},
+    FieldRule{"AttestedAt", FieldType::Timestamp, false, false},
+    FieldRule{"TokenBalance", FieldType::Integer, true, false},
+    FieldRule{"LifetimeTokensEarned", FieldType::Integer, true, false},
+    FieldRule{"LifetimeTokensRedeemed", FieldType::Integer, true, false},
+    FieldRule{"CreatedAt", FieldType::Timestamp, false, true},
+};
+
+constexpr std::size_t MaxStringField = 512;
+constexpr std::int64_t NanosPerSecond = 1'000'000'000;
+
+const FieldRule& RuleFor(const std::string& name)
+{
+    for (const FieldRule& rule : Fields) {
+        if (rule.name == name) {
+            return rule;
+        }
+    }
+    throw ApiError::InvalidArgument("\"" + name + "\" is not a field of a user document");
+}
+
+bool IsTimestamp(const nlohmann::json& value)
+{
+    if (!value.is_object() || value.size() != 2 || !value.contains("seconds") || !value.contains("nanos")) {
+        return false;
+    }
+    const nlohmann::json& nanos = value["nanos"];
+    return value["seconds"].is_number_integer() && nanos.is_number_integer() && nanos.get<std::int64_t>() >= 0
+        && nanos.get<std::int64_t>() < NanosPerSecond;
+}
+
+void CheckType(const FieldRule& rule, const nlohmann::json& value)
+{
+    bool fits = false;
+    switch (rule.type) {
+    case FieldType::String: fits = value.is_string() && value.get_ref<const std::string&>().size() <= MaxStringField; break;
+    case FieldType::Bool: fits = value.is_boolean(); break;
+    case FieldType::Integer: fits = value.is_number_integer(); break;
+    case FieldType::Timestamp: fits = IsTimestamp(value); break;
+    }
+    if (!fits) {
+        throw ApiError::InvalidArgument("\"" + std::string(rule.name) + "\" has the wrong type or size");
+    }
+}
+
+nlohmann::json RequireFields(const nlohmann::json& fields)
+{
+    if (!fields.is_object()) {
+        throw ApiError::InvalidArgument("\"fields\" must be an object");
+    }
+    for (const auto& [name, value] : fields.items()) {
+        CheckType(RuleFor(name), value);
+    }
+    return fields;
+}
+
+void RequireOwnDocument(const CallContext& call, const std::string& id)
+{
+    if (id != call.uid) {
+        throw ApiError::PermissionDenied("a player reads and writes only their own user document");
+    }
+}
+
+std::string VerifiedPhone(Database& database, const std::string& uid)
+{
+    Statement& row = database.Prepare("SELECT verified_phone FROM accounts WHERE uid = ?");
+    row.Bind(1, uid);
+    return row.Step() ? row.Text(0) : std::string();
+}
+
+// The phone fields of the document as it would be after the write: the number is empty or the
+// one the auth store verified, and only that number can be marked verified.
+void CheckPhone(Database& database, const std::string& uid, const nlohmann::json& result)
+{
+    const std::string verified = VerifiedPhone(database, uid);
+    const std::string number = result.value("PhoneNumber", std::string());
+    if (!number.empty() && number != verified) {
+        throw ApiError::PermissionDenied("PhoneNumber holds only a number this account verified");
+    }
+    if (result.value("PhoneVerified", false) && (verified.empty() || number != verified)) {
+        throw ApiError::PermissionDenied("PhoneVerified is set only for a number this account verified");
+    }
+}
+
+void Store(Database& database, const std::string& uid, const nlohmann::json& fields)
+{
+    database.Prepare("INSERT INTO user_documents (uid, fields) VALUES (?1, ?2) ON CONFLICT(uid) DO UPDATE SET fields = ?2")
+        .Bind(1, uid)
+        .Bind(2, fields.dump())
+        .Run();
+}
+
+nlohmann::json WithLedger(nlohmann::json fields, const Ledger::Balances& balances)
+{
+    fields["TokenBalance"] = balances.balance;
+    fields["LifetimeTokensEarned"] = balances.lifetimeEarned;
+    fields["LifetimeTokensRedeemed"] = balances.lifetimeRedeemed;
+    return fields;
+}
+
+} // namespace
+
+std::optional<nlohmann::json> UserDocuments::Stored(Database& database, const std::string& uid)
+{
+    Statement& row = database.Prepare("SELECT fields FROM user_documents WHERE uid = ?");
+    row.Bind(1, uid);
+    if (!row.Step()) {
+        return std::nullopt;
+    }
+    return nlohmann::json::parse(row.Text(0));
+}
+
+std::optional<nlohmann::json> UserDocuments::Get(CallContext& call, const std::string& id)
+{
+    RequireOwnDocument(call, id);
+    std::optional<nlohmann::json> stored = Stored(call.database, id);
+    if (!stored) {
+        return std::nullopt;
+    }
+    return WithLedger(std::move(*stored), Ledger::Read(call.database, id));
+}
+
+nlohmann::json UserDocuments::Set(CallContext& call, const std::string& id, const nlohmann::json& fields)
+{
+    RequireOwnDocument(call, id);
+    nlohmann::json stored = RequireFields(fields);
+    for (const FieldRule& rule : Fields) {
+        const auto found = stored.find(rule.name);
+        if (found == stored.end()) {
+            continue;
+        }
+        if (rule.serverOwned && *found != 0) {
+            throw ApiError::PermissionDenied(std::string(rule.name) + " is kept by the server; a new document holds 0");
+        }
+        if (rule.serverOwned) {
+            stored.erase(found);
+        }
+    }
+    if (stored.value("AttestedAdult", false)) {
+        throw ApiError::PermissionDenied("a new document starts with AttestedAdult false");
+    }
+    CheckPhone(call.database, id, stored);
+    Store(call.database, id, stored);
+    return WithLedger(std::move(stored), Ledger::Read(call.database, id));
+}
+
+nlohmann::json UserDocuments::Update(CallContext& call, const std::string& id, const nlohmann::json& fields)
+{
+    RequireOwnDocument(call, id);
+    const nlohmann::json changes = RequireFields(fields);
+    std::optional<nlohmann::json> stored = Stored(call.database, id);
+    if (!stored) {
+        throw ApiError::NotFound("no user document users/" + id);
+    }
+    for (const auto& [name, value] : changes.items()) {
+        const FieldRule& rule = RuleFor(name);
+        if (rule.serverOwned || rule.setOnCreate) {
+            throw ApiError::PermissionDenied(name + " cannot be changed by the client");
+        }
+        (*stored)[name] = value;
+    }
+    if (changes.contains("AttestedAt") && !changes.contains("AttestedAdult")) {
+        throw ApiError::PermissionDenied("AttestedAt is written only together with AttestedAdult");
+    }
+    CheckPhone(call.database, id, *stored);
+    Store(call.database, id, *stored);
+    return WithLedger(std::move(*stored), Ledger::Read(call.database, id));
+}
+
+} // namespace Server
