@@ -41,7 +41,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             continue;
         }
         const bool takesValue = option == "--frames" || option == "--data-dir" || option == "--seed" || option == "--scene"
-            || option == "--screenshot";
+            || option == "--screenshot" || option == "--backend";
         if (!takesValue) {
             return Failure("unknown option '" + option + "'");
         }
@@ -64,6 +64,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             options.dataDirectory = value;
         } else if (option == "--scene") {
             options.scene = value;
+        } else if (option == "--backend") {
+            if (value.rfind("http://", 0) != 0) {
+                return Failure("--backend needs an address like http://127.0.0.1:8080, not '" + value + "'");
+            }
+            options.backendUrl = value;
         } else {
             options.screenshot = value;
         }
@@ -80,7 +85,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 
 std::string CommandLine::Usage()
 {
-    return "usage: kelvaro [--headless] [--frames N] [--data-dir DIR] [--seed N] [--scene NAME] [--screenshot FILE]";
+    return "usage: kelvaro [--headless] [--frames N] [--data-dir DIR] [--seed N] [--scene NAME] [--screenshot FILE] [--backend URL]";
 }
 
 } // namespace Kelvaro::App

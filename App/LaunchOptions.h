@@ -17,6 +17,8 @@ struct LaunchOptions {
     // Scene to open instead of the entry scene; empty: the entry scene.
     std::string scene;
     std::filesystem::path screenshot;
+    // Address of a running game server; empty: the game runs its own, embedded.
+    std::string backendUrl;
 };
 
 } // namespace Kelvaro::App

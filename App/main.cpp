@@ -1,3 +1,4 @@
+#include "App/BackendConnection.h"
 #include "App/CommandLine.h"
 
 #include "Engine/Loop/Application.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -79,6 +81,14 @@ int main(int argc, char** argv)
     }
     Engine::Application::SetPersistentDataPath(options.dataDirectory);
     Engine::PlayerPrefs::Open(options.dataDirectory);
+    std::unique_ptr<Kelvaro::App::BackendConnection> backend;
+    try {
+        backend = std::make_unique<Kelvaro::App::BackendConnection>(options.backendUrl, options.dataDirectory);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kelvaro: cannot start the game server: %s\n", error.what());
+        return ExitStartFailed;
+    }
+    Engine::Log::Info("[Kelvaro] game server " + backend->Url() + (options.backendUrl.empty() ? " (embedded)" : ""));
     if (options.seed) {
         Engine::Random::InitState(*options.seed);
         Engine::Log::Info("[Kelvaro] random seed " + std::to_string(*options.seed));
@@ -104,6 +114,7 @@ int main(int argc, char** argv)
     const int frames = Engine::Runtime::Run(options.frames.value_or(-1));
     const bool screenshotSaved = options.screenshot.empty() || Engine::Display::SaveScreenshot(options.screenshot);
     Engine::Runtime::Quit();
+    backend.reset();
     Engine::AudioOutput::Shutdown();
     Engine::Display::Close();
     Engine::Log::Info("[Kelvaro] stopped after " + std::to_string(frames) + " frames");

@@ -1,6 +1,7 @@
 #include "Server/FunctionRegistry.h"
 
 #include "Server/AccountFunctions.h"
+#include "Server/LeaderboardFunctions.h"
 #include "Server/LedgerFunctions.h"
 
 namespace Server {
@@ -26,6 +27,7 @@ FunctionRegistry FunctionRegistry::GameFunctions()
 {
     FunctionRegistry registry;
     LedgerFunctions::Register(registry, GameRegion);
+    LeaderboardFunctions::Register(registry, GameRegion);
     AccountFunctions::Register(registry, GameRegion);
     return registry;
 }

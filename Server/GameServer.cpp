@@ -33,6 +33,8 @@ struct GameServer::Parts {
 namespace {
 
 constexpr std::size_t KeepAliveRequests = 10'000;
+// An idle kept-alive connection holds a worker until this passes, and so delays a stop.
+constexpr time_t KeepAliveSeconds = 1;
 
 void Answer(httplib::Response& response, const Endpoints::Reply& reply)
 {
@@ -89,6 +91,7 @@ GameServer::GameServer(ServerConfig config) : _parts(std::make_unique<Parts>(std
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http.set_payload_max_length(Endpoints::MaxBodyBytes);
     http.set_keep_alive_max_count(KeepAliveRequests);
+    http.set_keep_alive_timeout(KeepAliveSeconds);
     http.set_tcp_nodelay(true);
     http.set_error_handler(httplib::Server::HandlerWithResponse(&ShapeBareError));
     AddRoutes(http, _parts->endpoints);

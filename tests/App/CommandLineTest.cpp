@@ -30,7 +30,7 @@ CommandLine::Result Parse(const std::vector<std::string>& arguments, const FakeE
 TEST(CommandLineTest, ReadsEveryOption)
 {
     const CommandLine::Result result = Parse({"--headless", "--frames", "120", "--data-dir", "/tmp/k", "--seed", "4294967295",
-        "--scene", "Play", "--screenshot", "shot.png"});
+        "--scene", "Play", "--screenshot", "shot.png", "--backend", "http://127.0.0.1:8080"});
     ASSERT_TRUE(result.options) << result.error;
     EXPECT_TRUE(result.options->headless);
     EXPECT_EQ(result.options->frames, 120);
@@ -38,6 +38,7 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_EQ(result.options->seed, 4294967295u);
     EXPECT_EQ(result.options->scene, "Play");
     EXPECT_EQ(result.options->screenshot, "shot.png");
+    EXPECT_EQ(result.options->backendUrl, "http://127.0.0.1:8080");
 }
 
 TEST(CommandLineTest, DefaultsRunTheWindowUntilClosed)
@@ -48,6 +49,7 @@ TEST(CommandLineTest, DefaultsRunTheWindowUntilClosed)
     EXPECT_FALSE(result.options->frames);
     EXPECT_FALSE(result.options->seed);
     EXPECT_TRUE(result.options->scene.empty());
+    EXPECT_TRUE(result.options->backendUrl.empty()) << "the embedded server";
 }
 
 TEST(CommandLineTest, DataFolderFollowsXdgThenHome)
@@ -88,6 +90,7 @@ TEST(CommandLineTest, BadInputIsRefusedWithAMessage)
         {{"--seed", "4294967296"}, "'4294967296'"},
         {{"--scene", ""}, "--scene needs a value"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--backend", "127.0.0.1:8080"}, "'127.0.0.1:8080'"},
     };
     for (const Case& c : cases) {
         const CommandLine::Result result = Parse(c.arguments);

@@ -6,6 +6,8 @@
 
 #include "Engine/Base/Log.h"
 
+#include <exception>
+
 namespace Kelvaro::Backend {
 
 TokenLedgerSync& TokenLedgerSync::Instance()
@@ -24,17 +26,35 @@ Engine::Task<bool> TokenLedgerSync::ReportEarnAsync(std::string reason, int amou
     co_return co_await SendEarnAsync(std::move(reason), amount, MakeNonce(), true);
 }
 
-// No game server is reachable from this build yet, so every send fails the way an unreachable
-// server does: logged, queued for a later drain, and reported as not taken.
 Engine::Task<bool> TokenLedgerSync::SendEarnAsync(std::string reason, int amount, std::string nonce, bool queueOnFail)
 {
-    Engine::Log::Warning("[TokenLedgerSync] SendEarn(" + reason + "+" + std::to_string(amount) +
-                         ") failed: no game server is configured");
+    std::string failure;
+    try {
+        const Platform::Backend::Value reply = co_await Funcs().CallAsync("syncTokenEarn", EarnPayload(reason, amount, nonce));
+        if (reply.IsMap()) {
+            const Platform::Backend::Value* balance = reply.Find("newBalance");
+            const int serverBalance = balance != nullptr ? balance->ToInt32() : 0;
+            Engine::Log::Info("[TokenLedgerSync] " + reason + "+" + std::to_string(amount) + " "
+                + (reply.IsTrueAt("duplicated") ? "(dup)" : "OK") + " · server balance=" + std::to_string(serverBalance));
+        }
+        co_return true;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    Engine::Log::Warning("[TokenLedgerSync] SendEarn(" + reason + "+" + std::to_string(amount) + ") failed: " + failure);
     if (queueOnFail) {
         QueueLocally(reason, amount, nonce);
     }
     co_return false;
 }
+
+// Built outside the coroutine: GCC 12 cannot keep a braced list of pairs across a co_await.
+Platform::Backend::Value::Map TokenLedgerSync::EarnPayload(const std::string& reason, int amount, const std::string& nonce)
+{
+    return {{"reason", reason}, {"amount", amount}, {"clientNonce", nonce}};
+}
+
+Platform::Backend::Functions TokenLedgerSync::Funcs() { return Platform::Backend::Functions::ForRegion(Region); }
 
 void TokenLedgerSync::QueueLocally(const std::string& reason, int amount, const std::string& nonce)
 {

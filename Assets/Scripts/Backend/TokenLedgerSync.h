@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Backend/PendingEarnQueue.h"
+#include "Platform/Backend/Functions.h"
 #include "Engine/Tasks/Task.h"
 
 namespace Kelvaro::Backend {
@@ -28,6 +29,9 @@ private:
 
     Engine::Task<bool> SendEarnAsync(std::string reason, int amount, std::string nonce, bool queueOnFail);
     void QueueLocally(const std::string& reason, int amount, const std::string& nonce);
+    // The server-function client of Region, looked up on each use.
+    static Platform::Backend::Functions Funcs();
+    static Platform::Backend::Value::Map EarnPayload(const std::string& reason, int amount, const std::string& nonce);
     // A version-4 UUID as 32 lower-case hexadecimal digits.
     static std::string MakeNonce();
 };

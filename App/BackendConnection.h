@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Server {
+class GameServer;
+}
+
+namespace Kelvaro::App {
+
+// Where the game's backend client goes: the server the command line named, or a game server
+// run inside the game on a free loopback port with its store in the player's data folder.
+class BackendConnection {
+public:
+    // Configures the client; starts the embedded server when no address is given. Throws when
+    // the embedded server cannot start.
+    BackendConnection(const std::string& backendUrl, const std::filesystem::path& dataDirectory);
+    // Stops the embedded server, letting calls in flight finish.
+    ~BackendConnection();
+    BackendConnection(const BackendConnection&) = delete;
+    BackendConnection& operator=(const BackendConnection&) = delete;
+
+    const std::string& Url() const { return _url; }
+
+private:
+    std::unique_ptr<Server::GameServer> _embedded;
+    std::string _url;
+};
+
+} // namespace Kelvaro::App

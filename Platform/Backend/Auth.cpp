@@ -1,0 +1,42 @@
+#include "Platform/Backend/Auth.h"
+
+#include "Platform/Backend/BackendApp.h"
+#include "Platform/Backend/BackendError.h"
+
+namespace Platform::Backend {
+
+Auth Auth::DefaultInstance() { return Auth(BackendApp::Default()); }
+
+std::optional<User> Auth::CurrentUser() const { return _app->Session().CurrentUser(); }
+
+Engine::Task<User> Auth::SignInAnonymouslyAsync() const
+{
+    return _app->Run([](BackendApp& app) {
+        const HttpTransport::Response response = app.Transport().Send("POST", "/v1/auth/anonymous", nlohmann::ordered_json::object());
+        if (response.status != 200) {
+            std::rethrow_exception(HttpTransport::ErrorOf(response, "AuthError"));
+        }
+        return app.Session().Adopt(response.body);
+    });
+}
+
+Engine::Task<void> Auth::SignOutAsync() const
+{
+    return _app->Run([](BackendApp& app) {
+        if (!app.Session().CurrentUser()) {
+            return;
+        }
+        try {
+            app.SendSigned("POST", "/v1/auth/signout", nlohmann::ordered_json::object());
+        } catch (const BackendError&) {
+            // Offline: the session still ends here; the server's copy expires with its id token.
+        }
+        app.Session().Clear();
+    });
+}
+
+int Auth::AddStateChangedListener(std::function<void()> listener) const { return _app->Session().AddListener(std::move(listener)); }
+
+void Auth::RemoveStateChangedListener(int id) const { _app->Session().RemoveListener(id); }
+
+} // namespace Platform::Backend

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Platform/Backend/User.h"
+
+#include "Engine/Tasks/Task.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Platform::Backend {
+
+class BackendApp;
+
+// The auth service of the game server, as a handle on the default connection. Sign-ins run on
+// the backend worker; a change of the signed-in user is announced to the state listeners there,
+// before the sign-in's task completes. Failures fault the task with a BackendError (type
+// "AuthError", or "NetworkError" when the server cannot be reached).
+class Auth {
+public:
+    static Auth DefaultInstance();
+
+    // Any thread; none while nobody is signed in.
+    std::optional<User> CurrentUser() const;
+
+    // A new anonymous account, which becomes the signed-in user.
+    Engine::Task<User> SignInAnonymouslyAsync() const;
+    // Ends the session on the server (best effort) and here; the state change follows.
+    Engine::Task<void> SignOutAsync() const;
+
+    // Called on the backend worker after every change of the signed-in user. Returns an id for removal.
+    int AddStateChangedListener(std::function<void()> listener) const;
+    void RemoveStateChangedListener(int id) const;
+
+private:
+    explicit Auth(std::shared_ptr<BackendApp> app) : _app(std::move(app)) {}
+
+    std::shared_ptr<BackendApp> _app;
+};
+
+} // namespace Platform::Backend

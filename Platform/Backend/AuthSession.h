@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Platform/Backend/User.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Platform::Backend {
+
+class HttpTransport;
+
+// The signed-in account and its tokens. The refresh token and the user are kept in the data
+// folder (mode 0600), so the account survives a restart; the id token lives in memory only and is
+// refreshed shortly before it expires. No token is ever logged. Reads from any thread; changes
+// on the backend worker, which is also where state listeners are called.
+class AuthSession {
+public:
+    using Listener = std::function<void()>;
+
+    // Empty file: nothing is kept on disk (tests, or no data folder).
+    explicit AuthSession(std::filesystem::path file);
+
+    std::optional<User> CurrentUser() const;
+
+    // Takes the session of a sign-in reply ({"uid", "idToken", "refreshToken", "expiresIn"}, and
+    // when given "email", "displayName", "isAnonymous"); raises the state change when the user
+    // changed. Every sign-in route ends here.
+    User Adopt(const nlohmann::ordered_json& reply);
+    // An id token for a call, refreshed first when it is about to expire; empty when signed out.
+    std::string IdToken(HttpTransport& transport);
+    // A new id token after the server refused the old one; empty (and signed out) when the
+    // session itself was refused.
+    std::string RefreshNow(HttpTransport& transport);
+    // Forgets the session here and raises the state change when someone was signed in.
+    void Clear();
+
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+
+private:
+    struct Tokens {
+        std::string idToken;
+        std::string refreshToken;
+        std::chrono::steady_clock::time_point expiresAt;
+    };
+
+    void Load();
+    void Save() const;
+    void RaiseStateChanged();
+
+    std::filesystem::path _file;
+    mutable std::mutex _mutex;
+    std::optional<User> _user;
+    Tokens _tokens;
+    std::map<int, Listener> _listeners;
+    int _nextListener = 1;
+};
+
+} // namespace Platform::Backend

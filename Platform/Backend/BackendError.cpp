@@ -1,0 +1,53 @@
+#include "Platform/Backend/BackendError.h"
+
+namespace Platform::Backend {
+
+BackendError::BackendError(std::string typeName, const std::string& message, std::string status, std::vector<std::exception_ptr> inner)
+    : std::runtime_error(message), _typeName(std::move(typeName)), _status(std::move(status)), _inner(std::move(inner))
+{
+}
+
+BackendError BackendError::Network(const std::string& detail)
+{
+    return BackendError("NetworkError", "network error: " + detail);
+}
+
+BackendError BackendError::Aggregate(std::vector<std::exception_ptr> inner)
+{
+    return BackendError("AggregateError", "one or more errors occurred", {}, std::move(inner));
+}
+
+std::string BackendError::TypeNameOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendError& backend) {
+        return backend.TypeName();
+    } catch (...) {
+        return "Exception";
+    }
+}
+
+std::string BackendError::MessageOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+std::vector<std::exception_ptr> BackendError::InnerErrorsOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendError& backend) {
+        return backend.InnerErrors();
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace Platform::Backend

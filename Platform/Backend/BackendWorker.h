@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Engine/Tasks/Task.h"
+#include "Engine/Tasks/TaskCompletionSource.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace Platform::Backend {
+
+// The backend client's own thread. Calls run there one after another, so the game's frame never
+// waits on the network; a task completes there and its awaiters continue on the main thread.
+// Auth state changes are raised on this thread too.
+class BackendWorker {
+public:
+    BackendWorker();
+    // Lets the queued work finish on its own; never waits for it.
+    ~BackendWorker();
+    BackendWorker(const BackendWorker&) = delete;
+    BackendWorker& operator=(const BackendWorker&) = delete;
+
+    template <class Work, class T = std::invoke_result_t<Work&>>
+    Engine::Task<T> Run(Work work)
+    {
+        Engine::TaskCompletionSource<T> source;
+        Post([source, work = std::move(work)]() mutable {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    work();
+                    source.TrySetResult();
+                } else {
+                    source.TrySetResult(work());
+                }
+            } catch (...) {
+                source.TrySetException(std::current_exception());
+            }
+        });
+        return source.GetTask();
+    }
+
+    // True on the worker's own thread.
+    bool IsWorkerThread() const;
+
+private:
+    struct Queue;
+    void Post(std::function<void()> job);
+
+    std::shared_ptr<Queue> _queue;
+};
+
+} // namespace Platform::Backend

@@ -1,0 +1,20 @@
+#include "Platform/Backend/DependencyStatus.h"
+
+namespace Platform::Backend {
+
+std::string DependencyStatusName(DependencyStatus status)
+{
+    switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther: break;
+    }
+    return "UnavailableOther";
+}
+
+} // namespace Platform::Backend

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Support/TempDirectory.h"
+
+#include "Server/GameServer.h"
+
+#include "Engine/Tasks/MainThreadQueue.h"
+#include "Engine/Tasks/Task.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace EngineTest {
+
+// A game server on a free loopback port with its store in a fresh folder, and the backend client
+// configured to reach it. The server's clock is the test's: it starts at a fixed time and moves
+// only when the test moves it.
+class LiveServer {
+public:
+    static constexpr std::int64_t StartMilliseconds = 1'750'000'000'000; // a fixed UTC noon-ish time
+
+    explicit LiveServer(Server::ServerConfig config = {});
+    ~LiveServer();
+    LiveServer(const LiveServer&) = delete;
+    LiveServer& operator=(const LiveServer&) = delete;
+
+    Server::GameServer& Game() { return *_server; }
+    std::string BaseUrl() const { return _server->BaseUrl(); }
+    const std::filesystem::path& Folder() const { return _folder.Path(); }
+    std::filesystem::path DatabaseFile() const { return _folder.Path() / "server.db"; }
+
+    void AdvanceSeconds(std::int64_t seconds) { _clock->fetch_add(seconds * 1000); }
+    // Stops this server and starts another on the same store, secret and clock.
+    void Restart();
+
+private:
+    void StartServer();
+
+    TempDirectory _folder;
+    Server::ServerConfig _config;
+    std::shared_ptr<std::atomic<std::int64_t>> _clock = std::make_shared<std::atomic<std::int64_t>>(StartMilliseconds);
+    std::unique_ptr<Server::GameServer> _server;
+};
+
+// Runs the main-thread queue until the task is done; fails the test after the bound (real I/O).
+template <class T>
+T AwaitTask(const Engine::Task<T>& task, std::chrono::milliseconds bound = std::chrono::seconds(10))
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        Engine::MainThreadQueue::Drain();
+        if (task.IsCompleted() && Engine::MainThreadQueue::PendingCount() == 0) {
+            return task.GetResult();
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("the task did not finish in time");
+        }
+        Engine::MainThreadQueue::WaitForPending(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace EngineTest
