@@ -132,15 +132,14 @@ void AuthSession::Load()
     if (_file.empty()) {
         return;
     }
-    std::string error;
-    const std::optional<std::string> text = Engine::AtomicFile::Read(_file, error);
-    if (!text) {
-        if (!error.empty()) {
-            Engine::Log::Warning("[Backend] cannot read the saved session: " + error);
+    const Engine::AtomicFile::ReadResult read = Engine::AtomicFile::Read(_file);
+    if (read.outcome != Engine::AtomicFile::ReadOutcome::Read) {
+        if (read.outcome != Engine::AtomicFile::ReadOutcome::Missing) {
+            Engine::Log::Warning("[Backend] cannot read the saved session: " + read.error);
         }
         return;
     }
-    const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(*text, nullptr, false);
+    const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(read.contents, nullptr, false);
     if (saved.is_discarded() || Text(saved, "uid").empty() || Text(saved, "refreshToken").empty()) {
         Engine::Log::Warning("[Backend] the saved session is unreadable; starting signed out");
         return;

@@ -40,11 +40,12 @@ std::string DebugAttestationProvider::LoadOrCreate()
     if (_tokenFile.empty()) {
         return RandomHex();
     }
-    std::string error;
-    if (std::optional<std::string> stored = Engine::AtomicFile::Read(_tokenFile, error); stored && stored->size() == TokenDigits) {
-        return *stored;
+    if (Engine::AtomicFile::ReadResult stored = Engine::AtomicFile::Read(_tokenFile);
+        stored.outcome == Engine::AtomicFile::ReadOutcome::Read && stored.contents.size() == TokenDigits) {
+        return stored.contents;
     }
     std::string token = RandomHex();
+    std::string error;
     if (!Engine::AtomicFile::Write(_tokenFile, token, error)) {
         Engine::Log::Warning("[AppAttestation] cannot keep the debug token: " + error);
         return token;
