@@ -8,8 +8,10 @@
 #include "Engine/Base/Random.h"
 #include "Engine/Loop/RealClock.h"
 #include "Engine/Render/Display.h"
+#include "Engine/Storage/Resources.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Objects/SceneManager.h"
+#include "Platform/Sdl/SdlPlatform.h"
 #include "Scenes/RegisterGame.h"
 
 #include <cstdio>
@@ -65,6 +67,9 @@ bool PrepareDataDirectory(const std::filesystem::path& directory)
 
 int main(int argc, char** argv)
 {
+    Engine::Application::SetVersion(KELVARO_VERSION);
+    Engine::Resources::SetRoot(KELVARO_RESOURCES_DIR);
+    Platform::Sdl::SdlPlatform::Install();
     Kelvaro::Scenes::RegisterGame();
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv);
     if (!parsed.options) {
@@ -95,7 +100,7 @@ int main(int argc, char** argv)
     }
     if (!options.headless) {
         Engine::Runtime::SetClock(std::make_unique<Engine::RealClock>());
-        Engine::AudioOutput::UseSdl();
+        Platform::Sdl::SdlPlatform::UseAudioDevice();
     }
 
     const Engine::DisplayMode display = !options.headless ? Engine::DisplayMode::Window

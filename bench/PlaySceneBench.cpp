@@ -1,9 +1,10 @@
+#include "BenchMain.h"
 #include "Core/Int2.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Render/NullRenderer.h"
-#include "Engine/Render/SdlRenderer.h"
+#include "Platform/Sdl/SdlRenderer.h"
 #include "Engine/Render/UiDrawer.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Objects/SceneManager.h"
@@ -87,7 +88,7 @@ void RunFrames(benchmark::State& state, Engine::Renderer& renderer, Activity act
 std::unique_ptr<Engine::Renderer> OpenSoftwareRenderer(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<Engine::Renderer> renderer = Engine::SdlRenderer::OpenOffscreen(1080, 1920);
+    std::unique_ptr<Engine::Renderer> renderer = Platform::Sdl::SdlRenderer::OpenOffscreen(1080, 1920);
     if (!renderer) {
         state.SkipWithError("no off-screen renderer");
     }
@@ -129,12 +130,5 @@ BENCHMARK(BM_PlayClearWaveFrameSoftware)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    Kelvaro::Scenes::RegisterGame();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunDrawingBenchmarks(argc, argv, &Kelvaro::Scenes::RegisterGame);
 }

@@ -1,5 +1,7 @@
 // One frame of a busy canvas drawn off-screen with the software renderer: 500 images (half with sprites),
 // 100 texts and 300 running tweens, updated and drawn.
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include "Engine/Objects/GameObject.h"
@@ -82,4 +84,7 @@ void BM_DrawAndUpdateBusyCanvas(benchmark::State& state)
 
 BENCHMARK(BM_DrawAndUpdateBusyCanvas)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunDrawingBenchmarks(argc, argv);
+}

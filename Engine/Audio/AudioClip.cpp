@@ -3,10 +3,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Storage/Resources.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cstring>
 
 namespace Engine {
 
@@ -20,24 +17,10 @@ const bool WavLoaderRegistered = [] {
     return true;
 }();
 
-// Converts SDL's decoded WAV data to interleaved floats in the native byte order.
-bool ConvertToFloat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::vector<float>& samples)
+AudioClip::WavReader& WavReaderSlot()
 {
-    SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
-        return false;
-    }
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
-    std::memcpy(work.data(), data, length);
-    convert.buf = work.data();
-    convert.len = static_cast<int>(length);
-    if (convert.needed != 0 && SDL_ConvertAudio(&convert) < 0) {
-        return false;
-    }
-    const int bytes = convert.needed != 0 ? convert.len_cvt : convert.len;
-    samples.resize(static_cast<std::size_t>(bytes) / sizeof(float));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return true;
+    static AudioClip::WavReader reader;
+    return reader;
 }
 
 } // namespace
@@ -60,25 +43,31 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), lengthSamples, channels, frequency, std::move(silence)));
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int frequency, std::vector<float> interleaved)
+{
+    const int frames = channels > 0 ? static_cast<int>(interleaved.size() / static_cast<std::size_t>(channels)) : 0;
+    if (frames <= 0 || frequency <= 0) {
+        Log::Error("[Audio] Cannot create clip '" + name + "': " + std::to_string(interleaved.size()) + " samples of "
+                   + std::to_string(channels) + " channels at frequency " + std::to_string(frequency));
+        return nullptr;
+    }
+    interleaved.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frames, channels, frequency, std::move(interleaved)));
+}
+
+void AudioClip::SetWavReader(WavReader reader)
+{
+    WavReaderSlot() = std::move(reader);
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
 {
-    SDL_AudioSpec spec;
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &length) == nullptr) {
-        Log::Warning("[Audio] Cannot read " + file.string() + ": " + SDL_GetError());
+    const WavReader& reader = WavReaderSlot();
+    if (!reader) {
+        Log::Warning("[Audio] Cannot read " + file.string() + ": no sound file reader is installed");
         return nullptr;
     }
-    std::vector<float> samples;
-    const bool converted = ConvertToFloat(spec, data, length, samples);
-    SDL_FreeWAV(data);
-    const int frames = spec.channels > 0 ? static_cast<int>(samples.size() / spec.channels) : 0;
-    if (!converted || frames == 0) {
-        Log::Warning("[Audio] Cannot decode " + file.string() + (converted ? ": it holds no samples" : ": unsupported format"));
-        return nullptr;
-    }
-    samples.resize(static_cast<std::size_t>(frames) * spec.channels);
-    return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), frames, spec.channels, spec.freq, std::move(samples)));
+    return reader(file);
 }
 
 float AudioClip::Length() const { return static_cast<float>(_frames) / static_cast<float>(_frequency); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,9 +18,16 @@ public:
     // for: every clip here is held whole in memory.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency,
                                              bool stream = false);
-    // Reads a WAV file in any format SDL understands, keeping its channels and rate; none, with a
-    // warning, when the file cannot be read.
+    // Reads a sound file into a clip named after the file; none, with a warning, when it cannot.
+    using WavReader = std::function<std::shared_ptr<AudioClip>(const std::filesystem::path& file)>;
+
+    // Interleaved samples taken as they are; none, with an error logged, for a channel count or rate
+    // that is not positive or no whole frame. A partial last frame is dropped.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int frequency, std::vector<float> interleaved);
+    // Reads a WAV file through the reader the platform layer installed, keeping its channels and
+    // rate; none, with a warning, when the file cannot be read or no reader is installed.
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file);
+    static void SetWavReader(WavReader reader);
 
     const std::string& Name() const { return _name; }
     int Samples() const { return _frames; }

@@ -1,7 +1,6 @@
 #include "Engine/Audio/AudioOutput.h"
 
 #include "Engine/Audio/RecordingAudioOutput.h"
-#include "Engine/Audio/SdlAudioOutput.h"
 
 namespace Engine {
 
@@ -20,15 +19,9 @@ AudioOutput& AudioOutput::Current()
     return *output;
 }
 
-bool AudioOutput::UseSdl()
+void AudioOutput::Use(std::unique_ptr<AudioOutput> output)
 {
-    std::unique_ptr<SdlAudioOutput> device = SdlAudioOutput::Open();
-    if (!device) {
-        Current();
-        return false;
-    }
-    Slot() = std::move(device);
-    return true;
+    Slot() = std::move(output);
 }
 
 RecordingAudioOutput& AudioOutput::UseRecording()

@@ -10,15 +10,14 @@ class AudioClip;
 class RecordingAudioOutput;
 
 // Where audio sources send their sounds. One output serves the process: the silent recording one
-// (tests, --headless) until start-up asks for the device with UseSdl.
+// (tests, --headless) until start-up hands over a device output of the platform layer with Use.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
 
     static AudioOutput& Current();
-    // Opens the default audio device; when that fails, logs a warning, keeps the recording output
-    // and returns false, so a machine without sound still runs.
-    static bool UseSdl();
+    // Makes the output current; the one before it is closed.
+    static void Use(std::unique_ptr<AudioOutput> output);
     // Replaces the current output with a fresh recording one and returns it.
     static RecordingAudioOutput& UseRecording();
     // Closes the device, if one is open, before the platform layer shuts down.

@@ -13,6 +13,7 @@ struct ApplicationState {
 #else
     bool development = true;
 #endif
+    std::string version;
     std::filesystem::path dataPath;
     std::string clipboard;
     Application::ClipboardReader reader;
@@ -27,7 +28,17 @@ ApplicationState& State()
 
 } // namespace
 
-std::string Application::Version() { return KELVARO_VERSION; }
+std::string Application::Version()
+{
+    std::lock_guard lock(State().mutex);
+    return State().version;
+}
+
+void Application::SetVersion(const std::string& version)
+{
+    std::lock_guard lock(State().mutex);
+    State().version = version;
+}
 
 bool Application::IsDevelopmentBuild()
 {

@@ -12,7 +12,9 @@ public:
     using ClipboardReader = std::function<std::string()>;
     using ClipboardWriter = std::function<void(const std::string&)>;
 
+    // Empty until the App sets it.
     static std::string Version();
+    static void SetVersion(const std::string& version);
 
     // True in builds without NDEBUG unless set otherwise (the App may set it from its options).
     static bool IsDevelopmentBuild();

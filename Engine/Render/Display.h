@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Engine/Render/DisplayBackend.h"
 #include "Engine/Render/DisplayMode.h"
 #include "Engine/Render/Renderer.h"
 
 #include <memory>
 #include <string>
-
-union SDL_Event;
 
 namespace Engine {
 
@@ -14,11 +13,15 @@ namespace Engine {
 // the frame's start it pumps window events (quit, resize, mouse, touch, keys and text) into the screen size,
 // the event system, the debug GUI and the focused input field; at the draw stage it draws the frame. A window
 // is paced by vsync and by a sleep to at most about 60 frames a second, so an idle game never spins a core.
+// Window and off-screen drawing come from the backend the platform layer installs; the null renderer is
+// the engine's own.
 class Display {
 public:
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
 
+    // Closes the display first; the backend serves every later Open.
+    static void SetBackend(std::unique_ptr<DisplayBackend> backend);
     // False (with a log line) when the renderer cannot be opened.
     static bool Open(DisplayMode mode, int width = DefaultWidth, int height = DefaultHeight, const std::string& title = "Kelvaro");
     static void Close();
@@ -32,14 +35,14 @@ public:
     static void DrawFrame();
 
 private:
-    static void HandleEvent(const SDL_Event& event);
-    static void PaceFrame();
     static void AddStages();
+    // The backend, while the renderer is one it opened.
+    static DisplayBackend* RendererBackend();
 
+    static inline std::unique_ptr<DisplayBackend> _backend;
     static inline std::unique_ptr<Renderer> _renderer;
     static inline DisplayMode _mode = DisplayMode::Null;
     static inline bool _stagesAdded = false;
-    static inline double _lastPresent = 0.0;
 };
 
 } // namespace Engine

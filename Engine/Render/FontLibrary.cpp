@@ -3,9 +3,6 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Text/Utf8.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <list>
 #include <unordered_map>
@@ -26,22 +23,31 @@ public:
         return cache;
     }
 
-    TTF_Font* Open(const std::string& file, int pixelSize)
+    // None when no rasteriser is installed or the file cannot be opened (logged once per file).
+    const FontFace* Open(const std::string& file, int pixelSize)
     {
-        if (!_ready) {
+        if (!_rasterizer) {
             return nullptr;
         }
         const std::string key = file + "#" + std::to_string(pixelSize);
         auto found = _faces.find(key);
         if (found != _faces.end()) {
-            return found->second;
+            return found->second.get();
         }
-        TTF_Font* face = TTF_OpenFont(file.c_str(), pixelSize);
+        std::string error;
+        std::unique_ptr<FontFace> face = _rasterizer->Open(file, pixelSize, error);
         if (!face && _reportedMissing.insert(file).second) {
-            Log::Error("[Font] cannot open " + file + ": " + TTF_GetError());
+            Log::Error("[Font] cannot open " + file + ": " + error);
         }
-        _faces.emplace(key, face);
-        return face;
+        return _faces.emplace(key, std::move(face)).first->second.get();
+    }
+
+    void SetRasterizer(std::unique_ptr<FontRasterizer> rasterizer)
+    {
+        Clear();
+        _faces.clear();
+        _reportedMissing.clear();
+        _rasterizer = std::move(rasterizer);
     }
 
     std::unordered_map<std::string, float> widths;
@@ -56,24 +62,11 @@ public:
     }
 
 private:
-    FontCache()
-    {
-        _ready = TTF_WasInit() > 0 || TTF_Init() == 0;
-        if (!_ready) {
-            Log::Error(std::string("[Font] SDL_ttf failed to start: ") + TTF_GetError());
-        }
-    }
-    ~FontCache()
-    {
-        for (auto& [key, face] : _faces) {
-            if (face) {
-                TTF_CloseFont(face);
-            }
-        }
-    }
+    FontCache() = default;
 
-    bool _ready = false;
-    std::unordered_map<std::string, TTF_Font*> _faces;
+    // Faces are closed before the rasteriser that opened them.
+    std::unique_ptr<FontRasterizer> _rasterizer;
+    std::unordered_map<std::string, std::unique_ptr<FontFace>> _faces;
     std::unordered_set<std::string> _reportedMissing;
 };
 
@@ -95,10 +88,8 @@ float RunWidth(const std::string& file, int pixelSize, const std::string& text)
     if (found != cache.widths.end()) {
         return found->second;
     }
-    int width = 0;
-    if (TTF_Font* face = cache.Open(file, pixelSize)) {
-        TTF_SizeUTF8(face, text.c_str(), &width, nullptr);
-    }
+    const FontFace* face = cache.Open(file, pixelSize);
+    const int width = face ? face->TextWidth(text) : 0;
     if (cache.widths.size() >= MaxCachedWidths) {
         cache.widths.clear();
     }
@@ -112,8 +103,8 @@ std::size_t FaceFor(const std::vector<std::string>& files, int pixelSize, char32
         return 0;
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        TTF_Font* face = FontCache::Get().Open(files[i], pixelSize);
-        if (face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codePoint))) {
+        const FontFace* face = FontCache::Get().Open(files[i], pixelSize);
+        if (face && face->Provides(codePoint)) {
             return i;
         }
     }
@@ -160,8 +151,8 @@ float FontLibrary::LineHeight(const Font& font, bool bold, int pixelSize)
 {
     const auto& files = font.Files(bold);
     const int size = ClampSize(pixelSize);
-    TTF_Font* face = files.empty() ? nullptr : FontCache::Get().Open(files.front(), size);
-    return face ? static_cast<float>(TTF_FontLineSkip(face)) : static_cast<float>(size);
+    const FontFace* face = files.empty() ? nullptr : FontCache::Get().Open(files.front(), size);
+    return face ? static_cast<float>(face->LineSkip()) : static_cast<float>(size);
 }
 
 float FontLibrary::Ascent(const Font& font, bool bold, int pixelSize)
@@ -173,8 +164,8 @@ float FontLibrary::Ascent(const Font& font, bool bold, int pixelSize)
 float FontLibrary::Ascent(const GlyphRun& run)
 {
     const int size = ClampSize(run.pixelSize);
-    TTF_Font* face = FontCache::Get().Open(run.file, size);
-    return face ? static_cast<float>(TTF_FontAscent(face)) : static_cast<float>(size);
+    const FontFace* face = FontCache::Get().Open(run.file, size);
+    return face ? static_cast<float>(face->Ascent()) : static_cast<float>(size);
 }
 
 std::shared_ptr<const Texture> FontLibrary::RenderRun(const GlyphRun& run)
@@ -186,25 +177,8 @@ std::shared_ptr<const Texture> FontLibrary::RenderRun(const GlyphRun& run)
         cache.runOrder.splice(cache.runOrder.begin(), cache.runOrder, found->second);
         return found->second->second;
     }
-    std::shared_ptr<const Texture> texture;
-    TTF_Font* face = cache.Open(run.file, ClampSize(run.pixelSize));
-    if (face && !run.text.empty()) {
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(face, run.text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surface);
-            if (rgba && rgba->w > 0 && rgba->h > 0) {
-                std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-                for (int row = 0; row < rgba->h; ++row) {
-                    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
-                    std::copy_n(source, rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
-                }
-                texture = std::make_shared<const Texture>(rgba->w, rgba->h, std::move(pixels));
-            }
-            if (rgba) {
-                SDL_FreeSurface(rgba);
-            }
-        }
-    }
+    const FontFace* face = cache.Open(run.file, ClampSize(run.pixelSize));
+    std::shared_ptr<const Texture> texture = face && !run.text.empty() ? face->RenderWhite(run.text) : nullptr;
     cache.runOrder.emplace_front(key, texture);
     cache.runs.emplace(key, cache.runOrder.begin());
     if (cache.runOrder.size() > MaxCachedRuns) {
@@ -217,8 +191,8 @@ std::shared_ptr<const Texture> FontLibrary::RenderRun(const GlyphRun& run)
 bool FontLibrary::Covers(const Font& font, bool bold, char32_t codePoint)
 {
     for (const std::string& file : font.Files(bold)) {
-        TTF_Font* face = FontCache::Get().Open(file, 16);
-        if (face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codePoint))) {
+        const FontFace* face = FontCache::Get().Open(file, 16);
+        if (face && face->Provides(codePoint)) {
             return true;
         }
     }
@@ -228,6 +202,11 @@ bool FontLibrary::Covers(const Font& font, bool bold, char32_t codePoint)
 void FontLibrary::ClearCaches()
 {
     FontCache::Get().Clear();
+}
+
+void FontLibrary::SetRasterizer(std::unique_ptr<FontRasterizer> rasterizer)
+{
+    FontCache::Get().SetRasterizer(std::move(rasterizer));
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Render/Font.h"
+#include "Engine/Render/FontRasterizer.h"
 #include "Engine/Render/GlyphRun.h"
 #include "Engine/Render/Texture.h"
 
@@ -11,9 +12,9 @@
 
 namespace Engine {
 
-// Opens font files with SDL2_ttf, splits text among the faces of a font's fallback chain, measures it and
-// renders glyph runs as white textures (tinted when drawn). Faces, widths and run textures are cached.
-// Main thread only.
+// Opens font files through the platform's rasteriser, splits text among the faces of a font's fallback
+// chain, measures it and renders glyph runs as white textures (tinted when drawn). Faces, widths and run
+// textures are cached. Without a rasteriser text measures zero wide and draws nothing. Main thread only.
 class FontLibrary {
 public:
     static constexpr int MinPixelSize = 1;
@@ -32,6 +33,8 @@ public:
     // Whether some face of the font draws this code point.
     static bool Covers(const Font& font, bool bold, char32_t codePoint);
     static void ClearCaches();
+    // Replaces the rasteriser; every cached face, width and run goes with the old one.
+    static void SetRasterizer(std::unique_ptr<FontRasterizer> rasterizer);
 };
 
 } // namespace Engine

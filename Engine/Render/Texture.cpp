@@ -2,9 +2,6 @@
 
 #include "Engine/Base/Log.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -25,23 +22,10 @@ std::uint8_t ToByte(float component)
     return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
 }
 
-std::shared_ptr<const Texture> FromSurface(SDL_Surface* loaded)
+Texture::PngReader& PngReaderSlot()
 {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        return nullptr;
-    }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        const auto* source = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
-        std::copy_n(source, rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    auto texture = std::make_shared<const Texture>(rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
-    return texture;
+    static Texture::PngReader reader;
+    return reader;
 }
 
 } // namespace
@@ -81,12 +65,17 @@ std::shared_ptr<const Texture> Texture::FromColors(int width, int height, const 
 
 std::shared_ptr<const Texture> Texture::LoadPng(const std::string& path)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Error("[Texture] cannot load " + path + ": " + IMG_GetError());
+    const PngReader& reader = PngReaderSlot();
+    if (!reader) {
+        Log::Error("[Texture] cannot load " + path + ": no image file reader is installed");
         return nullptr;
     }
-    return FromSurface(loaded);
+    return reader(path);
+}
+
+void Texture::SetPngReader(PngReader reader)
+{
+    PngReaderSlot() = std::move(reader);
 }
 
 Color Texture::PixelAt(int x, int yFromTop) const

@@ -3,6 +3,7 @@
 #include "Engine/Base/Color.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,13 @@ public:
 
     // Colours given row by row from the bottom row up, as sprite coordinates count.
     static std::shared_ptr<const Texture> FromColors(int width, int height, const std::vector<Color>& colors);
-    // Empty when the file is missing or not an image; the reason goes to the log.
+    // Reads an image file; empty, with the reason logged, when it cannot.
+    using PngReader = std::function<std::shared_ptr<const Texture>(const std::string& path)>;
+
+    // Through the reader the platform layer installed. Empty when the file is missing or not an image,
+    // or no reader is installed; the reason goes to the log.
     static std::shared_ptr<const Texture> LoadPng(const std::string& path);
+    static void SetPngReader(PngReader reader);
 
     int Width() const { return _width; }
     int Height() const { return _height; }

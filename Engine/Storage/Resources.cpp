@@ -28,7 +28,7 @@ struct Registry {
     Registry() { loaders[typeid(nlohmann::json)] = {{".json"}, LoadJsonFile}; }
 
     std::mutex mutex;
-    fs::path root = KELVARO_RESOURCES_DIR;
+    fs::path root;
     std::map<std::type_index, TypeLoader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
 };

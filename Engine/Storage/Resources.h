@@ -23,6 +23,7 @@ public:
     template <class T>
     using Loader = std::function<std::shared_ptr<const T>(const std::filesystem::path& file)>;
 
+    // Empty until the App sets it.
     static std::filesystem::path Root();
     // Also empties the cache.
     static void SetRoot(const std::filesystem::path& root);

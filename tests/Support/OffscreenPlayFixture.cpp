@@ -1,6 +1,6 @@
 #include "Support/OffscreenPlayFixture.h"
 
-#include "Engine/Render/SdlRenderer.h"
+#include "Platform/Sdl/SdlRenderer.h"
 #include "Engine/Render/UiDrawer.h"
 #include "Engine/Loop/Screen.h"
 
@@ -29,7 +29,7 @@ void OffscreenPlayFixture::TearDown()
 // CTest runs the cases side by side in their own processes, so the file carries the process id.
 std::shared_ptr<const Engine::Texture> OffscreenPlayFixture::Screenshot(const std::string& name)
 {
-    auto renderer = Engine::SdlRenderer::OpenOffscreen(Width, Height);
+    auto renderer = Platform::Sdl::SdlRenderer::OpenOffscreen(Width, Height);
     if (!renderer) {
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #include "Support/UiTestFixture.h"
 
 #include "Engine/Render/NullRenderer.h"
-#include "Engine/Render/SdlRenderer.h"
+#include "Platform/Sdl/SdlRenderer.h"
 #include "Engine/Render/UiDrawer.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Outline.h"
@@ -13,6 +13,7 @@
 #include <filesystem>
 
 using namespace Engine;
+using Platform::Sdl::SdlRenderer;
 
 namespace {
 

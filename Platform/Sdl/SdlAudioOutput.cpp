@@ -1,11 +1,15 @@
-#include "Engine/Audio/SdlAudioOutput.h"
+#include "Platform/Sdl/SdlAudioOutput.h"
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Base/Log.h"
 
 #include <string>
 
-namespace Engine {
+namespace Platform::Sdl {
+
+using Engine::AudioClip;
+using Engine::AudioMixer;
+using Engine::Log;
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open()
 {
@@ -53,4 +57,4 @@ void SdlAudioOutput::Play(const AudioClip& clip, const AudioMixer::Gain& sourceG
     _mixer.Play({clip.Buffer(), clip.Channels(), clip.Frequency(), sourceGain, volumeScale, 0.0});
 }
 
-} // namespace Engine
+} // namespace Platform::Sdl

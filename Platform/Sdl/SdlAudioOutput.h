@@ -7,11 +7,11 @@
 
 #include <memory>
 
-namespace Engine {
+namespace Platform::Sdl {
 
 // Plays through the default SDL audio device. SDL's audio thread pulls the mix from the callback;
 // the mixer's lock keeps it apart from voices added on the main thread.
-class SdlAudioOutput final : public AudioOutput {
+class SdlAudioOutput final : public Engine::AudioOutput {
 public:
     // None, with a warning, when no device opens.
     static std::unique_ptr<SdlAudioOutput> Open();
@@ -19,7 +19,7 @@ public:
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-    void Play(const AudioClip& clip, const AudioMixer::Gain& sourceGain, float volumeScale) override;
+    void Play(const Engine::AudioClip& clip, const Engine::AudioMixer::Gain& sourceGain, float volumeScale) override;
 
 private:
     SdlAudioOutput() = default;
@@ -27,7 +27,7 @@ private:
 
     SDL_AudioDeviceID _device = 0;
     SDL_AudioSpec _spec{};
-    AudioMixer _mixer;
+    Engine::AudioMixer _mixer;
 };
 
-} // namespace Engine
+} // namespace Platform::Sdl

@@ -3,6 +3,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioOutput.h"
 #include "Engine/Audio/RecordingAudioOutput.h"
+#include "Platform/Sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 using Engine::AudioOutput;
 using Engine::RecordingAudioOutput;
+using Platform::Sdl::SdlPlatform;
 
 // Picks SDL's audio driver for one test and puts the recording output back afterwards.
 class AudioOutputChoice : public ::testing::Test {
@@ -35,7 +37,7 @@ TEST_F(AudioOutputChoice, SilentRecordingOutputUntilTheDeviceIsAskedFor)
 TEST_F(AudioOutputChoice, DeviceOutputPlaysOnSdlsAudioThread)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(AudioOutput::UseSdl());
+    ASSERT_TRUE(SdlPlatform::UseAudioDevice());
     EXPECT_FALSE(IsRecording());
     auto clip = Engine::AudioClip::Create("tone", 4410, 1, 44100);
     auto gain = std::make_shared<std::atomic<float>>(0.5f);
@@ -51,7 +53,7 @@ TEST_F(AudioOutputChoice, NoDeviceKeepsTheRecordingOutputAndWarns)
     EngineTest::LogRecorder log;
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     RecordingAudioOutput& recording = AudioOutput::UseRecording();
-    EXPECT_FALSE(AudioOutput::UseSdl());
+    EXPECT_FALSE(SdlPlatform::UseAudioDevice());
     EXPECT_EQ(&AudioOutput::Current(), &recording);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Audio] No audio"));
 }

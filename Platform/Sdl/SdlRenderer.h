@@ -15,12 +15,12 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
-namespace Engine {
+namespace Platform::Sdl {
 
 // SDL2 drawing, either into a resizable window paced by vsync, or into an off-screen surface (no display
 // needed; screenshots read that surface). Off-screen frames are drawn at EndFrame, straight into the
 // surface, and only where the quads differ from the frame before.
-class SdlRenderer : public Renderer {
+class SdlRenderer : public Engine::Renderer {
 public:
     // Empty (with a log line) when SDL cannot open a window or a renderer.
     static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title, int width, int height);
@@ -31,8 +31,8 @@ public:
 
     int Width() const override { return _width; }
     int Height() const override { return _height; }
-    void BeginFrame(Color clearColor) override;
-    void Draw(const Quad& quad) override;
+    void BeginFrame(Engine::Color clearColor) override;
+    void Draw(const Engine::Quad& quad) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
 
@@ -44,14 +44,14 @@ public:
 private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
-        std::weak_ptr<const Texture> source;
+        std::weak_ptr<const Engine::Texture> source;
         std::uint64_t lastUsedFrame = 0;
     };
     // A picture cut, scaled to whole pixels and tinted; a window's software renderer gets an uploaded copy.
     struct PreparedPicture {
-        std::unique_ptr<SpanImage> image;
+        std::unique_ptr<Engine::SpanImage> image;
         SDL_Texture* texture = nullptr;
-        std::weak_ptr<const Texture> source;
+        std::weak_ptr<const Engine::Texture> source;
         std::uint64_t lastUsedFrame = 0;
     };
     struct PreparedKey {
@@ -67,17 +67,17 @@ private:
     };
 
     SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool software);
-    void Paint(const Quad& quad);
+    void Paint(const Engine::Quad& quad);
     // Off-screen: a turned quad drawn straight into the surface; false when SDL has to draw it.
-    bool PaintTurned(const Quad& quad);
+    bool PaintTurned(const Engine::Quad& quad);
     void RepaintDamage();
-    void FillStrips(PixelRect target);
-    SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
-    void DrawAxisAligned(const Quad& quad, SDL_Texture* texture);
-    void DrawGeometry(const Quad& quad, SDL_Texture* texture);
-    void DrawPreparedCopy(const Quad& quad, PixelRect target);
-    void FillSoftware(const Quad& quad, PixelRect target);
-    PreparedPicture& Prepared(const Quad& quad, int width, int height);
+    void FillStrips(Engine::PixelRect target);
+    SDL_Texture* TextureFor(const std::shared_ptr<const Engine::Texture>& texture);
+    void DrawAxisAligned(const Engine::Quad& quad, SDL_Texture* texture);
+    void DrawGeometry(const Engine::Quad& quad, SDL_Texture* texture);
+    void DrawPreparedCopy(const Engine::Quad& quad, Engine::PixelRect target);
+    void FillSoftware(const Engine::Quad& quad, Engine::PixelRect target);
+    PreparedPicture& Prepared(const Engine::Quad& quad, int width, int height);
     SDL_Texture* UploadedCopy(PreparedPicture& picture);
     void FlushQueuedSdlDrawing();
     void DropTexturesOfFreedImages();
@@ -93,18 +93,18 @@ private:
     int _height = 0;
     std::uint64_t _frames = 0;
     // Off-screen frames keep their pixels, so only what changed since the shown frame is painted again.
-    std::vector<Quad> _shown;
-    std::vector<Quad> _next;
-    Color _shownClearColor;
-    Color _clearColor;
+    std::vector<Engine::Quad> _shown;
+    std::vector<Engine::Quad> _next;
+    Engine::Color _shownClearColor;
+    Engine::Color _clearColor;
     bool _shownValid = false;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
     // Software drawing: pictures already cut, scaled to whole pixels and tinted, so each draw is a plain copy.
     std::unordered_map<PreparedKey, PreparedPicture, PreparedKeyHash> _prepared;
     // Off-screen quads are drawn straight into the surface; SDL draws only corner sets that are no
     // parallelogram, and its queued commands run before the next straight draw so the order holds.
-    std::unique_ptr<PixelCompositor> _compositor;
+    std::unique_ptr<Engine::PixelCompositor> _compositor;
     bool _sdlQueued = false;
 };
 
-} // namespace Engine
+} // namespace Platform::Sdl

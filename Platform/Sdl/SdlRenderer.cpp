@@ -1,4 +1,4 @@
-#include "Engine/Render/SdlRenderer.h"
+#include "Platform/Sdl/SdlRenderer.h"
 
 #include "Engine/Base/Log.h"
 #include "Engine/Render/FrameDamage.h"
@@ -11,7 +11,9 @@
 #include <cmath>
 #include <vector>
 
-namespace Engine {
+namespace Platform::Sdl {
+
+using namespace Engine;
 
 namespace {
 
@@ -466,4 +468,4 @@ bool SdlRenderer::SaveScreenshot(const std::string& path)
     return true;
 }
 
-} // namespace Engine
+} // namespace Platform::Sdl

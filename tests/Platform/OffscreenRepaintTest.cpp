@@ -1,4 +1,4 @@
-#include "Engine/Render/SdlRenderer.h"
+#include "Platform/Sdl/SdlRenderer.h"
 #include "Support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 using namespace Engine;
+using Platform::Sdl::SdlRenderer;
 
 namespace {
 
