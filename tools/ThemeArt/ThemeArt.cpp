@@ -231,7 +231,7 @@ Picture DrawGlass(const Rgba& base, int side)
     Picture picture(side);
     picture.Paint(RoundedSquare(side, Half, 0.26f), [&](float x, float y) {
         const float depth = std::clamp((x - y) * 0.35f + 0.5f, 0.0f, 1.0f);
-        return WithAlpha(Mix(Lightened(base, 0.35f), base, depth), 0.52f + 0.22f * depth);
+        return WithAlpha(Mix(Lightened(base, 0.4f), base, depth), 0.6f + 0.2f * depth);
     });
     picture.Paint(
         [&](float x, float y) {
