@@ -352,6 +352,16 @@ std::string TextFormat::ToLower(std::string_view text) { return ToLowerInvariant
 
 std::string TextFormat::BoolText(bool value) { return value ? "True" : "False"; }
 
+std::string_view TextFormat::Trim(std::string_view text)
+{
+    constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(WhiteSpace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(WhiteSpace) - first + 1);
+}
+
 std::size_t TextFormat::Utf16Length(std::string_view text)
 {
     std::size_t units = 0;

@@ -43,6 +43,9 @@ public:
 
     static std::string BoolText(bool value);
 
+    // The text without the ASCII white space (space, tab, line breaks, vertical tab, form feed) at either end.
+    static std::string_view Trim(std::string_view text);
+
     // Length in UTF-16 code units; a malformed byte counts as one unit.
     static std::size_t Utf16Length(std::string_view text);
 };

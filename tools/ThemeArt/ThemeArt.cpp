@@ -144,6 +144,13 @@ std::function<float(float, float)> RoundedSquare(int side, float half, float rad
     return [=](float x, float y) { return 0.5f - RoundedSquareDistance(x, y, half, radius) / pixel; };
 }
 
+// Coverage of a round dot of `radius` centred at (cx, cy).
+std::function<float(float, float)> Disc(int side, float cx, float cy, float radius)
+{
+    const float pixel = 2.0f / static_cast<float>(side);
+    return [=](float x, float y) { return (radius - std::hypot(x - cx, y - cy)) / pixel + 0.5f; };
+}
+
 // Coverage of the band of a rounded square between `inset` and the edge.
 std::function<float(float, float)> Ring(int side, float half, float radius, float inset)
 {
@@ -216,12 +223,7 @@ Picture DrawFlat(const Rgba& base, int side)
     picture.Paint(tile, [&](float, float) { return Scaled(base, 0.74f); });
     // The face is the tile raised by the lip's height, cut to the tile.
     picture.Paint([&](float x, float y) { return std::min(tile(x, y), tile(x, y - 0.1f)); }, [&](float, float) { return base; });
-    picture.Paint(
-        [&](float x, float y) {
-            const float d = std::hypot(x + 0.5f, y - 0.52f);
-            return (0.13f - d) / (2.0f / static_cast<float>(side)) + 0.5f;
-        },
-        [](float, float) { return Rgba{1, 1, 1, 0.55f}; });
+    picture.Paint(Disc(side, -0.5f, 0.52f, 0.13f), [](float, float) { return Rgba{1, 1, 1, 0.55f}; });
     return picture;
 }
 
@@ -245,12 +247,7 @@ Picture DrawGlass(const Rgba& base, int side)
     picture.Paint(Ring(side, Half, 0.26f, 0.07f), [&](float x, float y) {
         return WithAlpha(Lightened(base, y > x ? 0.75f : 0.25f), 0.95f);
     });
-    picture.Paint(
-        [&](float x, float y) {
-            const float d = std::hypot(x + 0.52f, y - 0.55f);
-            return (0.09f - d) / (2.0f / static_cast<float>(side)) + 0.5f;
-        },
-        [](float, float) { return Rgba{1, 1, 1, 0.9f}; });
+    picture.Paint(Disc(side, -0.52f, 0.55f, 0.09f), [](float, float) { return Rgba{1, 1, 1, 0.9f}; });
     return picture;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Text/TextFormat.h"
 
 namespace Kelvaro::Backend {
 
@@ -12,16 +13,6 @@ namespace {
 
 constexpr char RecordSeparator = '\n';
 constexpr char FieldSeparator = '|';
-constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
-
-std::string_view Trim(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(WhiteSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(WhiteSpace) - first + 1);
-}
 
 std::string JoinLines(const std::vector<std::string>& lines)
 {
@@ -101,7 +92,7 @@ std::string PendingEarnQueue::FormatRecord(const PendingEarn& earn)
 
 std::optional<int> PendingEarnQueue::ParseAmount(std::string_view text)
 {
-    text = Trim(text);
+    text = Engine::TextFormat::Trim(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '+' || negative)) {
         text.remove_prefix(1);

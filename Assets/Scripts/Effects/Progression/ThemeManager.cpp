@@ -13,21 +13,6 @@
 
 namespace Kelvaro::Effects {
 
-namespace {
-
-constexpr std::string_view Whitespace = " \t\r\n\f\v";
-
-std::string_view Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(Whitespace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(Whitespace) - first + 1);
-}
-
-} // namespace
-
 Engine::SingletonSlot<ThemeManager> ThemeManager::_instance;
 
 Engine::Ref<ThemeManager> ThemeManager::Instance()
@@ -88,7 +73,7 @@ void ThemeManager::LoadOwnedFromPrefs()
     std::string_view rest = stored;
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
-        const std::string_view piece = Trimmed(rest.substr(0, comma));
+        const std::string_view piece = Engine::TextFormat::Trim(rest.substr(0, comma));
         if (!piece.empty()) {
             AddOwned(std::string(piece));
         }
