@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,11 +17,21 @@ void Time::SetTimeScale(float scale)
     _timeScale = scale;
 }
 
+void Time::SetMaximumDeltaTime(float seconds)
+{
+    if (!(seconds > 0.0f) || std::isinf(seconds)) {
+        Log::Warning("Maximum delta time " + std::to_string(seconds) + " is not a finite value above 0; keeping " +
+                     std::to_string(_maximumDeltaTime));
+        return;
+    }
+    _maximumDeltaTime = seconds;
+}
+
 void Time::BeginFrame(double unscaledDelta, double realtime)
 {
     ++_frameCount;
     _unscaledDeltaTime = unscaledDelta;
-    _deltaTime = unscaledDelta * _timeScale;
+    _deltaTime = std::min(unscaledDelta * _timeScale, static_cast<double>(_maximumDeltaTime));
     _unscaledTime += _unscaledDeltaTime;
     _scaledTime += _deltaTime;
     _realtime = realtime;
@@ -34,6 +45,7 @@ void Time::Reset()
     _unscaledTime = 0.0;
     _realtime = 0.0;
     _timeScale = 1.0f;
+    _maximumDeltaTime = DefaultMaximumDeltaTime;
     _frameCount = 0;
 }
 

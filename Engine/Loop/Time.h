@@ -6,7 +6,8 @@ namespace Engine {
 // advances the clock; they stay fixed while the frame runs.
 class Time {
 public:
-    // Seconds of game time since the previous frame: unscaled delta times the time scale.
+    // Seconds of game time since the previous frame: unscaled delta times the time scale, at most
+    // the maximum delta.
     static float DeltaTime() { return static_cast<float>(_deltaTime); }
     static float UnscaledDeltaTime() { return static_cast<float>(_unscaledDeltaTime); }
     // Game time since start (sum of scaled deltas) and its unscaled counterpart.
@@ -19,6 +20,14 @@ public:
     // Takes effect from the next frame: this frame's delta is already set. Negative values
     // are clamped to 0 (paused).
     static void SetTimeScale(float scale);
+
+    // The most game time one frame may take, so a frame after the process was stopped or the
+    // machine slept does not count the whole gap as play. The unscaled delta is not bounded.
+    static constexpr float DefaultMaximumDeltaTime = 1.0f / 3.0f;
+    static float MaximumDeltaTime() { return _maximumDeltaTime; }
+    // Takes effect from the next frame. A value that is not a finite number above 0 keeps the
+    // current bound.
+    static void SetMaximumDeltaTime(float seconds);
 
     // Frames begun since start; 0 before the first frame.
     static int FrameCount() { return _frameCount; }
@@ -37,6 +46,7 @@ private:
     static inline double _unscaledTime = 0.0;
     static inline double _realtime = 0.0;
     static inline float _timeScale = 1.0f;
+    static inline float _maximumDeltaTime = DefaultMaximumDeltaTime;
     static inline int _frameCount = 0;
 };
 

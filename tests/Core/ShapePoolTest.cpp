@@ -154,3 +154,14 @@ TEST(SeededRandomTest, DrawsStayInRange)
     }
     EXPECT_EQ(random.NextInt(1), 0);
 }
+
+TEST(SeededRandomTest, EveryDrawTakesOneStepEvenFromASingleValue)
+{
+    SeededRandom fromOne(5);
+    SeededRandom fromSeven(5);
+    EXPECT_EQ(fromOne.NextInt(1), 0);
+    fromSeven.NextInt(7);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(fromOne.NextInt(1000), fromSeven.NextInt(1000)) << "draw " << i;
+    }
+}

@@ -1,6 +1,10 @@
 #include "Support/EngineTestFixture.h"
 
+#include "Engine/Loop/HeadlessClock.h"
+#include "Engine/Loop/Runtime.h"
 #include "Engine/Loop/Time.h"
+
+#include <memory>
 
 #include <limits>
 
@@ -35,6 +39,26 @@ TEST_F(TimeTest, TimeScaleChangeTakesEffectFromTheNextFrame)
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
     EXPECT_NEAR(Time::ScaledTime(), 1.5f / 60.0f, 1e-6f);
     EXPECT_NEAR(Time::UnscaledTime(), 12.0f / 60.0f, 1e-6f);
+}
+
+// A frame after the process was stopped or the machine slept counts as a short step of game time.
+TEST_F(TimeTest, ALongFrameTakesAtMostTheMaximumDeltaOfGameTime)
+{
+    Engine::Runtime::SetClock(std::make_unique<Engine::HeadlessClock>(3600.0));
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::DefaultMaximumDeltaTime);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 3600.0f) << "unscaled time is not bounded";
+    EXPECT_NEAR(Time::ScaledTime(), Time::DefaultMaximumDeltaTime, 1e-6f);
+
+    Time::SetMaximumDeltaTime(0.5f);
+    Time::SetTimeScale(0.5f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.5f) << "the bound applies to the scaled delta";
+
+    for (const float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        Time::SetMaximumDeltaTime(bad);
+        EXPECT_FLOAT_EQ(Time::MaximumDeltaTime(), 0.5f) << bad;
+    }
 }
 
 TEST_F(TimeTest, NegativeOrNonFiniteScaleBecomesZero)

@@ -1,6 +1,7 @@
 #include "Support/GameManagerFixture.h"
 
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Loop/HeadlessClock.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Loop/UtcClock.h"
 
@@ -103,6 +104,16 @@ TEST_F(GameManagerPersistence, PlayTimeTokensAccrueEveryFiveMinutes)
     EXPECT_TRUE(LogContains("[Kelvaro] +25 tokens (session time) · total=25"));
 }
 
+// One frame that lasted an hour (the process was stopped, the machine slept) is not an hour of play.
+TEST_F(GameManagerPersistence, AFrameAfterALongGapPaysNoPlayTimeTokens)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    Engine::Runtime::SetClock(std::make_unique<Engine::HeadlessClock>(3600.0));
+    Frames(1);
+    EXPECT_EQ(gm->State()->LoyaltyTokens, 0);
+    EXPECT_FALSE(LogContains("tokens (session time)"));
+}
+
 TEST_F(GameManagerPersistence, BalancesSurviveARestartOfThePlayScene)
 {
     Engine::Ref<GameManager> gm = Spawn(MakeData());
@@ -142,6 +153,19 @@ TEST_F(GameManagerPersistence, SaveMergesBalanceWritesOfOtherWriters)
     PlayerPrefs::SetInt("kr_gems", 9);  // a key absent at load, written by another writer
     gm->SavePersistedBalances();
     EXPECT_EQ(gm->State()->Gems, 9);
+}
+
+// Coins missing at load: the state starts from the game data's 125, but another writer reads the
+// missing key as 0, so its write of 50 is a gain of 50.
+TEST_F(GameManagerPersistence, AnOutsideWriteToAKeyMissingAtLoadCountsFromZero)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    ASSERT_EQ(gm->State()->Coins, 125);
+    gm->State()->Coins += 10;
+    PlayerPrefs::SetInt("kr_coins", 50);
+    gm->SavePersistedBalances();
+    EXPECT_EQ(gm->State()->Coins, 185);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 185);
 }
 
 TEST_F(GameManagerPersistence, MergeClampsAtTheIntRange)

@@ -1,7 +1,6 @@
 #include "Core/LineClearRules.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "Core/PowerType.h"
 #include "Core/TarvikScoring.h"
@@ -110,15 +109,16 @@ void AddZappedRows(const BoardGrid& grid, std::vector<Int2>& clearSet, const std
     }
 }
 
+// Each product and the sum stop at the int range, so designer bets in the tens of millions cannot
+// wrap around.
 void PayLines(LineClearOutcome& outcome, const GameState& state, int goldBonusCoins)
 {
     const int mult = state.PendingMult;
-    const std::int64_t rainbowFactor = outcome.Rainbows >= 1 ? 2 : 1;
-    const std::int64_t goldBonus = static_cast<std::int64_t>(outcome.Golds) * goldBonusCoins;
+    const int rainbowFactor = outcome.Rainbows >= 1 ? 2 : 1;
     outcome.LineScore = MultiplySaturated(TarvikScoring::ScoreForLineClears(outcome.Lines), mult);
-    const std::int64_t lineCoins =
-        static_cast<std::int64_t>(TarvikScoring::CoinsForLineClears(outcome.Lines, state.Bet)) * rainbowFactor * mult;
-    outcome.LineCoins = SaturateToInt32(lineCoins + goldBonus);
+    const int lineCoins = MultiplySaturated(
+        MultiplySaturated(TarvikScoring::CoinsForLineClears(outcome.Lines, state.Bet), rainbowFactor), mult);
+    outcome.LineCoins = AddSaturated(lineCoins, MultiplySaturated(outcome.Golds, goldBonusCoins));
 }
 
 // Every clear that finds uses left spends one; the multiplier lapses to 1 with the last.

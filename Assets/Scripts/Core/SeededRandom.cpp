@@ -29,9 +29,11 @@ std::uint64_t SeededRandom::NextBits()
     return z ^ (z >> 31);
 }
 
+// Every draw takes a step of the sequence, a draw from one value too, so a seeded run's later
+// picks do not depend on how many of its sub-pools held a single weight.
 int SeededRandom::NextInt(int n)
 {
-    if (n <= 1) {
+    if (n < 1) {
         return 0;
     }
     // Rejecting the top sliver of the range keeps every result equally likely.

@@ -161,7 +161,7 @@ void GameManager::BuildRun()
         gameData->Shapes, randomSeed >= 0 ? std::optional<int>(randomSeed) : std::nullopt);
     _state = std::make_shared<Core::GameState>(CreateInitialState());
     LoadPersistedBalances(*_state);
-    _store.Remember(*_state);
+    _store.RememberStored();
     MaybePrefillGrid();
     ClaimDailyLogin();
     Engine::Log::Info("[Kelvaro] Awake OK · gridSize=" + std::to_string(gameData->GridSize) +

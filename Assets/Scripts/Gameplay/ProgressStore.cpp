@@ -53,8 +53,13 @@ void ProgressStore::Load(Core::GameState& state)
     ReadInt(GameManager::PrefScore, state.LifetimeScore, 0);
 }
 
-// Right after a load or a save the store holds exactly the state's balances (or none, and the state
-// keeps its new-state values).
+void ProgressStore::RememberStored()
+{
+    _stored = {PlayerPrefs::GetInt(GameManager::PrefCoins, 0), PlayerPrefs::GetInt(GameManager::PrefGems, 0),
+               PlayerPrefs::GetInt(GameManager::PrefTokens, 0)};
+}
+
+// Right after a save the store holds exactly the state's balances.
 void ProgressStore::Remember(const Core::GameState& state)
 {
     _stored = {state.Coins, state.Gems, state.LoyaltyTokens};

@@ -11,8 +11,9 @@ class ProgressStore {
 public:
     // Overlays the stored values on a new state; missing keys leave its fields as they are.
     static void Load(Core::GameState& state);
-    // Marks the state's balances as what the store holds now, right after a load.
-    void Remember(const Core::GameState& state);
+    // Notes the balances the store holds now, right after a load; a missing key counts as 0, as
+    // every other writer reads it.
+    void RememberStored();
     // Merges outside balance writes into the state, writes it all and flushes the store.
     void Save(Core::GameState& state);
 
@@ -34,6 +35,7 @@ private:
     Balances _stored;
 
     void MergeOutsideWrites(Core::GameState& state) const;
+    void Remember(const Core::GameState& state);
 };
 
 } // namespace Kelvaro::Gameplay
