@@ -1,5 +1,6 @@
 #include "Support/GameManagerFixture.h"
 
+#include "Engine/Loop/Runtime.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/RectTransform.h"
@@ -123,6 +124,26 @@ TEST_F(GameManagerLevel, SecondCompletionWhileTheModalIsOpenPaysNothing)
     EXPECT_EQ(state->CurrentLevel, 2) << "continue advances once";
 }
 
+// The rewards are paid when the level completes; a quit before the modal's continue must not let the
+// next start reopen the level and pay it again.
+TEST_F(GameManagerLevel, RewardsPaidBeforeContinueArePaidOnceAcrossAQuit)
+{
+    Start(true);
+    CompleteWithSpins(5);
+    const int coins = state->Coins;
+    const int stars = state->TotalStars;
+    Engine::Runtime::Quit();
+    Engine::Runtime::Reset();
+
+    modal = nullptr;
+    Start(false);
+    EXPECT_EQ(state->CurrentLevel, 2) << "the paid level is stored as passed";
+    EXPECT_EQ(state->Coins, coins);
+    EXPECT_EQ(state->TotalStars, stars);
+    EXPECT_EQ(state->LevelProg, 0);
+    EXPECT_EQ(state->LevelSpins, 0);
+}
+
 TEST_F(GameManagerLevel, MissionPaysOnceAlsoAfterARestart)
 {
     Start(false);
@@ -162,8 +183,8 @@ TEST_F(GameManagerLevel, NewBestIsCelebratedOncePerRun)
 
     gm->CheckScoreMilestones(3990, 4000);
     EXPECT_EQ(TextsUnder(layer), (std::vector<std::string>{"NEW BEST!"}));
-    gm->CheckScoreMilestones(4000, 4500);
-    EXPECT_EQ(TextsUnder(layer).size(), 1u);
+    gm->CheckScoreMilestones(3995, 4100);
+    EXPECT_EQ(TextsUnder(layer).size(), 1u) << "the best is crossed again, but this run has celebrated it";
 
     gm->RestartGame();
     gm->CheckScoreMilestones(3990, 4000);

@@ -338,7 +338,7 @@ void GameManager::LoadPersistedBalances(Core::GameState& state)
 void GameManager::SavePersistedBalances()
 {
     if (_state) {
-        _store.Save(*_state);
+        _store.Save(*_state, _levelCompletePending);
     }
 }
 

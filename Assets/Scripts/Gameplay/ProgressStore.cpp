@@ -65,7 +65,10 @@ void ProgressStore::Remember(const Core::GameState& state)
     _stored = {state.Coins, state.Gems, state.LoyaltyTokens};
 }
 
-void ProgressStore::Save(Core::GameState& state)
+// The level-up modal pays a level's rewards before its continue advances the level; a save in between
+// (autosave, quit, leaving the scene) stores the level as passed, so no later start reopens it and
+// pays it again.
+void ProgressStore::Save(Core::GameState& state, bool levelRewardsPaid)
 {
     MergeOutsideWrites(state);
     PlayerPrefs::SetInt(GameManager::PrefCoins, state.Coins);
@@ -74,9 +77,10 @@ void ProgressStore::Save(Core::GameState& state)
     PlayerPrefs::SetString(GameManager::PrefLastLogin, std::to_string(state.LastDailyLoginUtcTicks));
     PlayerPrefs::SetString(GameManager::PrefLifetimeEarned, std::to_string(state.LifetimeTokensEarned));
     PlayerPrefs::SetString(GameManager::PrefLifetimeRedeemed, std::to_string(state.LifetimeTokensRedeemed));
-    PlayerPrefs::SetInt(GameManager::PrefCurrentLevel, state.CurrentLevel);
-    PlayerPrefs::SetInt(GameManager::PrefLevelProg, state.LevelProg);
-    PlayerPrefs::SetInt(GameManager::PrefLevelSpins, state.LevelSpins);
+    PlayerPrefs::SetInt(GameManager::PrefCurrentLevel,
+                        levelRewardsPaid ? Core::AddSaturated(state.CurrentLevel, 1) : state.CurrentLevel);
+    PlayerPrefs::SetInt(GameManager::PrefLevelProg, levelRewardsPaid ? 0 : state.LevelProg);
+    PlayerPrefs::SetInt(GameManager::PrefLevelSpins, levelRewardsPaid ? 0 : state.LevelSpins);
     PlayerPrefs::SetInt(GameManager::PrefTotalStars, state.TotalStars);
     PlayerPrefs::SetInt(GameManager::PrefScore, state.LifetimeScore);
     Remember(state);

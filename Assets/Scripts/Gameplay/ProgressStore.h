@@ -14,8 +14,9 @@ public:
     // Notes the balances the store holds now, right after a load; a missing key counts as 0, as
     // every other writer reads it.
     void RememberStored();
-    // Merges outside balance writes into the state, writes it all and flushes the store.
-    void Save(Core::GameState& state);
+    // Merges outside balance writes into the state, writes it all and flushes the store. A level
+    // whose rewards are paid but that has not advanced yet is stored as passed.
+    void Save(Core::GameState& state, bool levelRewardsPaid);
 
     // The stored best score, 0 when none.
     static int HighScore();
