@@ -81,6 +81,14 @@ Tween Tweens::Scale(const Ref<Transform>& transform, float end, float duration)
     return Scale(transform, Vector3(end, end, end), duration);
 }
 
+Tween Tweens::ScaleFrom(const Ref<Transform>& transform, float from, float end, float duration)
+{
+    const Vector3 start(from, from, from);
+    const Vector3 finish(end, end, end);
+    return OnLocalScale(
+        transform, [start, finish](const Vector3&, float eased) { return Interpolate(start, finish, eased); }, duration);
+}
+
 Tween Tweens::RotateZ(const Ref<Transform>& transform, float degrees, float duration)
 {
     return OnLocalRotationZ(

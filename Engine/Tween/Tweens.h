@@ -44,6 +44,9 @@ public:
 
     static Tween Scale(const Ref<Transform>& transform, Vector3 end, float duration);
     static Tween Scale(const Ref<Transform>& transform, float end, float duration);
+    // From a fixed scale rather than the one found at the first update, which a caller may have set
+    // again in between.
+    static Tween ScaleFrom(const Ref<Transform>& transform, float from, float end, float duration);
     // Local z rotation in degrees, the shortest way round.
     static Tween RotateZ(const Ref<Transform>& transform, float degrees, float duration);
     static Tween Move(const Ref<Transform>& transform, Vector3 worldEnd, float duration);

@@ -54,6 +54,16 @@ TEST_F(TweenOnObjects, RotationTakesTheShortWayRound)
     EXPECT_NEAR(std::remainder(transform->LocalRotationZ() - 10.0f, 360.0f), 0.0f, 1e-3f);
 }
 
+TEST_F(TweenOnObjects, ScaleFromIgnoresAScaleSetBeforeItsFirstUpdate)
+{
+    Tweens::ScaleFrom(transform, 0.4f, 1.0f, 1.0f).SetEase(Ease::Linear);
+    transform->SetLocalScale({3.0f, 3.0f, 3.0f});
+    Seconds(0.5f);
+    EXPECT_NEAR(transform->LocalScale().y, 0.7f, 1e-3f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(transform->LocalScale().z, 1.0f);
+}
+
 TEST_F(TweenOnObjects, JumpArcsToItsPowerAndLandsBetweenHops)
 {
     transform->SetPosition({0.0f, 0.0f, 0.0f});

@@ -89,6 +89,22 @@ TEST_F(ReelRackControllerTest, SyncShowsTheTrayAndTheSelectionOnTheReels)
     EXPECT_EQ(Reel(2)->shapeContainer->ChildCount(), 6);
 }
 
+// A new face pops in from 0.4 through the rack's sync, which sets the state after the face and may run
+// more than once in the frame.
+TEST_F(ReelRackControllerTest, ANewFacePopsInThroughTheSync)
+{
+    Seconds(0.5f);
+    Deal(0, "bar3");
+    gm->RenderAll();
+    const auto scale = [this] { return Reel(0)->GetTransform()->LocalScale().x; };
+    Frames(1);
+    EXPECT_GT(scale(), 0.4f);
+    EXPECT_LT(scale(), 0.8f) << "the pop-in grows from 0.4, not from the resting scale";
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    EXPECT_FLOAT_EQ(Reel(1)->GetTransform()->LocalScale().x, 1.0f) << "an unchanged face does not pop in";
+}
+
 TEST_F(ReelRackControllerTest, EmptySlotWithNoFaceShowsPlacedAndEmpty)
 {
     gm->State()->Pieces[0] = nullptr;

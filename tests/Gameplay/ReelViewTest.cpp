@@ -149,6 +149,7 @@ TEST_F(ReelViewTest, PendingPopInWaitsForAFaceWithAShape)
 
 TEST_F(ReelViewTest, LandWithoutDurationSetsTheFinalFaceAtOnceWithoutABounce)
 {
+    Seconds(0.5f);  // the first faces' pop-in
     Rack()->StartRoutine(reel->PlayLandAnimation(Rectangle(3, 1), 0.0f));
     Frames(1);
     EXPECT_EQ(FaceBlocks().size(), 3u);

@@ -133,7 +133,10 @@ Engine::Routine ReelView::PopInCo()
     }
     _popInTween.Kill(false);
     rect->SetLocalScale({PopInStartScale, PopInStartScale, PopInStartScale});
-    _popInTween = Engine::Tweens::Scale(rect, 1.0f, PopInSeconds).SetEase(Engine::Ease::OutBack, PopInOvershoot);
+    // The rack sets the state (and with it the resting scale) after the face, and may sync again
+    // within the frame: the pop-in starts from its own scale whatever was set before its first update.
+    _popInTween = Engine::Tweens::ScaleFrom(rect, PopInStartScale, 1.0f, PopInSeconds)
+                      .SetEase(Engine::Ease::OutBack, PopInOvershoot);
     co_await Engine::WaitForSeconds(PopInWaitSeconds);
 }
 
