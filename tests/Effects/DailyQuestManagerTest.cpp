@@ -144,8 +144,10 @@ TEST_F(DailyQuestTest, TodaysStampWithNoUsableListDrawsAndSaves)
         const char* json;
         bool loadError;
     };
+    const std::string deep = R"({"quests":[)" + std::string(300000, '[') + std::string(300000, ']') + "]}";
     const Case cases[] = {
         {"key missing", nullptr, false},
+        {"nested too deep", deep.c_str(), true},
         {"empty list", R"({"quests":[]})", false},
         {"no list", R"({"other":1})", false},
         {"no JSON", "{\"quests\":[", true},
