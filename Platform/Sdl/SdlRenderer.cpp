@@ -460,8 +460,12 @@ bool SdlRenderer::SaveScreenshot(const std::string& path)
         Log::Error("[Renderer] no frame drawn or kept for a screenshot to " + path);
         return false;
     }
-    if (IMG_SavePNG(frame, path.c_str()) != 0) {
-        Log::Error("[Renderer] cannot write " + path + ": " + IMG_GetError());
+    // Closed by hand: a write error that only the final flush meets (a full disk) shows there.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    const bool encoded = file != nullptr && IMG_SavePNG_RW(frame, file, 0) == 0;
+    const bool closed = file != nullptr && SDL_RWclose(file) == 0;
+    if (!encoded || !closed) {
+        Log::Error("[Renderer] cannot write " + path + ": " + SDL_GetError());
         return false;
     }
     Log::Info("[Renderer] screenshot written to " + path);

@@ -84,6 +84,17 @@ TEST_F(RenderScreenshotTest, OffscreenFrameWritesKnownPixelsToAPng)
     ExpectColor(*picture, 150 + 18, 150 - 18, clear);
 }
 
+TEST_F(RenderScreenshotTest, ScreenshotThatCannotBeWrittenIsReported)
+{
+    auto renderer = SdlRenderer::OpenOffscreen(Size, Size);
+    ASSERT_TRUE(renderer);
+    Square("Red", {-50, 50}, Color(1, 0, 0));
+    UiDrawer::DrawFrame(*renderer);
+
+    EXPECT_FALSE(renderer->SaveScreenshot("/dev/full"));
+    EXPECT_FALSE(renderer->SaveScreenshot((std::filesystem::temp_directory_path() / "no-such-folder" / "shot.png").string()));
+}
+
 TEST_F(RenderScreenshotTest, TextDrawsGlyphsInsideItsRectangle)
 {
     auto renderer = SdlRenderer::OpenOffscreen(Size, Size);
