@@ -5,6 +5,7 @@
 
 #include "Engine/Base/Log.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/JsonDocument.h"
 
 #include <system_error>
 #include <vector>
@@ -139,8 +140,9 @@ void AuthSession::Load()
         }
         return;
     }
-    const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(read.contents, nullptr, false);
-    if (saved.is_discarded() || Text(saved, "uid").empty() || Text(saved, "refreshToken").empty()) {
+    std::string error;
+    const nlohmann::ordered_json saved = Engine::JsonDocument::Parse(read.contents, error).value_or(nlohmann::json());
+    if (!saved.is_object() || Text(saved, "uid").empty() || Text(saved, "refreshToken").empty()) {
         Engine::Log::Warning("[Backend] the saved session is unreadable; starting signed out");
         return;
     }
