@@ -4,6 +4,7 @@
 #include "Engine/Loop/Application.h"
 #include "Engine/Audio/AudioOutput.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Storage/FolderLock.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Loop/RealClock.h"
@@ -30,6 +31,8 @@ using Kelvaro::App::LaunchOptions;
 
 constexpr int ExitUsage = 2;
 constexpr int ExitStartFailed = 1;
+// The screenshot or the progress at quit could not be written.
+constexpr int ExitRunFailed = 1;
 
 int UsageError(const std::string& message)
 {
@@ -84,6 +87,11 @@ int main(int argc, char** argv)
     if (!PrepareDataDirectory(options.dataDirectory)) {
         return ExitStartFailed;
     }
+    Engine::FolderLock dataLock;
+    if (std::string error; !dataLock.Acquire(options.dataDirectory, error)) {
+        std::fprintf(stderr, "kelvaro: the data folder is taken: %s; close that game or give another --data-dir\n", error.c_str());
+        return ExitStartFailed;
+    }
     Engine::Application::SetPersistentDataPath(options.dataDirectory);
     Engine::PlayerPrefs::Open(options.dataDirectory);
     std::unique_ptr<Kelvaro::App::BackendConnection> backend;
@@ -115,13 +123,14 @@ int main(int argc, char** argv)
     }
 
     const std::string scene = EntryScene(options);
+    Engine::Runtime::QuitOnTerminationSignals();
     Engine::Runtime::Boot(scene);
     const int frames = Engine::Runtime::Run(options.frames.value_or(-1));
     const bool screenshotSaved = options.screenshot.empty() || Engine::Display::SaveScreenshot(options.screenshot);
-    Engine::Runtime::Quit();
+    const bool progressSaved = Engine::Runtime::Quit();
     backend.reset();
     Engine::AudioOutput::Shutdown();
     Engine::Display::Close();
     Engine::Log::Info("[Kelvaro] stopped after " + std::to_string(frames) + " frames");
-    return screenshotSaved ? EXIT_SUCCESS : ExitStartFailed;
+    return screenshotSaved && progressSaved ? EXIT_SUCCESS : ExitRunFailed;
 }

@@ -12,6 +12,8 @@
 #include "Engine/UI/DebugGui.h"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <exception>
 #include <vector>
 
@@ -29,9 +31,14 @@ struct LoopState {
     std::unique_ptr<FrameClock> clock = std::make_unique<HeadlessClock>();
     std::vector<Stage> stages;
     int nextStageId = 1;
-    bool quitRequested = false;
     bool quitDelivered = false;
 };
+
+// Outside LoopState: a signal handler may touch nothing but a lock-free atomic.
+std::atomic<bool> quitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void RequestQuitOnSignal(int) { quitRequested.store(true); }
 
 LoopState& Loop()
 {
@@ -111,23 +118,35 @@ int Runtime::Run(int maxFrames)
     return frames;
 }
 
-void Runtime::RequestQuit() { Loop().quitRequested = true; }
+void Runtime::RequestQuit() { quitRequested.store(true); }
 
-bool Runtime::IsQuitRequested() { return Loop().quitRequested; }
+bool Runtime::IsQuitRequested() { return quitRequested.load(); }
+
+void Runtime::QuitOnTerminationSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = RequestQuitOnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
 
 void Runtime::SetApplicationPaused(bool paused) { ObjectRegistry::Get().BroadcastApplicationPause(paused); }
 
-void Runtime::Quit()
+bool Runtime::Quit()
 {
     LoopState& loop = Loop();
     if (loop.quitDelivered) {
-        return;
+        return true;
     }
     loop.quitDelivered = true;
     ObjectRegistry::Get().BroadcastApplicationQuit();
     ObjectRegistry::Get().DestroyAll();
     RoutineScheduler::Get().Clear();
-    PlayerPrefs::Save();
+    // A save that failed earlier left the store dirty, so this one tries again.
+    return PlayerPrefs::Save();
 }
 
 void Runtime::Reset()
@@ -141,7 +160,7 @@ void Runtime::Reset()
     Time::Reset();
     LoopState& loop = Loop();
     loop.clock = std::make_unique<HeadlessClock>();
-    loop.quitRequested = false;
+    quitRequested.store(false);
     loop.quitDelivered = false;
 }
 

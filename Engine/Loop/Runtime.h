@@ -44,15 +44,19 @@ public:
     // Returns the number of frames run.
     static int Run(int maxFrames);
 
+    // Safe from any thread and from a signal handler.
     static void RequestQuit();
     static bool IsQuitRequested();
+    // SIGTERM and SIGINT request the quit, so the run ends through Quit like any other; a second
+    // signal of the same kind, while the quit hangs, ends the process at once.
+    static void QuitOnTerminationSignals();
 
     // Delivers OnApplicationPause to every woken component.
     static void SetApplicationPaused(bool paused);
     // Ends the run, once: OnApplicationQuit to every woken component, then every object is torn
     // down (disable and destroy steps), then the preference store is saved, so writes made in
-    // the destroy steps are kept too.
-    static void Quit();
+    // the destroy steps are kept too. False when that save failed: progress was lost.
+    static bool Quit();
 
     // For tests: destroys every object and forgets routines, tweens, time, scene and quit state.
     // Registered scenes, start-up hooks and stages stay.
