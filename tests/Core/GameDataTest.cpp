@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,16 +39,6 @@ protected:
     EngineTest::LogRecorder log;
 
     std::vector<std::string> Errors() const { return log.Lines(Engine::LogLevel::Error); }
-
-    void ExpectRejected(const json& document, const std::string& field)
-    {
-        log.Clear();
-        EXPECT_EQ(GameDataParser::Parse(document, "GameData.json"), nullptr) << document.dump();
-        const std::vector<std::string> errors = Errors();
-        ASSERT_EQ(errors.size(), 1u) << document.dump();
-        EXPECT_NE(errors[0].find("GameData.json"), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(field), std::string::npos) << errors[0];
-    }
 };
 
 } // namespace
@@ -164,36 +155,106 @@ TEST_F(GameDataParserTest, AbsentFieldsKeepTheCodeDefaults)
     EXPECT_EQ(level->TargetSpins, 5);
 }
 
-TEST_F(GameDataParserTest, MalformedFieldsAreNamedAndGiveNoData)
+namespace {
+
+// Every case but the shape pool's own has a dealable shape, so only the field under test is wrong.
+json WithADealableShape(json document)
 {
-    ExpectRejected(json::array(), "document");
-    ExpectRejected(json(), "document");
-    ExpectRejected({{"GridSize", "eight"}}, "GridSize");
-    ExpectRejected({{"GridSize", 8.5}}, "GridSize");
-    ExpectRejected({{"StartCoins", 3000000000LL}}, "StartCoins");
-    ExpectRejected({{"BetOptions", {1, "two"}}}, "BetOptions[1]");
-    ExpectRejected({{"Shapes", {{{"Id", "dot"}}, 7}}}, "Shapes[1]");
-    ExpectRejected({{"Shapes", {{{"Id", "dot"}, {"Tier", "Huge"}}}}}, "Shapes[0].Tier");
-    ExpectRejected({{"Shapes", {{{"Id", "dot"}, {"Cells", {{0, 0, 0}}}}}}}, "Shapes[0].Cells[0]");
-    ExpectRejected({{"Shapes", {{{"Id", "dot"}, {"CellColor", "red"}}}}}, "Shapes[0].CellColor");
-    ExpectRejected({{"TierPayouts", {{{"GrandFlash", 1}}}}}, "TierPayouts[0].GrandFlash");
-    ExpectRejected({{"Levels", {{{"GoalType", "Stars"}}}}}, "Levels[0].GoalType");
+    if (document.is_object() && !document.contains("Shapes")) {
+        document["Shapes"] = {{{"Id", "dot"}}};
+    }
+    return document;
 }
 
-TEST_F(GameDataParserTest, ValuesOutsideTheDesignerRangesAreRejected)
-{
-    ExpectRejected({{"GridSize", 3}}, "GridSize");
-    ExpectRejected({{"GridSize", -8}}, "GridSize");
-    ExpectRejected({{"TierPayouts", {{{"FillGrand", 101}}}}}, "TierPayouts[0].FillGrand");
-    ExpectRejected({{"TierPayouts", {{{"FillMini", -1}}}}}, "TierPayouts[0].FillMini");
-    ExpectRejected({{"Levels", {{{"GoalValue", 0}}}}}, "Levels[0].GoalValue");
-    ExpectRejected({{"Levels", {{{"TargetSpins", 0}}}}}, "Levels[0].TargetSpins");
-    ExpectRejected({{"Levels", {{{"CoinReward", -1}}}}}, "Levels[0].CoinReward");
-    ExpectRejected({{"Levels", {{{"GemBonus3Star", -30}}}}}, "Levels[0].GemBonus3Star");
+} // namespace
 
-    const json edges = {{"GridSize", 4}, {"TierPayouts", {{{"FillMini", 0}, {"FillGrand", 100}}}},
+TEST_F(GameDataParserTest, WhatTheGameCannotRunOnIsRefusedNamingTheFieldAndTheValue)
+{
+    struct Case {
+        json document;
+        std::string error;
+    };
+    const json dot = {{"Id", "dot"}};
+    const std::vector<Case> cases = {
+        {json::array(), "the document must be an object, not []"},
+        {json(), "the document must be an object, not null"},
+        {{{"GridSize", "eight"}}, "field GridSize must be a whole number, not \"eight\""},
+        {{{"GridSize", 8.5}}, "field GridSize must be a whole number, not 8.5"},
+        {{{"StartCoins", 3000000000LL}}, "field StartCoins is outside the 32-bit range: 3000000000"},
+        {{{"BetOptions", {1, "two"}}}, "field BetOptions[1] must be a whole number, not \"two\""},
+        {{{"BetOptions", 3}}, "field BetOptions must be a list, not 3"},
+        {{{"Shapes", {dot, 7}}}, "field Shapes[1] must be an object, not 7"},
+        {{{"Shapes", {{{"Id", "dot"}, {"Tier", "Huge"}}}}}, "field Shapes[0].Tier has no value named \"Huge\""},
+        {{{"Shapes", {{{"Id", "dot"}, {"Cells", {{0, 0, 0}}}}}}}, "field Shapes[0].Cells[0] must be a pair [x, y], not [0,0,0]"},
+        {{{"Shapes", {{{"Id", "dot"}, {"CellColor", "red"}}}}}, "field Shapes[0].CellColor must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", not \"red\""},
+        {{{"TierPayouts", {{{"GrandFlash", 1}}}}}, "field TierPayouts[0].GrandFlash must be true or false, not 1"},
+        {{{"Levels", {{{"GoalType", "Stars"}}}}}, "field Levels[0].GoalType has no value named \"Stars\""},
+        // Boards from 4 to 16 squares a side: smaller ones break the prefill, larger ones stall every frame.
+        {{{"GridSize", 3}}, "field GridSize must be from 4 to 16, not 3"},
+        {{{"GridSize", -8}}, "field GridSize must be from 4 to 16, not -8"},
+        {{{"GridSize", 17}}, "field GridSize must be from 4 to 16, not 17"},
+        {{{"GridSize", 46341}}, "field GridSize must be from 4 to 16, not 46341"},
+        {{{"Shapes", {{{"Id", "dot"}, {"Cells", {{0, 0}, {2147483647, 0}}}}}}}, "field Shapes[0].Cells[1][0] must be from 0 to 15, not 2147483647"},
+        {{{"Shapes", {{{"Id", "dot"}, {"Cells", {{0, -1}}}}}}}, "field Shapes[0].Cells[0][1] must be from 0 to 15, not -1"},
+        {{{"Shapes", {{{"Id", "dot"}, {"Cells", {{16, 0}}}}}}}, "field Shapes[0].Cells[0][0] must be from 0 to 15, not 16"},
+        {{{"BetOptions", {1, 0}}}, "field BetOptions[1] must be at least 1, not 0"},
+        {{{"BetOptions", {-2147483647 - 1}}}, "field BetOptions[0] must be at least 1, not -2147483648"},
+        // A pool that deals nothing makes a run that can never end.
+        {{{"Shapes", json::array()}}, "field Shapes holds no shape of weight 1 or more (0 shapes), so the reels could deal nothing"},
+        {{{"Shapes", {{{"Id", "a"}, {"Weight", 0}}, {{"Id", "b"}, {"Weight", -3}}}}}, "field Shapes holds no shape of weight 1 or more (2 shapes), so the reels could deal nothing"},
+    };
+    for (const Case& c : cases) {
+        const json document = WithADealableShape(c.document);
+        log.Clear();
+        EXPECT_EQ(GameDataParser::Parse(document, "Resources/GameData.json"), nullptr) << document.dump();
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u) << document.dump();
+        EXPECT_EQ(errors[0], "[GameData] Resources/GameData.json: " + c.error + "; no game data loaded");
+    }
+}
+
+// The editor's ranges, not the game's limits: a file outside them still loads, with a warning.
+TEST_F(GameDataParserTest, ValuesOutsideTheDesignerRangesAreTakenWithAWarning)
+{
+    struct Case {
+        json document;
+        std::function<int(const GameData&)> field;
+        int value;
+        std::string warning;
+    };
+    const auto payout = [](const GameData& data) -> const TierPayout& { return data.TierPayouts.at(0); };
+    const auto level = [](const GameData& data) -> const LevelDefinition& { return *data.Levels.at(0); };
+    const std::vector<Case> cases = {
+        {{{"TierPayouts", {{{"FillGrand", 101}}}}}, [&](const GameData& d) { return payout(d).FillGrand; }, 101,
+         "TierPayouts[0].FillGrand is 101, outside the designer range (from 0 to 100)"},
+        {{{"TierPayouts", {{{"FillMini", -1}}}}}, [&](const GameData& d) { return payout(d).FillMini; }, -1,
+         "TierPayouts[0].FillMini is -1, outside the designer range (from 0 to 100)"},
+        {{{"Levels", {{{"GoalValue", 0}}}}}, [&](const GameData& d) { return level(d).GoalValue; }, 0,
+         "Levels[0].GoalValue is 0, outside the designer range (at least 1)"},
+        {{{"Levels", {{{"TargetSpins", 0}}}}}, [&](const GameData& d) { return level(d).TargetSpins; }, 0,
+         "Levels[0].TargetSpins is 0, outside the designer range (at least 1)"},
+        {{{"Levels", {{{"CoinReward", -1}}}}}, [&](const GameData& d) { return level(d).CoinReward; }, -1,
+         "Levels[0].CoinReward is -1, outside the designer range (at least 0)"},
+        {{{"Levels", {{{"GemBonus3Star", -30}}}}}, [&](const GameData& d) { return level(d).GemBonus3Star; }, -30,
+         "Levels[0].GemBonus3Star is -30, outside the designer range (at least 0)"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        const std::shared_ptr<GameData> data = GameDataParser::Parse(WithADealableShape(c.document), "Resources/GameData.json");
+        ASSERT_NE(data, nullptr) << c.document.dump();
+        EXPECT_EQ(c.field(*data), c.value);
+        EXPECT_TRUE(Errors().empty());
+        const std::vector<std::string> warnings = log.Lines(Engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << c.document.dump();
+        EXPECT_EQ(warnings[0], "[GameData] Resources/GameData.json: " + c.warning + "; taken as it is");
+    }
+
+    const json edges = {{"GridSize", 16}, {"Shapes", {{{"Id", "dot"}, {"Cells", {{0, 0}, {15, 15}}}}}},
+                        {"BetOptions", {1, 2147483647}}, {"TierPayouts", {{{"FillMini", 0}, {"FillGrand", 100}}}},
                         {"Levels", {{{"GoalValue", 1}, {"TargetSpins", 1}, {"CoinReward", 0}, {"GemBonus3Star", 0}}}}};
+    log.Clear();
     EXPECT_NE(GameDataParser::Parse(edges, "GameData.json"), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning) + log.Count(Engine::LogLevel::Error), 0u);
 }
 
 TEST_F(GameDataParserTest, ShippedGameDataHoldsWhatTheGameReliesOn)

@@ -10,7 +10,10 @@
 #include "Support/TempDirectory.h"
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace GameplayTest {
 namespace {
@@ -51,24 +54,48 @@ TEST_F(GameManagerStartup, SceneWithoutDataFallsBackToTheGameDataResource)
     EXPECT_TRUE(gm->Data()->GetShape("dot"));
 }
 
-TEST_F(GameManagerStartup, MissingGameDataLeavesTheComponentDisabledAndWritesNothing)
+// A refused file is there: the log names what is wrong in it, and never calls it missing.
+TEST_F(GameManagerStartup, MissingOrRefusedGameDataLeavesTheComponentDisabledAndWritesNothing)
 {
+    struct Case {
+        const char* name;
+        const char* contents;
+        std::vector<std::string> logged;
+    };
+    const std::vector<Case> cases = {
+        {"missing", nullptr,
+         {"[Kelvaro] Awake fallback Resources/GameData.asset → MISSING",
+          "[Kelvaro] GameManager missing GameData reference (no Inspector ref, no Resources fallback)."}},
+        {"refused", R"({"GridSize": 2, "Shapes": [{"Id": "dot"}]})",
+         {"[GameData] Resources/GameData.json: field GridSize must be from 4 to 16, not 2; no game data loaded",
+          "[Kelvaro] Awake fallback Resources/GameData.asset → REFUSED",
+          "[Kelvaro] GameManager has no usable GameData: Resources/GameData.json was refused (see the error above)."}},
+    };
     const std::filesystem::path shippedRoot = Engine::Resources::Root();
-    const EngineTest::TempDirectory empty;
-    Engine::Resources::SetRoot(empty.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EngineTest::TempDirectory root;
+        if (c.contents != nullptr) {
+            std::ofstream(root.Path() / "GameData.json") << c.contents;
+        }
+        Engine::Resources::SetRoot(root.Path());
+        const EngineTest::LogRecorder log;
 
-    Engine::Ref<GameManager> gm = Spawn(nullptr);
-    Frames(3);
-    Engine::Runtime::SetApplicationPaused(true);
-    Engine::Runtime::Quit();
+        Engine::Ref<GameManager> gm = Spawn(nullptr);
+        Frames(3);
+        Engine::Runtime::SetApplicationPaused(true);
+        Engine::Runtime::Quit();
 
-    Engine::Resources::SetRoot(shippedRoot);
-    EXPECT_TRUE(LogContains("[Kelvaro] Awake fallback Resources/GameData.asset → MISSING"));
-    EXPECT_TRUE(LogContains(
-        "[Kelvaro] GameManager missing GameData reference (no Inspector ref, no Resources fallback)."));
-    EXPECT_FALSE(LogContains("[Kelvaro] GameManager ready"));
-    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("kr_coins"));
-    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("kr_prefill_counter"));
+        Engine::Resources::SetRoot(shippedRoot);
+        for (const std::string& line : c.logged) {
+            EXPECT_TRUE(log.Contains(line)) << line;
+        }
+        EXPECT_EQ(log.Contains("MISSING"), c.contents == nullptr);
+        EXPECT_FALSE(log.Contains("[Kelvaro] GameManager ready"));
+        EXPECT_FALSE(Engine::PlayerPrefs::HasKey("kr_coins"));
+        EXPECT_FALSE(Engine::PlayerPrefs::HasKey("kr_prefill_counter"));
+        Engine::Runtime::Reset();
+    }
 }
 
 TEST_F(GameManagerStartup, SecondManagerDestroysItselfAndKeepsTheFirst)

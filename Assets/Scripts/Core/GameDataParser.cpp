@@ -1,5 +1,6 @@
 #include "Core/GameDataParser.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ ShapePtr ReadShape(const Reader& reader)
     auto shape = std::make_shared<ShapeDefinition>();
     reader.String("Id", shape->Id);
     reader.String("Label", shape->Label);
-    reader.Cells("Cells", shape->Cells);
+    reader.Cells("Cells", shape->Cells, 0, GameDataParser::MaxGridSize - 1);
     reader.Color("CellColor", shape->CellColor);
     reader.Enum("Tier", TierNames, shape->Tier);
     reader.Int("Weight", shape->Weight);
@@ -37,10 +38,10 @@ TierPayout ReadPayout(const Reader& reader)
     reader.Enum("Tier", TierNames, payout.Tier);
     reader.Int("Coins", payout.Coins);
     reader.Int("Multiplier", payout.Multiplier);
-    reader.Int("FillMini", payout.FillMini, 0, 100);
-    reader.Int("FillMinor", payout.FillMinor, 0, 100);
-    reader.Int("FillMajor", payout.FillMajor, 0, 100);
-    reader.Int("FillGrand", payout.FillGrand, 0, 100);
+    reader.DesignerInt("FillMini", payout.FillMini, 0, 100);
+    reader.DesignerInt("FillMinor", payout.FillMinor, 0, 100);
+    reader.DesignerInt("FillMajor", payout.FillMajor, 0, 100);
+    reader.DesignerInt("FillGrand", payout.FillGrand, 0, 100);
     reader.Bool("GrandFlash", payout.GrandFlash);
     return payout;
 }
@@ -51,16 +52,16 @@ LevelPtr ReadLevel(const Reader& reader)
     reader.Int("Number", level->Number);
     reader.String("Name", level->Name);
     reader.Enum("GoalType", GoalTypeNames, level->GoalType);
-    reader.Int("GoalValue", level->GoalValue, 1);
-    reader.Int("CoinReward", level->CoinReward, 0);
-    reader.Int("TargetSpins", level->TargetSpins, 1);
-    reader.Int("GemBonus3Star", level->GemBonus3Star, 0);
+    reader.DesignerInt("GoalValue", level->GoalValue, 1);
+    reader.DesignerInt("CoinReward", level->CoinReward, 0);
+    reader.DesignerInt("TargetSpins", level->TargetSpins, 1);
+    reader.DesignerInt("GemBonus3Star", level->GemBonus3Star, 0);
     return level;
 }
 
 void ReadGameData(const Reader& reader, GameData& data)
 {
-    reader.Int("GridSize", data.GridSize, 4);
+    reader.Int("GridSize", data.GridSize, GameDataParser::MinGridSize, GameDataParser::MaxGridSize);
     reader.ObjectList("Shapes", data.Shapes, ReadShape);
     reader.ObjectList("TierPayouts", data.TierPayouts, ReadPayout);
     reader.ObjectList("Levels", data.Levels, ReadLevel);
@@ -76,21 +77,37 @@ void ReadGameData(const Reader& reader, GameData& data)
     reader.Int("ChainBonusCoinsPerChain", data.ChainBonusCoinsPerChain);
     reader.Int("GoldBonusCoins", data.GoldBonusCoins);
     reader.Int("BuyFeatureCost", data.BuyFeatureCost);
-    reader.IntList("BetOptions", data.BetOptions);
+    reader.IntList("BetOptions", data.BetOptions, 1);
+}
+
+// A pool without a shape of weight 1 or more deals nothing, and the run could never end.
+void RequireDealableShape(const GameData& data)
+{
+    const bool dealable = std::any_of(data.Shapes.begin(), data.Shapes.end(),
+                                      [](const ShapePtr& shape) { return shape && shape->Weight >= 1; });
+    if (!dealable) {
+        throw Reader::FieldError("Shapes", "holds no shape of weight 1 or more (" + std::to_string(data.Shapes.size()) +
+                                               " shapes), so the reels could deal nothing");
+    }
 }
 
 } // namespace
 
 std::shared_ptr<GameData> GameDataParser::Parse(const json& document, std::string_view sourceName)
 {
+    const std::string source(sourceName);
     try {
         auto data = std::make_shared<GameData>();
-        ReadGameData(Reader(document, ""), *data);
+        const Reader reader(document, "");
+        ReadGameData(reader, *data);
+        RequireDealableShape(*data);
+        for (const std::string& note : reader.Notes()) {
+            Engine::Log::Warning("[GameData] " + source + ": " + note);
+        }
         return data;
     } catch (const Reader::FieldError& error) {
         const std::string subject = error.Field.empty() ? "the document" : "field " + error.Field;
-        Engine::Log::Error("[GameData] " + std::string(sourceName) + ": " + subject + " " + error.what() +
-                           "; no game data loaded");
+        Engine::Log::Error("[GameData] " + source + ": " + subject + " " + error.what() + "; no game data loaded");
         return nullptr;
     }
 }

@@ -9,12 +9,17 @@
 
 namespace Kelvaro::Core {
 
-// Reads the game data asset from JSON. Absent fields keep the code defaults; a document that is not an
-// object, or a field of the wrong kind or outside its designer range (board size at least 4, goal and
-// target spins at least 1, rewards at least 0, meter fills 0 to 100), logs an error naming the source
-// and the field and gives null.
+// Reads the game data asset from JSON. Absent fields keep the code defaults. What the game cannot run
+// on is refused: a document that is not an object, a field of the wrong kind, a board outside 4 to 16
+// squares a side, a cell offset off such a board, a bet below 1, or no shape the reels could deal;
+// the error log names the source, the field and the value, and the result is null. A value outside
+// the designer ranges (goal and target spins at least 1, rewards at least 0, meter fills 0 to 100)
+// is taken as it is, with a warning naming the same.
 class GameDataParser {
 public:
+    static constexpr int MinGridSize = 4;
+    static constexpr int MaxGridSize = 16;
+
     static std::shared_ptr<GameData> Parse(const nlohmann::json& document, std::string_view sourceName);
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,8 @@
 namespace Kelvaro::Core {
 
 // One object of a JSON data asset and its path in the document. Each reader leaves an absent field
-// untouched and throws FieldError, naming the field, for one that is present but of the wrong kind.
+// untouched and throws FieldError, naming the field and its value, for one that is present but of
+// the wrong kind or outside the bounds the game can run on.
 class JsonObjectReader {
 public:
     class FieldError : public std::runtime_error {
@@ -30,17 +32,25 @@ public:
 
     JsonObjectReader(const nlohmann::json& object, std::string path);
 
-    // Values outside [min, max] are errors too: the loader upholds the ranges designers work within.
-    void Int(const char* key, int& target, int min = std::numeric_limits<int>::min(),
-             int max = std::numeric_limits<int>::max()) const;
+    static constexpr int NoMin = std::numeric_limits<int>::min();
+    static constexpr int NoMax = std::numeric_limits<int>::max();
+
+    // Values outside [min, max] are errors too: bounds past which the game would fail.
+    void Int(const char* key, int& target, int min = NoMin, int max = NoMax) const;
+    // A value outside the range designers work within is taken as it is, with a note.
+    void DesignerInt(const char* key, int& target, int min, int max = NoMax) const;
     void Bool(const char* key, bool& target) const;
     void String(const char* key, std::string& target) const;
     // "#RRGGBB" or "#RRGGBBAA".
     void Color(const char* key, Engine::Color& target) const;
-    void IntList(const char* key, std::vector<int>& target) const;
+    void IntList(const char* key, std::vector<int>& target, int min = NoMin, int max = NoMax) const;
     void StringList(const char* key, std::vector<std::string>& target) const;
-    // A list of [x, y] pairs.
-    void Cells(const char* key, std::vector<Int2>& target) const;
+    // A list of [x, y] pairs, each coordinate within [min, max].
+    void Cells(const char* key, std::vector<Int2>& target, int min = NoMin, int max = NoMax) const;
+
+    // What DesignerInt noted, for every reader of the document: "field is value, outside ...".
+    const std::vector<std::string>& Notes() const { return *_notes; }
+
 
     // An enumeration written by name.
     template <typename TEnum, std::size_t N>
@@ -61,13 +71,16 @@ public:
     void ObjectList(const char* key, std::vector<TElement>& target, TRead readElement) const
     {
         ReadList(key, target, [&](const nlohmann::json& item, const std::string& path) {
-            return readElement(JsonObjectReader(item, path));
+            return readElement(JsonObjectReader(item, path, _notes));
         });
     }
 
 private:
     const nlohmann::json& _object;
     std::string _path;
+    std::shared_ptr<std::vector<std::string>> _notes;
+
+    JsonObjectReader(const nlohmann::json& object, std::string path, std::shared_ptr<std::vector<std::string>> notes);
 
     const nlohmann::json* Find(const char* key) const;
     std::string FieldPath(const std::string& key) const;
@@ -82,7 +95,7 @@ private:
         }
         const std::string path = FieldPath(key);
         if (!value->is_array()) {
-            throw FieldError(path, "must be a list");
+            throw FieldError(path, "must be a list, not " + Shown(*value));
         }
         std::vector<TElement> items;
         for (std::size_t index = 0; index < value->size(); ++index) {
@@ -92,9 +105,12 @@ private:
     }
 
     static int ToInt(const nlohmann::json& value, const std::string& path);
+    static int ToIntWithin(const nlohmann::json& value, const std::string& path, int min, int max);
     static std::string ToText(const nlohmann::json& value, const std::string& path);
-    static Int2 ToInt2(const nlohmann::json& value, const std::string& path);
     static Engine::Color ToColor(const nlohmann::json& value, const std::string& path);
+    static std::string RangeText(int min, int max);
+    // The value as written, cut short when long.
+    static std::string Shown(const nlohmann::json& value);
 };
 
 } // namespace Kelvaro::Core

@@ -139,14 +139,17 @@ void GameManager::Awake()
 bool GameManager::EnsureGameData()
 {
     Engine::Log::Info(std::string("[Kelvaro] Awake begin · inspector gameData=") + (gameData ? "GameData" : "NULL"));
+    // A file that is there but was refused is not missing: the loader's error above says why.
     if (!gameData) {
         gameData = GameDataAsset::Load();
         Engine::Log::Info(std::string("[Kelvaro] Awake fallback Resources/GameData.asset → ") +
-                          (gameData ? "FOUND" : "MISSING"));
+                          (gameData ? "FOUND" : GameDataAsset::Exists() ? "REFUSED" : "MISSING"));
     }
     if (!gameData) {
-        Engine::Log::Error(
-            "[Kelvaro] GameManager missing GameData reference (no Inspector ref, no Resources fallback).");
+        Engine::Log::Error(GameDataAsset::Exists() ? "[Kelvaro] GameManager has no usable GameData: " + GameDataAsset::FileName() +
+                                         " was refused (see the error above)."
+                                   : std::string("[Kelvaro] GameManager missing GameData reference (no Inspector ref, "
+                                                 "no Resources fallback)."));
         SetEnabled(false);
         return false;
     }
