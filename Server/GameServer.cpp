@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -108,6 +109,10 @@ int GameServer::Start()
     }
     _parts->port = port;
     _parts->listener = std::thread([this] { _parts->http.listen_after_bind(); });
+    // A stop before the listener runs would be lost, and its join would never return.
+    while (!_parts->http.is_running()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     return port;
 }
 

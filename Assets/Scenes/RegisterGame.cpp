@@ -1,5 +1,7 @@
 #include "Scenes/RegisterGame.h"
 
+#include "Backend/AppCheckBootstrap.h"
+#include "Backend/AuthManager.h"
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardEffects.h"
@@ -23,6 +25,7 @@ void RegisterGame()
     // Within a phase, hooks run in the order added here.
     using Engine::StartupPhase;
     Engine::StartupHooks& hooks = Engine::StartupHooks::Process();
+    hooks.Add(StartupPhase::AfterCodeLoad, "AppCheckBootstrap::InstallProviderFactory", &Backend::AppCheckBootstrap::InstallProviderFactory);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AdManager::AutoBootstrap", &Effects::AdManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AudioManager::AutoBootstrap", &Effects::AudioManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyLoginManager::AutoBootstrap",
@@ -33,6 +36,7 @@ void RegisterGame()
               &Effects::DailyQuestManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "ThemeManager::AutoBootstrap", &Effects::ThemeManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "TutorialManager::AutoBootstrap", &Effects::TutorialManager::AutoBootstrap);
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AuthManager::AutoBootstrap", &Backend::AuthManager::AutoBootstrap);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "BoardEffects::AutoSpawn", &Effects::BoardEffects::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "ScreenShake::AutoSpawn", &Effects::ScreenShake::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "SpinButtonPulse::AutoAttach", &UI::SpinButtonPulse::AutoAttach);

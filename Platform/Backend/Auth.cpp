@@ -35,7 +35,7 @@ Engine::Task<void> Auth::SignOutAsync() const
     });
 }
 
-int Auth::AddStateChangedListener(std::function<void()> listener) const { return _app->Session().AddListener(std::move(listener)); }
+int Auth::AddStateChangedListener(std::function<void(const std::optional<User>&)> listener) const { return _app->Session().AddListener(std::move(listener)); }
 
 void Auth::RemoveStateChangedListener(int id) const { _app->Session().RemoveListener(id); }
 

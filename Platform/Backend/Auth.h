@@ -28,8 +28,9 @@ public:
     // Ends the session on the server (best effort) and here; the state change follows.
     Engine::Task<void> SignOutAsync() const;
 
-    // Called on the backend worker after every change of the signed-in user. Returns an id for removal.
-    int AddStateChangedListener(std::function<void()> listener) const;
+    // Called on the backend worker after every change of the signed-in user, with that user (none:
+    // signed out). Returns an id for removal.
+    int AddStateChangedListener(std::function<void(const std::optional<User>&)> listener) const;
     void RemoveStateChangedListener(int id) const;
 
 private:

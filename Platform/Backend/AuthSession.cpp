@@ -53,7 +53,7 @@ User AuthSession::Adopt(const nlohmann::ordered_json& reply)
         Save();
     }
     if (changed) {
-        RaiseStateChanged();
+        RaiseStateChanged(user);
     }
     return user;
 }
@@ -110,7 +110,7 @@ void AuthSession::Clear()
         }
     }
     if (wasSignedIn) {
-        RaiseStateChanged();
+        RaiseStateChanged(std::nullopt);
     }
 }
 
@@ -167,7 +167,7 @@ void AuthSession::Save() const
     }
 }
 
-void AuthSession::RaiseStateChanged()
+void AuthSession::RaiseStateChanged(const std::optional<User>& user)
 {
     std::vector<Listener> listeners;
     {
@@ -177,7 +177,7 @@ void AuthSession::RaiseStateChanged()
         }
     }
     for (const Listener& listener : listeners) {
-        Engine::Log::Guarded(listener, "[Backend] an auth state listener failed");
+        Engine::Log::Guarded([&] { listener(user); }, "[Backend] an auth state listener failed");
     }
 }
 

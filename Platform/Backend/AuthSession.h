@@ -22,7 +22,8 @@ class HttpTransport;
 // on the backend worker, which is also where state listeners are called.
 class AuthSession {
 public:
-    using Listener = std::function<void()>;
+    // Told the signed-in user after the change (none: signed out).
+    using Listener = std::function<void(const std::optional<User>&)>;
 
     // Empty file: nothing is kept on disk (tests, or no data folder).
     explicit AuthSession(std::filesystem::path file);
@@ -53,7 +54,7 @@ private:
 
     void Load();
     void Save() const;
-    void RaiseStateChanged();
+    void RaiseStateChanged(const std::optional<User>& user);
 
     std::filesystem::path _file;
     mutable std::mutex _mutex;

@@ -50,7 +50,7 @@ TEST_F(BackendClientTest, AnonymousSignInAnnouncesTheUserOnTheWorkerAndKeepsTheS
     std::atomic<bool> onMainThread{false};
     const std::thread::id mainThread = std::this_thread::get_id();
     Auth auth = Auth::DefaultInstance();
-    auth.AddStateChangedListener([&] {
+    auth.AddStateChangedListener([&](const std::optional<User>&) {
         onMainThread = std::this_thread::get_id() == mainThread;
         ++changes;
     });

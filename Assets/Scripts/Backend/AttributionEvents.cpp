@@ -63,4 +63,12 @@ void AttributionEvents::Purchase(const std::string& sku, double amount, const st
     });
 }
 
+void AttributionEvents::Registration(const std::string& method)
+{
+    Guarded("[Attribution] Registration failed: ", [&method] {
+        Send("af_complete_registration", {{"af_registration_method", method.empty() ? std::string("unknown") : method}});
+        Engine::Log::Info("[Attribution] complete_registration · method=" + method);
+    });
+}
+
 } // namespace Kelvaro::Backend

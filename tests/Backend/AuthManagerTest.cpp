@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "Support/LiveBackendFixture.h"
+
+#include "Backend/AuthManager.h"
+#include "Backend/BackendInit.h"
+#include "Engine/Objects/GameObject.h"
+#include "Platform/Backend/BackendApp.h"
+
+#include <atomic>
+#include <thread>
+
+using Kelvaro::Backend::AuthManager;
+using Kelvaro::Backend::BackendInit;
+
+namespace {
+
+class AuthManagerTest : public EngineTest::LiveBackendFixture {
+protected:
+    // Until the start-up's last line: ready, or one of its failures.
+    void StartAndWaitForTheEnd()
+    {
+        const auto endings = [&] {
+            return RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] ready") + RecordedLog().Count(Engine::LogLevel::Error, "[AuthManager] ");
+        };
+        const std::size_t before = endings();
+        AuthManager::AutoBootstrap();
+        FramesUntil([&] { return endings() > before; });
+    }
+
+    // A later launch: the engine and the client start again on the same data folder and server.
+    void Relaunch()
+    {
+        Engine::Object::Destroy(AuthManager::Instance()->GetGameObject());
+        Frames(1);
+        BackendInit::ResetForTests();
+        server->Restart();
+    }
+};
+
+} // namespace
+
+TEST_F(AuthManagerTest, AFirstLaunchSignsInAnonymouslyOnceAndALaterOneKeepsTheAccount)
+{
+    StartAndWaitForTheEnd();
+    ASSERT_TRUE(AuthManager::Instance()->IsSignedIn());
+    const std::string uid = AuthManager::Instance()->CurrentUser()->UserId;
+    EXPECT_TRUE(LogContains("[AuthManager] no current user — signing in anonymously"));
+    EXPECT_TRUE(LogContains("[AuthManager] anon sign-in OK · uid=" + uid));
+    EXPECT_TRUE(LogContains("[Attribution] Registration"));
+    EXPECT_TRUE(LogContains("[AuthManager] ready · signed-in=True · anonymous=True"));
+
+    Relaunch();
+    StartAndWaitForTheEnd();
+    EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Info, "signing in anonymously"), 1u);
+    EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] ready · signed-in=True · anonymous=True"), 2u);
+    EXPECT_EQ(AuthManager::Instance()->CurrentUser()->UserId, uid);
+}
+
+TEST_F(AuthManagerTest, SignInStateChangesAreRaisedOnTheBackendThread)
+{
+    AuthManager::AutoBootstrap();
+    std::atomic<int> signedIn{0};
+    std::atomic<bool> onMain{true};
+    const std::thread::id main = std::this_thread::get_id();
+    AuthManager::Instance()->OnSignedIn().Add([&](const Platform::Backend::User&) {
+        onMain = std::this_thread::get_id() == main;
+        ++signedIn;
+    });
+    FramesUntil([&] { return LogContains("[AuthManager] ready"); });
+    EXPECT_EQ(signedIn, 1);
+    EXPECT_FALSE(onMain);
+}
+
+TEST_F(AuthManagerTest, UnavailableDependenciesLeaveNoAuthForTheRun)
+{
+    Platform::Backend::BackendApp::Configure("http://127.0.0.1:1", {});
+    StartAndWaitForTheEnd();
+    EXPECT_TRUE(RecordedLog().Contains(Engine::LogLevel::Error, "[AuthManager] Backend deps not available: UnavailableOther"));
+    EXPECT_EQ(AuthManager::Instance()->Auth(), nullptr);
+    EXPECT_FALSE(AuthManager::Instance()->IsSignedIn());
+    EXPECT_TRUE(BackendInit::IsCompleted());
+}
+
+TEST_F(AuthManagerTest, AFailedAnonymousSignInIsLoggedAndLeavesTheListenerInPlace)
+{
+    FramesUntilDone(BackendInit::EnsureReadyAsync());
+    server->Game().Stop();
+    StartAndWaitForTheEnd();
+    EXPECT_TRUE(RecordedLog().Contains(Engine::LogLevel::Error, "[AuthManager] init failed: network error"));
+    EXPECT_NE(AuthManager::Instance()->Auth(), nullptr);
+    EXPECT_FALSE(AuthManager::Instance()->IsSignedIn());
+    EXPECT_FALSE(LogContains("[Attribution] Registration"));
+}
+
+TEST_F(AuthManagerTest, ASecondManagerRemovesItselfAndTheFirstStays)
+{
+    AuthManager::AutoBootstrap();
+    const Engine::Ref<AuthManager> first = AuthManager::Instance();
+    Engine::Ref<Engine::GameObject> other = Engine::GameObject::Create("AnotherAuthManager");
+    other->AddComponent<AuthManager>();
+    FramesUntil([&] { return LogContains("[AuthManager] ready"); });
+    EXPECT_FALSE(other);
+    EXPECT_EQ(AuthManager::Instance(), first);
+    EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Info, "[BackendInit] starting"), 1u);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Support/EngineTestFixture.h"
+#include "Support/LiveServer.h"
+
+#include <chrono>
+#include <functional>
+
+namespace EngineTest {
+
+// An engine test against a live game server: frames run while the test waits on real I/O.
+class LiveBackendFixture : public EngineTestFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames until the condition holds; fails the test after the bound.
+    void FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(10));
+    // Runs frames until the task is done and returns its result.
+    template <class T>
+    T FramesUntilDone(const Engine::Task<T>& task)
+    {
+        FramesUntil([&] { return task.IsCompleted(); });
+        Frames(1);
+        return task.GetResult();
+    }
+
+    std::optional<LiveServer> server;
+};
+
+} // namespace EngineTest
