@@ -62,7 +62,7 @@ void SdlDisplay::Closing(Engine::Renderer& renderer)
 void SdlDisplay::PumpEvents(Engine::Renderer& renderer)
 {
     if (SdlRenderer* window = WindowOf(renderer)) {
-        SdlEventPump::Pump(*window);
+        SdlEventPump::Pump(*window, _focus);
         Engine::Screen::SetSize(window->Width(), window->Height());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Render/DisplayBackend.h"
+#include "Platform/Sdl/SdlAppFocus.h"
 
 namespace Platform::Sdl {
 
@@ -22,6 +23,7 @@ private:
     static void ConnectWindow();
 
     double _lastPresent = 0.0;
+    SdlAppFocus _focus;
 };
 
 } // namespace Platform::Sdl

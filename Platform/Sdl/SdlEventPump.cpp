@@ -82,10 +82,11 @@ void HandleKey(const SDL_KeyboardEvent& key)
 
 } // namespace
 
-void SdlEventPump::Pump(const SdlRenderer& window)
+void SdlEventPump::Pump(const SdlRenderer& window, SdlAppFocus& focus)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        focus.Handle(event);
         Handle(event, window);
     }
 }

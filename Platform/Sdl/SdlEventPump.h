@@ -1,17 +1,19 @@
 #pragma once
 
+#include "Platform/Sdl/SdlAppFocus.h"
 #include "Platform/Sdl/SdlRenderer.h"
 
 union SDL_Event;
 
 namespace Platform::Sdl {
 
-// Delivers SDL window events to the engine: quit to the frame loop, mouse and touch to the event system
-// and the debug GUI, text and edit keys to the focused input field, other keys to the keyboard.
+// Delivers SDL window events to the engine: quit to the frame loop, minimise and focus changes to the
+// pause callbacks, mouse and touch to the event system and the debug GUI, text and edit keys to the
+// focused input field, other keys to the keyboard.
 class SdlEventPump {
 public:
     // Every event waiting for the window.
-    static void Pump(const SdlRenderer& window);
+    static void Pump(const SdlRenderer& window, SdlAppFocus& focus);
 
 private:
     static void Handle(const SDL_Event& event, const SdlRenderer& window);
