@@ -2,6 +2,7 @@
 
 #include "Engine/Text/IntegerText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -34,6 +35,10 @@ CommandLine::Result Failure(std::string error) { return {std::nullopt, std::move
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments, const Environment& environment)
 {
     LaunchOptions options;
+    if (std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        options.help = true;
+        return {std::move(options), {}};
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--headless") {
@@ -85,7 +90,21 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 
 std::string CommandLine::Usage()
 {
-    return "usage: kelvaro [--headless] [--frames N] [--data-dir DIR] [--seed N] [--scene NAME] [--screenshot FILE] [--backend URL]";
+    return "usage: kelvaro [--headless] [--frames N] [--data-dir DIR] [--seed N] [--scene NAME] [--screenshot FILE] "
+           "[--backend URL] [--help]";
+}
+
+std::string CommandLine::Help()
+{
+    return Usage() + "\n"
+        "  --headless         no window and no sound; the clock advances a fixed 1/60 s a frame\n"
+        "  --frames N         stop after N frames\n"
+        "  --data-dir DIR     where the player's data lives (default $XDG_DATA_HOME/kelvaro or ~/.local/share/kelvaro)\n"
+        "  --seed N           seed the random source, so a run can be repeated\n"
+        "  --scene NAME       open this scene instead of the entry scene\n"
+        "  --screenshot FILE  write a PNG of the last frame drawn (off-screen with --headless)\n"
+        "  --backend URL      use the game server at URL instead of the embedded one\n"
+        "  --help, -h         print this help and exit\n";
 }
 
 } // namespace Kelvaro::App

@@ -10,7 +10,7 @@
 namespace Kelvaro::App {
 
 // Parses the game's options:
-//   --headless  --frames N  --data-dir DIR  --seed N  --scene NAME  --screenshot FILE
+//   --headless  --frames N  --data-dir DIR  --seed N  --scene NAME  --screenshot FILE  --backend URL  --help
 // The data directory defaults to $XDG_DATA_HOME/kelvaro (when that is an absolute path), else
 // $HOME/.local/share/kelvaro.
 class CommandLine {
@@ -25,7 +25,10 @@ public:
     };
 
     static Result Parse(const std::vector<std::string>& arguments, const Environment& environment);
+    // The one-line synopsis that follows an error.
     static std::string Usage();
+    // The synopsis and what each option does, for --help.
+    static std::string Help();
 };
 
 } // namespace Kelvaro::App

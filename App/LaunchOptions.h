@@ -9,6 +9,8 @@ namespace Kelvaro::App {
 
 // What the command line asked for.
 struct LaunchOptions {
+    // --help: print the options and stop; every other option is ignored.
+    bool help = false;
     bool headless = false;
     // Frames to run; none: until the window closes.
     std::optional<int> frames;

@@ -79,6 +79,10 @@ int main(int argc, char** argv)
         return UsageError(parsed.error);
     }
     const LaunchOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(CommandLine::Help().c_str(), stdout);
+        return EXIT_SUCCESS;
+    }
     if (!options.scene.empty() && !Engine::SceneManager::HasScene(options.scene)) {
         return UsageError("no scene named '" + options.scene + "'");
     }

@@ -73,6 +73,18 @@ TEST(CommandLineTest, DataFolderFollowsXdgThenHome)
     EXPECT_TRUE(Parse({"--data-dir", "/d"}, FakeEnvironment{}).options);
 }
 
+TEST(CommandLineTest, HelpWinsOverEveryOtherOptionAndNeedsNoDataFolder)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"--frames", "ten", "--help"}, {"--scene", "Play", "-h"}}) {
+        const CommandLine::Result result = Parse(arguments, FakeEnvironment{});
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_TRUE(result.options->help);
+    }
+    EXPECT_FALSE(Parse({}).options->help);
+    EXPECT_NE(CommandLine::Help().find("--screenshot FILE"), std::string::npos);
+}
+
 TEST(CommandLineTest, BadInputIsRefusedWithAMessage)
 {
     struct Case {
