@@ -1,3 +1,5 @@
+#include "Support/ReadableParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -92,6 +94,11 @@ struct ParseCase {
     int amount;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << '"' << c.line << "\" " << (c.isRecord ? "reads " + std::to_string(c.amount) : std::string("is refused"));
+}
+
 class RecordParsing : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(RecordParsing, LenientAmountStrictShape)
@@ -113,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, RecordParsing,
                                            ParseCase{"mission|1|2|abc", false, 0}, ParseCase{"mission|- 7|abc", false, 0},
                                            ParseCase{"mission|2147483647|n", true, 2147483647},
                                            ParseCase{"mission|-2147483648|n", true, -2147483647 - 1},
-                                           ParseCase{"mission|2147483648|n", false, 0}, ParseCase{"mission|1.5|n", false, 0}));
+                                           ParseCase{"mission|2147483648|n", false, 0}, ParseCase{"mission|1.5|n", false, 0}),
+                         TestSupport::ReadableParamName());
 
 TEST(PendingEarnRecordTest, ReasonAndNonceAreKeptAsTheyStand)
 {

@@ -1,3 +1,5 @@
+#include "Support/ReadableParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,6 +64,15 @@ struct PlaceCase {
     bool fits;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* out)
+{
+    *out << "cells";
+    for (const Int2& cell : c.cells) {
+        *out << " " << cell.x << "x" << cell.y;
+    }
+    *out << " at " << c.ox << "x" << c.oy << (c.fits ? " fits" : " does not fit");
+}
+
 class CanPlaceTest : public BoardGridTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(CanPlaceTest, OnlyTheResultingSquaresAreTested)
@@ -74,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Offsets, CanPlaceTest,
                          ::testing::Values(PlaceCase{{{0, 0}, {1, 0}}, 7, 0, false}, PlaceCase{{{0, 0}, {1, 0}}, 6, 0, true},
                                            PlaceCase{{{-1, 0}, {0, 0}}, 1, 0, true}, PlaceCase{{{-1, 0}, {0, 0}}, 0, 0, false},
                                            PlaceCase{{}, -5, 99, true}, PlaceCase{{{0, 0}}, 2147483647, 0, false},
-                                           PlaceCase{{{1, 0}}, 2147483647, 0, false}));
+                                           PlaceCase{{{1, 0}}, 2147483647, 0, false}),
+                         TestSupport::ReadableParamName());
 
 TEST_F(BoardGridTest, CanPlaceRefusesFilledSquaresAndMissingPieces)
 {

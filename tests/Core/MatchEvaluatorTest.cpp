@@ -1,3 +1,5 @@
+#include "Support/ReadableParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +15,15 @@ struct MatchCase {
     std::vector<std::string> reels;
     MatchResult expected;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* out)
+{
+    for (const std::string& reel : c.reels) {
+        *out << (reel.empty() ? "none" : reel) << " ";
+    }
+    const char* kind = c.expected.Type == MatchType::Triple ? "triple" : c.expected.Type == MatchType::Pair ? "pair" : "no match";
+    *out << "is " << kind << " " << c.expected.SymbolId;
+}
 
 class MatchTruthTable : public ::testing::TestWithParam<MatchCase> {};
 
@@ -41,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{{"A", "A"}, MatchResult::None}, MatchCase{{"A", "A", "A", "A"}, MatchResult::None},
                       MatchCase{{}, MatchResult::None}, MatchCase{{"Wild", "A", "A"}, Pair("A")},
                       // First appearance decides a tie, not the order of the ids.
-                      MatchCase{{"zeta", "wild", "alpha"}, Pair("zeta")}));
+                      MatchCase{{"zeta", "wild", "alpha"}, Pair("zeta")}),
+    TestSupport::ReadableParamName());
 
 TEST(MatchEvaluatorTest, SymbolsMatchCountsTheJokerButNotEmptyIds)
 {

@@ -1,4 +1,5 @@
 #include "Support/LogRecorder.h"
+#include "Support/ReadableParamName.h"
 #include "Support/TempDirectory.h"
 
 #include "Engine/Audio/AudioClip.h"
@@ -22,6 +23,11 @@ struct BadShape {
     int frequency;
 };
 
+void PrintTo(const BadShape& shape, std::ostream* out)
+{
+    *out << shape.frames << " frames " << shape.channels << " channels " << shape.frequency << " Hz";
+}
+
 class AudioClipRefusesShape : public ::testing::TestWithParam<BadShape> {};
 
 TEST_P(AudioClipRefusesShape, WithAnErrorAndNoClip)
@@ -34,7 +40,8 @@ TEST_P(AudioClipRefusesShape, WithAnErrorAndNoClip)
 
 INSTANTIATE_TEST_SUITE_P(NonPositive, AudioClipRefusesShape,
                          ::testing::Values(BadShape{0, 1, 44100}, BadShape{-5, 1, 44100}, BadShape{10, 0, 44100},
-                                           BadShape{10, 2, 0}));
+                                           BadShape{10, 2, 0}),
+                         TestSupport::ReadableParamName());
 
 TEST(AudioClip, CreatedClipIsSilentUntilDataIsWrittenAtAFrameOffset)
 {

@@ -1,8 +1,18 @@
+#include "Support/ReadableParamName.h"
+
 #include "Engine/Tween/Easing.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+namespace Engine {
+
+// Found by the test printer next to the enumeration it prints.
+void PrintTo(Ease ease, std::ostream* out);
+
+} // namespace Engine
 
 namespace {
 
@@ -14,6 +24,19 @@ struct EaseCase {
     float at;
     float expected;
 };
+
+constexpr const char* EaseNames[] = {"Linear",  "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic",
+                                     "InOutCubic", "InSine", "OutSine", "InOutSine", "OutBack"};
+
+const char* NameOf(Ease ease) { return EaseNames[static_cast<int>(ease)]; }
+
+} // namespace
+
+void Engine::PrintTo(Ease ease, std::ostream* out) { *out << NameOf(ease); }
+
+namespace {
+
+void PrintTo(const EaseCase& c, std::ostream* out) { *out << NameOf(c.ease) << " at " << c.at; }
 
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
@@ -30,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseValues,
                                            EaseCase{Ease::OutCubic, 0.5f, 0.875f}, EaseCase{Ease::InOutCubic, 0.25f, 0.0625f},
                                            EaseCase{Ease::InOutCubic, 0.75f, 0.9375f}, EaseCase{Ease::InSine, 0.5f, 0.29289f},
                                            EaseCase{Ease::OutSine, 0.5f, 0.70711f}, EaseCase{Ease::InOutSine, 0.25f, 0.14645f},
-                                           EaseCase{Ease::OutBack, 0.5f, 1.08770f}));
+                                           EaseCase{Ease::OutBack, 0.5f, 1.08770f}),
+                         TestSupport::ReadableParamName());
 
 class EaseEnds : public ::testing::TestWithParam<Ease> {};
 
@@ -45,7 +69,8 @@ TEST_P(EaseEnds, StartAtZeroEndAtOneAndClampProgress)
 INSTANTIATE_TEST_SUITE_P(AllEases, EaseEnds,
                          ::testing::Values(Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
                                            Ease::OutCubic, Ease::InOutCubic, Ease::InSine, Ease::OutSine,
-                                           Ease::InOutSine, Ease::OutBack));
+                                           Ease::InOutSine, Ease::OutBack),
+                         TestSupport::ReadableParamName());
 
 TEST(EaseOutBack, OvershootSetsHowFarItSwingsPastTheEnd)
 {
