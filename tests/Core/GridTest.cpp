@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Offsets, CanPlaceTest,
                          ::testing::Values(PlaceCase{{{0, 0}, {1, 0}}, 7, 0, false}, PlaceCase{{{0, 0}, {1, 0}}, 6, 0, true},
                                            PlaceCase{{{-1, 0}, {0, 0}}, 1, 0, true}, PlaceCase{{{-1, 0}, {0, 0}}, 0, 0, false},
                                            PlaceCase{{}, -5, 99, true}, PlaceCase{{{0, 0}}, 2147483647, 0, false},
-                                           PlaceCase{{{1, 0}}, 2147483647, 0, false}),
+                                           PlaceCase{{{1, 0}}, 2147483647, 0, false},
+                                           // Sums that wrap in 32 bits onto the board: (0, 0), (5, 0) and (0, 2).
+                                           PlaceCase{{{-2147483647 - 1, 0}}, -2147483647 - 1, 0, false},
+                                           PlaceCase{{{-2147483647 + 2, 0}}, -2147483647 + 1, 0, false},
+                                           PlaceCase{{{0, -2147483647}}, 0, -2147483647, false}),
                          TestSupport::ReadableParamName());
 
 TEST_F(BoardGridTest, CanPlaceRefusesFilledSquaresAndMissingPieces)
