@@ -6,6 +6,7 @@
 #include "Support/AdsScript.h"
 #include "Support/TempDirectory.h"
 #include "Effects/Ads/AdManager.h"
+#include "Gameplay/ReelRackController.h"
 #include "UI/LevelUpModal.h"
 
 #include <filesystem>
@@ -84,7 +85,21 @@ TEST_F(GameManagerGameOver, NewHighScoreReachesTheDiskAtOnce)
     Engine::PlayerPrefs::OpenInMemory();
 }
 
-TEST_F(GameManagerGameOver, NoCheckWhileBusyOrWhileALevelUpWaits)
+// The reels of a spin turn for a while and keep the manager busy; no tray piece fits the full board.
+TEST_F(GameManagerGameOver, NoCheckWhileASpinRuns)
+{
+    auto rack = Engine::GameObject::Create("ReelRack")->AddComponent<Kelvaro::Gameplay::ReelRackController>();
+    gm->reelRackController = rack;
+    rack->Init(gm);
+    FillBoardExcept(-1, -1);
+    gm->DoSpin();
+    ASSERT_TRUE(gm->Busy());
+    Select(*gm, "dot");
+    gm->CheckGameOver();
+    EXPECT_FALSE(state->GameOver);
+}
+
+TEST_F(GameManagerGameOver, NoCheckWhileALevelUpWaits)
 {
     auto modal = Engine::GameObject::Create("LevelUpModal")->AddComponent<Kelvaro::UI::LevelUpModal>();
     gm->levelUpModal = modal;
@@ -187,7 +202,16 @@ TEST_F(GameManagerGameOver, CallbacksKeptPastTheSceneFindTheManagerGone)
 
     Engine::Object::DestroyImmediate(gm->GetGameObject());
     ASSERT_FALSE(GameManager::Instance());
+
+    // The next play scene's manager, on a full board: a continue that reached it would advance its level
+    // and deal a fresh tray that ends its run. (A continue that reached the destroyed one is a use after
+    // free, which the sanitizer build reports.)
+    gm = Spawn(data);
+    state = gm->State().get();
+    const int level = state->CurrentLevel;
+    FillBoardExcept(-1, -1);
     modal->OnContinueClicked();
+    EXPECT_EQ(state->CurrentLevel, level);
     EXPECT_FALSE(LogContains("GAME OVER"));
 }
 
