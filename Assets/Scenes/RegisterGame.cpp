@@ -2,6 +2,7 @@
 
 #include "Backend/AppCheckBootstrap.h"
 #include "Backend/AuthManager.h"
+#include "Backend/TokenLedgerSync.h"
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardEffects.h"
@@ -26,6 +27,7 @@ void RegisterGame()
     using Engine::StartupPhase;
     Engine::StartupHooks& hooks = Engine::StartupHooks::Process();
     hooks.Add(StartupPhase::AfterCodeLoad, "AppCheckBootstrap::InstallProviderFactory", &Backend::AppCheckBootstrap::InstallProviderFactory);
+    hooks.Add(StartupPhase::AfterCodeLoad, "TokenLedgerSync::InstallEarnSink", &Backend::TokenLedgerSync::InstallEarnSink);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AdManager::AutoBootstrap", &Effects::AdManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AudioManager::AutoBootstrap", &Effects::AudioManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyLoginManager::AutoBootstrap",

@@ -3,7 +3,7 @@
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/JsonDocument.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Loop/UtcClock.h"
+#include "Engine/Base/UtcClock.h"
 #include "Engine/Text/Utf8.h"
 
 #include <chrono>

@@ -8,6 +8,8 @@
 
 #include "Backend/PendingEarnQueue.h"
 #include "Backend/TokenLedgerSync.h"
+#include "Core/GameState.h"
+#include "Core/TokenEconomy.h"
 #include "Support/LogRecorder.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
@@ -72,6 +74,27 @@ TEST_F(LedgerTest, UnreachableServerQueuesEachEarnWithAFreshNonce)
     ASSERT_TRUE(PendingEarnQueue::ParseRecord(second).has_value());
     EXPECT_EQ(PendingEarnQueue::ParseRecord(second)->Reason, "session_5min");
     EXPECT_NE(PendingEarnQueue::ParseRecord(second)->Nonce, PendingEarnQueue::ParseRecord(first)->Nonce);
+}
+
+TEST_F(LedgerTest, OnceInstalledAsTheEarnSinkEveryTokenAwardReachesTheLedger)
+{
+    using Kelvaro::Core::TokenEconomy;
+    Kelvaro::Core::GameState state;
+    TokenEconomy::SetEarnSink({});
+    TokenEconomy::AwardLevelUp(&state);
+    EXPECT_EQ(Stored(), "<absent>") << "held until the ledger is installed";
+
+    TokenLedgerSync::InstallEarnSink();
+    TokenEconomy::AccrueSessionTime(&state, 600.0f);
+    TokenEconomy::SetEarnSink({});
+
+    const std::vector<std::string> lines = queue.ReadLines();
+    ASSERT_EQ(lines.size(), 3u);
+    const char* reasons[] = {"level_up", "session_5min", "session_5min"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(PendingEarnQueue::ParseRecord(lines[i])->Reason, reasons[i]);
+    }
+    EXPECT_NE(PendingEarnQueue::ParseRecord(lines[1])->Nonce, PendingEarnQueue::ParseRecord(lines[2])->Nonce);
 }
 
 TEST_F(LedgerTest, AQueuedEarnSurvivesReopeningTheStore)

@@ -2,49 +2,39 @@
 
 #include <climits>
 #include <cmath>
-#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "Backend/PendingEarnQueue.h"
-#include "Backend/TokenLedgerSync.h"
 #include "Core/GameState.h"
 #include "Core/TokenEconomy.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Storage/PlayerPrefs.h"
-#include "Engine/Loop/UtcClock.h"
+#include "Engine/Base/UtcClock.h"
+#include "Support/LogRecorder.h"
 
 using namespace Kelvaro::Core;
-using Kelvaro::Backend::PendingEarn;
-using Kelvaro::Backend::PendingEarnQueue;
-using Kelvaro::Backend::TokenLedgerSync;
 using Engine::UtcClock;
 
 namespace {
 
-// Each award ends up as a record of the pending queue while no server is reachable, so the queue
-// shows exactly which earns were handed to the ledger.
+struct Earn {
+    std::string Reason;
+    int Amount;
+};
+
+// A sink that keeps what it is handed, so a test sees exactly which earns went to the ledger.
 class TokenEconomyTest : public ::testing::Test {
 protected:
     GameState state;
+    std::vector<Earn> earns;
 
     void SetUp() override
     {
-        Engine::Log::SetEchoToStderr(false);
-        Engine::PlayerPrefs::OpenInMemory();
-        Engine::PlayerPrefs::DeleteAll();
+        TokenEconomy::SetEarnSink([this](const std::string& reason, int amount) { earns.push_back({reason, amount}); });
     }
 
-    void TearDown() override { Engine::Log::SetEchoToStderr(true); }
+    void TearDown() override { TokenEconomy::SetEarnSink({}); }
 
-    static std::vector<PendingEarn> ReportedEarns()
-    {
-        std::vector<PendingEarn> earns;
-        for (const std::string& line : PendingEarnQueue(TokenLedgerSync::PrefPendingEarns).ReadLines()) {
-            earns.push_back(PendingEarnQueue::ParseRecord(line).value());
-        }
-        return earns;
-    }
+    const std::vector<Earn>& ReportedEarns() const { return earns; }
 
     void ExpectBalances(int tokens, std::int64_t lifetime) const
     {
@@ -70,10 +60,9 @@ TEST_F(TokenEconomyTest, DailyLoginPaysOncePerUtcDate)
     EXPECT_EQ(TokenEconomy::TryClaimDailyLogin(&state, At(11, 0, 0)), 50);
     ExpectBalances(100, 100);
 
-    const std::vector<PendingEarn> earns = ReportedEarns();
-    ASSERT_EQ(earns.size(), 2u);
-    EXPECT_EQ(earns[0].Reason, "daily_login");
-    EXPECT_EQ(earns[0].Amount, 50);
+    ASSERT_EQ(ReportedEarns().size(), 2u);
+    EXPECT_EQ(ReportedEarns()[0].Reason, "daily_login");
+    EXPECT_EQ(ReportedEarns()[0].Amount, 50);
 }
 
 TEST_F(TokenEconomyTest, DailyLoginStoredInTheFutureOrNeverAlwaysPays)
@@ -113,15 +102,11 @@ TEST_F(TokenEconomyTest, OneLongStepPaysOnceForEachInterval)
 {
     EXPECT_EQ(TokenEconomy::AccrueSessionTime(&state, 900.0f), 75);
     ExpectBalances(75, 75);
-    const std::vector<PendingEarn> earns = ReportedEarns();
-    ASSERT_EQ(earns.size(), 3u);
-    std::set<std::string> nonces;
-    for (const PendingEarn& earn : earns) {
+    ASSERT_EQ(ReportedEarns().size(), 3u);
+    for (const Earn& earn : ReportedEarns()) {
         EXPECT_EQ(earn.Reason, "session_5min");
         EXPECT_EQ(earn.Amount, 25);
-        nonces.insert(earn.Nonce);
     }
-    EXPECT_EQ(nonces.size(), 3u);
 }
 
 TEST_F(TokenEconomyTest, AStepBeyondFloatPrecisionEnds)
@@ -157,6 +142,37 @@ TEST_F(TokenEconomyTest, BalanceStopsAtTheTopInsteadOfWrapping)
     state.LoyaltyTokens = INT_MAX - 10;
     EXPECT_EQ(TokenEconomy::AwardLevelUp(&state), 200);
     EXPECT_EQ(state.LoyaltyTokens, INT_MAX);
+}
+
+TEST_F(TokenEconomyTest, AwardsWithoutASinkAreHeldAndHandedToTheNextOneInOrder)
+{
+    TokenEconomy::SetEarnSink({});
+    TokenEconomy::AwardMissionDone(&state);
+    TokenEconomy::AwardLevelUp(&state);
+    ExpectBalances(300, 300);
+    EXPECT_TRUE(ReportedEarns().empty());
+
+    std::vector<std::string> handed;
+    TokenEconomy::SetEarnSink([&](const std::string& reason, int amount) {
+        handed.push_back(reason + "+" + std::to_string(amount));
+        if (reason == "mission") {
+            TokenEconomy::AwardRewardedVideo(&state); // while the held ones are handed over
+        }
+    });
+    EXPECT_EQ(handed, (std::vector<std::string>{"mission+100", "rewarded_video+50", "level_up+200"}));
+
+    TokenEconomy::SetEarnSink({});
+    TokenEconomy::SetEarnSink([&](const std::string& reason, int amount) { handed.push_back(reason + "+" + std::to_string(amount)); });
+    EXPECT_EQ(handed.size(), 3u) << "an award is handed over once";
+}
+
+TEST_F(TokenEconomyTest, AFailingSinkIsLoggedAndTheAwardStillPays)
+{
+    EngineTest::LogRecorder log;
+    TokenEconomy::SetEarnSink([](const std::string&, int) { throw std::runtime_error("ledger down"); });
+    EXPECT_EQ(TokenEconomy::AwardLevelUp(&state), 200);
+    ExpectBalances(200, 200);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[TokenEconomy] ReportToServer(level_up) failed: ledger down"));
 }
 
 TEST(TokenEconomyPriceTest, GiftCardPrices)

@@ -3,7 +3,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Loop/HeadlessClock.h"
 #include "Engine/Loop/Runtime.h"
-#include "Engine/Loop/UtcClock.h"
+#include "Engine/Base/UtcClock.h"
 
 namespace GameplayTest {
 namespace {

@@ -1,6 +1,6 @@
 #include "Support/DailyFeatureFixture.h"
 
-#include "Engine/Loop/UtcClock.h"
+#include "Engine/Base/UtcClock.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
 namespace EffectsTest {

@@ -1,7 +1,7 @@
 #include "Support/GameManagerFixture.h"
 
 #include "Engine/Base/Random.h"
-#include "Engine/Loop/UtcClock.h"
+#include "Engine/Base/UtcClock.h"
 
 namespace GameplayTest {
 

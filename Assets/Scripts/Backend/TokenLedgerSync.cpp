@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 
+#include "Core/TokenEconomy.h"
 #include "Engine/Base/Log.h"
 
 #include <exception>
@@ -17,6 +18,12 @@ TokenLedgerSync& TokenLedgerSync::Instance()
 }
 
 TokenLedgerSync::TokenLedgerSync() : _pending(PrefPendingEarns) {}
+
+void TokenLedgerSync::InstallEarnSink()
+{
+    Core::TokenEconomy::SetEarnSink(
+        [](const std::string& reason, int amount) { Instance().ReportEarnAsync(reason, amount).Forget(); });
+}
 
 Engine::Task<bool> TokenLedgerSync::ReportEarnAsync(std::string reason, int amount)
 {

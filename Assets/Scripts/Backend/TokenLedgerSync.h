@@ -20,6 +20,9 @@ public:
 
     TokenLedgerSync();
 
+    // Start-up hook: makes the ledger the sink of every token award, those made before included.
+    static void InstallEarnSink();
+
     // True when the server took the report. An empty reason or an amount below 1 gives false and
     // leaves no trace; a failed send keeps the earn in the pending queue.
     Engine::Task<bool> ReportEarnAsync(std::string reason, int amount);

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "Engine/Render/Sprite.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Engine {
+// Only held here: Core carries the theme's pictures for the views without drawing them.
+class Sprite;
+} // namespace Engine
 
 namespace Kelvaro::Core {
 

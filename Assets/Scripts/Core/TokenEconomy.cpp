@@ -2,13 +2,34 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
+#include <vector>
 
-#include "Backend/TokenLedgerSync.h"
 #include "Core/Saturating.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Loop/UtcClock.h"
+#include "Engine/Base/UtcClock.h"
 
 namespace Kelvaro::Core {
+
+namespace {
+
+struct HeldAward {
+    std::string reason;
+    int amount;
+};
+
+struct EarnReporting {
+    TokenEconomy::EarnSink sink;
+    std::vector<HeldAward> held;
+};
+
+EarnReporting& Reporting()
+{
+    static EarnReporting reporting;
+    return reporting;
+}
+
+} // namespace
 
 int TokenEconomy::Award(GameState* state, int amount, const std::string& reason)
 {
@@ -17,16 +38,41 @@ int TokenEconomy::Award(GameState* state, int amount, const std::string& reason)
     }
     state->LoyaltyTokens = AddSaturated(state->LoyaltyTokens, amount);
     state->LifetimeTokensEarned = AddSaturated(state->LifetimeTokensEarned, static_cast<std::int64_t>(amount));
-    ReportToServer(reason, amount);
+    Report(reason, amount);
     return amount;
 }
 
-void TokenEconomy::ReportToServer(const std::string& reason, int amount)
+void TokenEconomy::Report(const std::string& reason, int amount)
+{
+    EarnReporting& reporting = Reporting();
+    if (!reporting.sink) {
+        reporting.held.push_back({reason, amount});
+        return;
+    }
+    Deliver(reporting.sink, reason, amount);
+}
+
+void TokenEconomy::Deliver(const EarnSink& sink, const std::string& reason, int amount)
 {
     try {
-        Backend::TokenLedgerSync::Instance().ReportEarnAsync(reason, amount).Forget();
+        sink(reason, amount);
     } catch (const std::exception& error) {
         Engine::Log::Warning("[TokenEconomy] ReportToServer(" + reason + ") failed: " + error.what());
+    }
+}
+
+void TokenEconomy::SetEarnSink(EarnSink sink)
+{
+    EarnReporting& reporting = Reporting();
+    reporting.sink = std::move(sink);
+    if (!reporting.sink) {
+        return;
+    }
+    // Taken out first: an award made while the held ones are handed over goes straight to the sink.
+    const std::vector<HeldAward> held = std::exchange(reporting.held, {});
+    const EarnSink installed = reporting.sink;
+    for (const HeldAward& award : held) {
+        Deliver(installed, award.reason, award.amount);
     }
 }
 

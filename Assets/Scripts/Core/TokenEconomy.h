@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Core/GameState.h"
@@ -8,9 +9,13 @@
 namespace Kelvaro::Core {
 
 // Loyalty-token amounts and the rules that pay tokens earned in play into a game state. Every award
-// also goes to the token ledger, which reports it to the server without the caller waiting.
+// also goes to the earn sink (the token ledger, installed by Backend at start-up), which reports it to
+// the server without the caller waiting. Main thread only.
 class TokenEconomy {
 public:
+    // Takes one award: why it was earned and how many tokens.
+    using EarnSink = std::function<void(const std::string& reason, int amount)>;
+
     static constexpr int TokensPerDailyLogin = 50;
     static constexpr int TokensPerFiveMinutes = 25;
     static constexpr int TokensPerRewardedVideo = 50;
@@ -36,9 +41,14 @@ public:
     static int AwardLevelUp(GameState* state);
     static int CostForDenominationUsd(int denominationUsd);
 
+    // Awards made while no sink is installed are held, and handed to the next sink installed, in the
+    // order they were made; an empty sink holds them again from then on.
+    static void SetEarnSink(EarnSink sink);
+
 private:
     static int Award(GameState* state, int amount, const std::string& reason);
-    static void ReportToServer(const std::string& reason, int amount);
+    static void Report(const std::string& reason, int amount);
+    static void Deliver(const EarnSink& sink, const std::string& reason, int amount);
 };
 
 } // namespace Kelvaro::Core

@@ -23,7 +23,7 @@
 #include "Engine/Loop/Time.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Engine/Loop/UtcClock.h"
+#include "Engine/Base/UtcClock.h"
 #include "Gameplay/CellView.h"
 #include "Gameplay/GameDataAsset.h"
 #include "Gameplay/GameFeedback.h"

@@ -1,6 +1,6 @@
 #include "Effects/Progression/DayStamp.h"
 
-#include "Engine/Loop/UtcClock.h"
+#include "Engine/Base/UtcClock.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/IntegerText.h"
 

@@ -1,4 +1,4 @@
-#include "Engine/Loop/UtcClock.h"
+#include "Engine/Base/UtcClock.h"
 
 #include <atomic>
 #include <chrono>
