@@ -39,7 +39,7 @@ bool SendToObject(const Ref<GameObject>& object, Call call)
 {
     bool handled = false;
     for (const Ref<Component>& component : object->AllComponents()) {
-        if (auto* handler = dynamic_cast<Handler*>(component.Get()); handler && component && component->IsActiveAndEnabled()) {
+        if (auto* handler = TypeMatch<Handler>::Cast(component.Get()); handler && component && component->IsActiveAndEnabled()) {
             call(*handler);
             handled = true;
         }

@@ -59,7 +59,7 @@ T* EventSystem::FindHandler(const Ref<GameObject>& start)
 {
     for (Ref<GameObject> object = start; object;) {
         for (const Ref<Component>& component : object->AllComponents()) {
-            if (T* handler = dynamic_cast<T*>(component.Get()); handler && component->IsActiveAndEnabled()) {
+            if (T* handler = TypeMatch<T>::Cast(component.Get()); handler && component->IsActiveAndEnabled()) {
                 return handler;
             }
         }
@@ -73,7 +73,7 @@ template <typename T>
 Ref<GameObject> EventSystem::HandlerObject(const Ref<GameObject>& start)
 {
     T* handler = FindHandler<T>(start);
-    return handler ? dynamic_cast<Component*>(handler)->GetGameObject() : Ref<GameObject>();
+    return handler ? TypeMatch<Component>::Cast(handler)->GetGameObject() : Ref<GameObject>();
 }
 
 } // namespace Engine

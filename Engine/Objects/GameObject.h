@@ -4,8 +4,10 @@
 #include "Engine/Objects/Object.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/Transform.h"
+#include "Engine/Objects/TypeMatch.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +75,10 @@ public:
     // Live components in order, the transform first.
     std::vector<Ref<Component>> AllComponents() const;
 
+    // Grows whenever an object gains or loses a component or the hierarchy changes shape (a parent, the
+    // order of siblings); what a per-frame walk keeps between frames is rebuilt when it has moved on.
+    static std::uint64_t StructureRevision() { return _structureRevision; }
+
 private:
     friend class Object;
     friend class Component;
@@ -100,6 +106,7 @@ private:
     void RefreshActiveInHierarchy();
     void SetSceneRecursive(int sceneId);
     void CompactComponents();
+    static void StructureChanged() { ++_structureRevision; }
 
     std::string _name;
     std::vector<std::unique_ptr<Component>> _components;
@@ -109,6 +116,8 @@ private:
     int _sceneId = 0;
     std::size_t _slot = 0;
     bool _beingDestroyed = false;
+
+    static inline std::uint64_t _structureRevision = 1;
 };
 
 template <typename T>
@@ -132,7 +141,7 @@ std::vector<Ref<T>> GameObject::FindObjectsOfType(bool includeInactive)
             return;
         }
         for (const auto& component : object._components) {
-            if (T* match = dynamic_cast<T*>(component.get())) {
+            if (T* match = TypeMatch<T>::Cast(component.get())) {
                 found.emplace_back(match);
             }
         }
@@ -193,7 +202,7 @@ template <typename T>
 Ref<T> GameObject::GetComponent() const
 {
     for (const auto& component : _components) {
-        if (T* match = dynamic_cast<T*>(component.get())) {
+        if (T* match = TypeMatch<T>::Cast(component.get())) {
             return Ref<T>(match);
         }
     }
@@ -205,7 +214,7 @@ std::vector<Ref<T>> GameObject::GetComponents() const
 {
     std::vector<Ref<T>> found;
     for (const auto& component : _components) {
-        if (T* match = dynamic_cast<T*>(component.get())) {
+        if (T* match = TypeMatch<T>::Cast(component.get())) {
             found.emplace_back(match);
         }
     }
@@ -217,7 +226,7 @@ Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const
 {
     Ref<T> found;
     VisitHierarchy(includeInactive, [&](Component& component) {
-        if (T* match = dynamic_cast<T*>(&component)) {
+        if (T* match = TypeMatch<T>::Cast(&component)) {
             found = Ref<T>(match);
         }
         return !found;
@@ -230,7 +239,7 @@ std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) co
 {
     std::vector<Ref<T>> found;
     VisitHierarchy(includeInactive, [&](Component& component) {
-        if (T* match = dynamic_cast<T*>(&component)) {
+        if (T* match = TypeMatch<T>::Cast(&component)) {
             found.emplace_back(match);
         }
         return true;

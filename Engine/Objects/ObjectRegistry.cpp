@@ -245,6 +245,7 @@ void ObjectRegistry::ReleaseSubtree(GameObject& object)
     }
     _objects[object._slot].reset();
     _hasEmptySlots = true;
+    GameObject::StructureChanged();
 }
 
 void ObjectRegistry::DestroyComponentNow(Component& component)
@@ -268,6 +269,7 @@ void ObjectRegistry::DestroyComponentNow(Component& component)
     }
     object->_hasDeadComponentSlots = true;
     _hasEmptySlots = true;
+    GameObject::StructureChanged();
 }
 
 void ObjectRegistry::DestroySceneObjects()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Objects/Object.h"
+#include "Engine/Objects/TypeMatch.h"
 
 #include <cassert>
 #include <cstddef>
@@ -72,7 +73,7 @@ template <typename To, typename From>
 Ref<To> RefCast(const Ref<From>& from)
 {
     Ref<To> result;
-    if (To* target = dynamic_cast<To*>(from.Get())) {
+    if (To* target = TypeMatch<To>::Cast(from.Get())) {
         result._life = from._life;
         result._target = target;
     }

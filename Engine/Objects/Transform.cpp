@@ -42,6 +42,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
     GameObject& object = *GetGameObject();
     if (parent) {
         parent->_children.emplace_back(this);
+        parent->ChildrenChanged();
         object.SetSceneRecursive(parent->GetGameObject()->_sceneId);
     }
     if (worldPositionStays) {
@@ -112,6 +113,7 @@ void Transform::SetSiblingIndex(int index)
     Ref<Transform> self = siblings[static_cast<std::size_t>(from)];
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
+    _parent->ChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
@@ -126,12 +128,18 @@ void Transform::SetLocalPosition(Vector3 position)
 
 void Transform::SetLocalRotationZ(float degrees)
 {
+    if (degrees == _localRotationZ) {
+        return;
+    }
     _localRotationZ = degrees;
     OnPlacementChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale)
 {
+    if (scale == _localScale) {
+        return;
+    }
     _localScale = scale;
     OnPlacementChanged();
 }
@@ -189,8 +197,15 @@ void Transform::DetachFromParent()
 {
     if (Transform* parent = _parent.Get()) {
         std::erase(parent->_children, Ref<Transform>(this));
+        parent->ChildrenChanged();
     }
     _parent.Reset();
+}
+
+void Transform::ChildrenChanged()
+{
+    GameObject::StructureChanged();
+    OnChildrenChanged();
 }
 
 void Transform::TakePlaceOf(Transform& previous)
@@ -198,10 +213,12 @@ void Transform::TakePlaceOf(Transform& previous)
     _parent = previous._parent;
     if (Transform* parent = _parent.Get()) {
         std::replace(parent->_children.begin(), parent->_children.end(), Ref<Transform>(&previous), Ref<Transform>(this));
+        parent->ChildrenChanged();
     }
     _children = std::move(previous._children);
     for (const Ref<Transform>& child : _children) {
         child->_parent = Ref<Transform>(this);
+        child->OnParentChanged();
     }
     _localPosition = previous._localPosition;
     _localRotationZ = previous._localRotationZ;

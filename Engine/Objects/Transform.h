@@ -76,12 +76,16 @@ protected:
     virtual void OnParentChanged() {}
     // Called after the local position, rotation or scale changed.
     virtual void OnPlacementChanged() {}
+    // Called after a child was added, removed or moved among its siblings.
+    virtual void OnChildrenChanged() {}
 
 private:
     friend class GameObject;
     friend class ObjectRegistry;
 
     void DetachFromParent();
+    // Tells this transform and the structure revision that its list of children changed.
+    void ChildrenChanged();
     // Takes over the hierarchy links and local values of the transform it replaces.
     void TakePlaceOf(Transform& previous);
 

@@ -4,6 +4,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/RectMask2D.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void CanvasTraversal::VisitInDrawOrder(const std::function<void(const GraphicVis
 void CanvasTraversal::PrepareFrame()
 {
     Canvas::FitAllToScreen();
-    RectTransform::InvalidateLayout();
+    LayoutGroup::MarkAllDirty();
 }
 
 } // namespace Engine

@@ -6,16 +6,16 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextAnchor.h"
 
-#include <cstdint>
 #include <tuple>
 #include <vector>
 
 namespace Engine {
 
 // Arranges the children of its rectangle. Children that are inactive, pending destruction or marked
-// ignoreLayout by a LayoutElement take no place. Arrangement is lazy: it runs when a child's placement is
-// read (a hit test, a position query, drawing) after anything changed; a setting changed at run time takes
-// effect from the next frame, or at once after SetLayoutDirty.
+// ignoreLayout by a LayoutElement take no place. Arrangement is lazy: a group is marked when its own rectangle,
+// a child's placement or its list of children changes, and every marked group arranges (outer ones first)
+// before the next rectangle value is read. A setting changed at run time takes effect from the next frame,
+// when every group is marked again, or at once after SetLayoutDirty.
 class LayoutGroup : public Component {
 public:
     using RequiredComponents = std::tuple<RectTransform>;
@@ -24,8 +24,17 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-    void EnsureArranged();
-    void SetLayoutDirty() { _arrangedRevision = 0; }
+    void SetLayoutDirty();
+
+    // Arranges every marked group; cheap when none is.
+    static void ArrangePending()
+    {
+        if (_anyMarked && !_arrangingPending) {
+            ArrangeMarked();
+        }
+    }
+    // Marks every enabled group, so settings changed since the last frame take effect.
+    static void MarkAllDirty();
 
 protected:
     void OnEnable() override;
@@ -46,10 +55,21 @@ protected:
     static float FlexibleSize(const RectTransform& child, int axis);
 
 private:
-    std::vector<RectTransform*> ParticipatingChildren() const;
+    friend class RectTransform;
 
-    std::uint64_t _arrangedRevision = 0;
+    // Arranges this group now when it is marked.
+    void EnsureArranged();
+    std::vector<RectTransform*> ParticipatingChildren() const;
+    int Depth() const;
+    static void ArrangeMarked();
+
+    bool _dirty = false;
     bool _arranging = false;
+    bool _listed = false;
+
+    // Some enabled group is marked.
+    static inline bool _anyMarked = false;
+    static inline bool _arrangingPending = false;
 };
 
 } // namespace Engine

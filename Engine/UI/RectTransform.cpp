@@ -6,7 +6,7 @@ namespace Engine {
 
 Vector2 RectTransform::AnchorMin() const
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     return _anchorMin;
 }
 
@@ -16,12 +16,12 @@ void RectTransform::SetAnchorMin(Vector2 anchor)
         return;
     }
     _anchorMin = anchor;
-    Changed();
+    Resized();
 }
 
 Vector2 RectTransform::AnchorMax() const
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     return _anchorMax;
 }
 
@@ -31,12 +31,12 @@ void RectTransform::SetAnchorMax(Vector2 anchor)
         return;
     }
     _anchorMax = anchor;
-    Changed();
+    Resized();
 }
 
 Vector2 RectTransform::Pivot() const
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     return _pivot;
 }
 
@@ -46,12 +46,12 @@ void RectTransform::SetPivot(Vector2 pivot)
         return;
     }
     _pivot = pivot;
-    Changed();
+    Resized();
 }
 
 Vector2 RectTransform::SizeDelta() const
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     return _sizeDelta;
 }
 
@@ -61,12 +61,12 @@ void RectTransform::SetSizeDelta(Vector2 size)
         return;
     }
     _sizeDelta = size;
-    Changed();
+    Resized();
 }
 
 Vector2 RectTransform::AnchoredPosition() const
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     return _anchoredPosition;
 }
 
@@ -76,12 +76,12 @@ void RectTransform::SetAnchoredPosition(Vector2 position)
         return;
     }
     _anchoredPosition = position;
-    Changed();
+    Moved();
 }
 
 Vector2 RectTransform::OffsetMin() const
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot);
 }
 
@@ -90,12 +90,12 @@ void RectTransform::SetOffsetMin(Vector2 offset)
     const Vector2 offsetMax = OffsetMax();
     _sizeDelta = offsetMax - offset;
     _anchoredPosition = offset + Vector2::Scale(_sizeDelta, _pivot);
-    Changed();
+    Resized();
 }
 
 Vector2 RectTransform::OffsetMax() const
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2::One() - _pivot);
 }
 
@@ -104,12 +104,12 @@ void RectTransform::SetOffsetMax(Vector2 offset)
     const Vector2 offsetMin = OffsetMin();
     _sizeDelta = offset - offsetMin;
     _anchoredPosition = offsetMin + Vector2::Scale(_sizeDelta, _pivot);
-    Changed();
+    Resized();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     const Vector2 parentSize = ParentRect().Size();
     Vector2 sizeDelta = _sizeDelta;
     if (axis == 0) {
@@ -122,15 +122,19 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
 
 Rect RectTransform::GetRect() const
 {
-    ArrangeByParentLayout();
-    if (_childLayout) {
+    LayoutGroup::ArrangePending();
+    if (LayoutGroup* layout = _childLayout.Get()) {
         // A group that fits this rectangle to its content sizes it before anyone reads it.
-        _childLayout->EnsureArranged();
+        layout->EnsureArranged();
     }
-    const Vector2 span = Vector2::Scale(ParentRect().Size(), _anchorMax - _anchorMin);
-    const Vector2 size = span + _sizeDelta;
-    const Vector2 min = -Vector2::Scale(size, _pivot);
-    return {min.x, min.y, size.x, size.y};
+    if (!_rectKnown) {
+        const Vector2 parentSize = ParentRect().Size();
+        const Vector2 size = Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
+        const Vector2 min = -Vector2::Scale(size, _pivot);
+        _rect = {min.x, min.y, size.x, size.y};
+        _rectKnown = true;
+    }
+    return _rect;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const
@@ -151,28 +155,33 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
 
 Vector3 RectTransform::LocalPosition() const
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     const Vector2 position = AnchorReference() + _anchoredPosition;
     return {position.x, position.y, _z};
 }
 
 void RectTransform::SetLocalPosition(Vector3 position)
 {
-    ArrangeByParentLayout();
+    LayoutGroup::ArrangePending();
     const Vector2 anchored = position.XY() - AnchorReference();
     if (anchored == _anchoredPosition && position.z == _z) {
         return;
     }
     _anchoredPosition = anchored;
     _z = position.z;
-    Changed();
+    Moved();
 }
 
 Rect RectTransform::ParentRect() const
 {
-    const Ref<Transform> above = Parent();
-    const RectTransform* parent = above ? above->AsRectTransform() : nullptr;
+    const RectTransform* parent = ParentRectTransform();
     return parent ? parent->GetRect() : Rect();
+}
+
+const RectTransform* RectTransform::ParentRectTransform() const
+{
+    const Transform* above = Parent().Get();
+    return above ? above->AsRectTransform() : nullptr;
 }
 
 Vector2 RectTransform::AnchorReference() const
@@ -180,15 +189,6 @@ Vector2 RectTransform::AnchorReference() const
     const Rect parent = ParentRect();
     const Vector2 anchor = _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot);
     return parent.Min() + Vector2::Scale(parent.Size(), anchor);
-}
-
-void RectTransform::ArrangeByParentLayout() const
-{
-    const Ref<Transform> above = Parent();
-    const RectTransform* parent = above ? above->AsRectTransform() : nullptr;
-    if (parent && parent->_childLayout) {
-        parent->_childLayout->EnsureArranged();
-    }
 }
 
 void RectTransform::PlaceByLayout(Vector2 anchor, Vector2 sizeDelta, Vector2 anchoredPosition)
@@ -200,22 +200,58 @@ void RectTransform::PlaceByLayout(Vector2 anchor, Vector2 sizeDelta, Vector2 anc
     _anchorMax = anchor;
     _sizeDelta = sizeDelta;
     _anchoredPosition = anchoredPosition;
-    Changed();
+    Resized();
 }
 
 void RectTransform::OnParentChanged()
 {
-    Changed();
+    Resized();
 }
 
 void RectTransform::OnPlacementChanged()
 {
-    Changed();
+    Moved();
 }
 
-void RectTransform::Changed()
+void RectTransform::OnChildrenChanged()
 {
-    InvalidateLayout();
+    MarkOwnLayoutDirty();
+}
+
+void RectTransform::Resized()
+{
+    ForgetRect();
+    MarkOwnLayoutDirty();
+    Moved();
+}
+
+void RectTransform::Moved()
+{
+    if (const RectTransform* parent = ParentRectTransform()) {
+        parent->MarkOwnLayoutDirty();
+    }
+}
+
+// A forgotten rectangle has forgotten ones below it: working one out needs its parent's first.
+void RectTransform::ForgetRect()
+{
+    if (!_rectKnown) {
+        return;
+    }
+    _rectKnown = false;
+    MarkOwnLayoutDirty();
+    for (int i = 0; i < ChildCount(); ++i) {
+        if (auto* rect = TypeMatch<RectTransform>::Cast(GetChild(i).Get())) {
+            rect->ForgetRect();
+        }
+    }
+}
+
+void RectTransform::MarkOwnLayoutDirty() const
+{
+    if (LayoutGroup* layout = _childLayout.Get()) {
+        layout->SetLayoutDirty();
+    }
 }
 
 } // namespace Engine

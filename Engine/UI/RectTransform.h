@@ -6,7 +6,6 @@
 #include "Engine/Base/Vector3.h"
 
 #include <array>
-#include <cstdint>
 
 namespace Engine {
 
@@ -16,7 +15,10 @@ class LayoutGroup;
 // rectangle's size is the anchors' span plus sizeDelta; the pivot (a fraction of the own rectangle) sits at
 // the anchor reference point plus anchoredPosition. Local position is derived from these values, so a parent
 // that changes size moves its anchored children at once. A parent without a rectangle counts as an empty
-// rectangle at its origin. Layout groups above the rectangle arrange it before any of its values are read.
+// rectangle at its origin. Layout groups with pending work arrange before any value is read.
+//
+// The rectangle is kept once worked out and made again only after it, its parent's rectangle or its layout
+// group changed it: a change marks the rectangles below it and the layout groups that depend on it.
 class RectTransform : public Transform {
 public:
     Vector2 AnchorMin() const;
@@ -50,22 +52,24 @@ public:
     // The parent's rectangle in the parent's local space (empty at the origin without a rectangle parent).
     Rect ParentRect() const;
 
-    // Grows with every change of any rectangle's placement or hierarchy; layout groups use it to skip work.
-    static std::uint64_t LayoutRevision() { return _layoutRevision; }
-    static void InvalidateLayout() { ++_layoutRevision; }
-
 protected:
     void OnParentChanged() override;
     void OnPlacementChanged() override;
+    void OnChildrenChanged() override;
 
 private:
     friend class LayoutGroup;
 
+    const RectTransform* ParentRectTransform() const;
     Vector2 AnchorReference() const;
     // A layout group's placement: changes nothing (and invalidates nothing) when the values are already set.
     void PlaceByLayout(Vector2 anchor, Vector2 sizeDelta, Vector2 anchoredPosition);
-    void ArrangeByParentLayout() const;
-    void Changed();
+    // The rectangle itself changed: it and the rectangles below are made again, and the groups that use it arrange.
+    void Resized();
+    // Only where the rectangle sits changed: the group that places it arranges again.
+    void Moved();
+    void ForgetRect();
+    void MarkOwnLayoutDirty() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -75,8 +79,8 @@ private:
     float _z = 0.0f;
     // The enabled layout group on this object, which arranges its children.
     Ref<LayoutGroup> _childLayout;
-
-    static inline std::uint64_t _layoutRevision = 1;
+    mutable Rect _rect;
+    mutable bool _rectKnown = false;
 };
 
 } // namespace Engine
