@@ -135,14 +135,14 @@ void Component::RunStart()
 
 void Component::RunUpdate()
 {
-    if (_started && TakesFrameSteps()) {
+    if (_takesUpdate && _started && TakesFrameSteps()) {
         Invoke([this] { Update(); }, "Update");
     }
 }
 
 void Component::RunLateUpdate()
 {
-    if (_started && TakesFrameSteps()) {
+    if (_takesLateUpdate && _started && TakesFrameSteps()) {
         Invoke([this] { LateUpdate(); }, "LateUpdate");
     }
 }

@@ -27,13 +27,14 @@ class Transform;
 //   OnDestroy  once, when the component or its object is destroyed (only if it woke)
 // OnApplicationPause and OnApplicationQuit reach every component that has woken, including
 // disabled ones and those on inactive objects. An exception thrown by a step is logged and the
-// engine goes on with the next component.
+// engine goes on with the next component. A component that does not override Update or LateUpdate
+// runs the base step once, which tells the frame loop to pass it by from then on.
 class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
 
-    Ref<GameObject> GetGameObject() const { return _gameObject; }
+    const Ref<GameObject>& GetGameObject() const { return _gameObject; }
     Ref<Transform> GetTransform() const;
     const std::string& Name() const;
 
@@ -67,8 +68,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { _takesUpdate = false; }
+    virtual void LateUpdate() { _takesLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -105,6 +106,8 @@ private:
     bool _live = false;
     bool _destroyStepDone = false;
     bool _beingDestroyed = false;
+    bool _takesUpdate = true;
+    bool _takesLateUpdate = true;
 };
 
 } // namespace Engine

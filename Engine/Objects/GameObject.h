@@ -74,6 +74,16 @@ public:
 
     // Live components in order, the transform first.
     std::vector<Ref<Component>> AllComponents() const;
+    // Calls visit(Component&) for each of them without making a list; visit must not add or remove components.
+    template <typename Visit>
+    void ForEachComponent(Visit&& visit) const
+    {
+        for (const auto& component : _components) {
+            if (component) {
+                visit(*component);
+            }
+        }
+    }
 
     // Grows whenever an object gains or loses a component or the hierarchy changes shape (a parent, the
     // order of siblings); what a per-frame walk keeps between frames is rebuilt when it has moved on.

@@ -142,17 +142,8 @@ void ObjectRegistry::RunStarts()
     }
 }
 
-void ObjectRegistry::RunUpdates()
-{
-    ForEachComponent([](Component& component) { component.RunUpdate(); });
-}
-
-void ObjectRegistry::RunLateUpdates()
-{
-    ForEachComponent([](Component& component) { component.RunLateUpdate(); });
-}
-
-void ObjectRegistry::ForEachComponent(const std::function<void(Component&)>& visit)
+template <typename Visit>
+void ObjectRegistry::ForEachComponent(Visit visit)
 {
     WalkGuard walk(_walkDepth);
     for (std::size_t i = 0; i < _objects.size(); ++i) {
@@ -170,6 +161,16 @@ void ObjectRegistry::ForEachComponent(const std::function<void(Component&)>& vis
             }
         }
     }
+}
+
+void ObjectRegistry::RunUpdates()
+{
+    ForEachComponent([](Component& component) { component.RunUpdate(); });
+}
+
+void ObjectRegistry::RunLateUpdates()
+{
+    ForEachComponent([](Component& component) { component.RunLateUpdate(); });
 }
 
 void ObjectRegistry::FlushDestroys()

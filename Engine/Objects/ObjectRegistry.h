@@ -63,7 +63,8 @@ private:
     void DisableSubtree(GameObject& object);
     void RunDestroyStepsOfSubtree(GameObject& object);
     void ReleaseSubtree(GameObject& object);
-    void ForEachComponent(const std::function<void(Component&)>& visit);
+    template <typename Visit>
+    void ForEachComponent(Visit visit);
     void Compact();
 
     std::vector<std::unique_ptr<GameObject>> _objects;

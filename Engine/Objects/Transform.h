@@ -25,7 +25,7 @@ class RectTransform;
 // to it read false; take a fresh GetTransform() afterwards.
 class Transform : public Component {
 public:
-    Ref<Transform> Parent() const { return _parent; }
+    const Ref<Transform>& Parent() const { return _parent; }
     // Re-parents (nullptr: to the root). With worldPositionStays the world position, rotation
     // and scale are kept and the local values change; otherwise the local values are kept.
     // Parenting under itself or one of its descendants is refused with an error log.

@@ -1,6 +1,5 @@
 #include "Engine/Render/UiDrawer.h"
 
-#include "Engine/Objects/GameObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/QuadClip.h"
 #include "Engine/UI/BaseMeshEffect.h"
@@ -11,7 +10,6 @@
 #include <vector>
 
 namespace Engine {
-
 
 Color UiDrawer::ClearColor()
 {
@@ -36,9 +34,8 @@ void UiDrawer::DrawFrame(Renderer& renderer)
         if (own.empty()) {
             return;
         }
-        const auto effects = visit.graphic.GetComponents<BaseMeshEffect>();
-        for (auto effect = effects.rbegin(); effect != effects.rend(); ++effect) {
-            if ((*effect)->Enabled()) {
+        for (auto effect = visit.effects.rbegin(); effect != visit.effects.rend(); ++effect) {
+            if (*effect && (*effect)->Enabled()) {
                 (*effect)->AddQuadsBehind(own, visit.localToScreen, visit.groupAlpha, visit.graphic.color.a, behind);
             }
         }

@@ -3,6 +3,7 @@
 #include "Engine/Objects/Component.h"
 #include "Engine/Render/Affine2D.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/UI/CanvasGraphicList.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RenderMode.h"
 #include "Engine/Base/Vector2.h"
@@ -43,6 +44,9 @@ public:
     // The nearest canvas on the object or its ancestors.
     static Ref<Canvas> NearestCanvas(const Ref<GameObject>& object);
 
+    // The tree's graphics in draw order, for CanvasTraversal.
+    CanvasGraphicList& GraphicList() { return _graphicList; }
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -50,6 +54,7 @@ protected:
 
 private:
     std::uint64_t _enableSerial = 0;
+    CanvasGraphicList _graphicList;
 };
 
 } // namespace Engine

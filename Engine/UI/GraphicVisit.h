@@ -1,10 +1,14 @@
 #pragma once
 
 #include "Engine/Base/Rect.h"
+#include "Engine/Objects/Ref.h"
 #include "Engine/Render/Affine2D.h"
+
+#include <span>
 
 namespace Engine {
 
+class BaseMeshEffect;
 class Canvas;
 class Graphic;
 
@@ -18,6 +22,8 @@ struct GraphicVisit {
     // Screen rectangle that RectMask2D parents clip to, when there is one.
     bool clipped = false;
     Rect clip;
+    // The mesh effects on the graphic's object, in component order.
+    std::span<const Ref<BaseMeshEffect>> effects;
 };
 
 } // namespace Engine
