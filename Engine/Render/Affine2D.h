@@ -20,9 +20,10 @@ struct Affine2D {
     // Scale, then rotate counter-clockwise by degrees, then translate.
     static Affine2D Placement(Vector2 position, float degrees, Vector2 scale)
     {
+        // Most UI placements are not turned; those skip the trigonometry (cos 0 and sin 0 are exact).
         const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-        const float cosine = std::cos(radians);
-        const float sine = std::sin(radians);
+        const float cosine = degrees == 0.0f ? 1.0f : std::cos(radians);
+        const float sine = degrees == 0.0f ? 0.0f : std::sin(radians);
         return {cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, position.x, position.y};
     }
 

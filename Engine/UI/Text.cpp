@@ -7,12 +7,10 @@
 
 namespace Engine {
 
-Text::Key Text::CurrentKey() const
+Vector2 Text::AreaSize() const
 {
     Ref<RectTransform> rect = GetRectTransform();
-    const Vector2 size = rect ? rect->GetRect().Size() : Vector2();
-    return {text,           font,          fontSize,  fontStyle,       horizontalOverflow, verticalOverflow, resizeTextForBestFit,
-            resizeTextMinSize, resizeTextMaxSize, supportRichText, lineSpacing, size};
+    return rect ? rect->GetRect().Size() : Vector2();
 }
 
 TextLayout::Settings Text::SettingsAt(int size) const
@@ -50,18 +48,40 @@ int Text::BestFitSize(Vector2 area) const
 
 const TextLayout& Text::Layout() const
 {
-    Key key = CurrentKey();
-    if (_cacheValid && key == _cachedKey) {
+    const Vector2 area = AreaSize();
+    if (_cacheValid && area == _cachedArea && LayoutFields() == _cachedFields) {
         return _cachedLayout;
     }
-    _cachedSize = key.bestFit ? BestFitSize(key.size) : key.fontSize;
-    _cachedLayout = LayoutAt(_cachedSize, key.size);
+    _cachedSize = resizeTextForBestFit ? BestFitSize(area) : fontSize;
+    _cachedLayout = LayoutAt(_cachedSize, area);
     if (verticalOverflow == VerticalWrapMode::Truncate) {
-        _cachedLayout.TruncateTo(key.size.y);
+        _cachedLayout.TruncateTo(area.y);
     }
-    _cachedKey = std::move(key);
+    _cachedFields = LayoutFields();
+    _cachedArea = area;
     _cacheValid = true;
+    _glyphs.clear();
+    _glyphScale = 0.0f;
     return _cachedLayout;
+}
+
+const std::vector<std::shared_ptr<const Texture>>& Text::GlyphsAt(float pixelScale) const
+{
+    if (_glyphScale == pixelScale && !_glyphs.empty()) {
+        return _glyphs;
+    }
+    _glyphs.clear();
+    for (const TextLayout::Line& line : _cachedLayout.Lines()) {
+        for (const TextLayout::Piece& piece : line.pieces) {
+            const int pixelSize = static_cast<int>(std::lround(static_cast<float>(piece.run.pixelSize) * pixelScale));
+            _glyphs.push_back(pixelSize < FontLibrary::MinPixelSize
+                                  ? nullptr
+                                  : FontLibrary::RenderRun(GlyphRun{piece.run.text, piece.run.file,
+                                                                    std::min(pixelSize, FontLibrary::MaxPixelSize), 0.0f}));
+        }
+    }
+    _glyphScale = pixelScale;
+    return _glyphs;
 }
 
 int Text::UsedFontSize() const
@@ -78,18 +98,15 @@ void Text::BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vect
         return;
     }
     const TextLayout& layout = Layout();
+    const std::vector<std::shared_ptr<const Texture>>& pictures = GlyphsAt(pixelScale);
     const Rect rect = transform->GetRect();
     const Color tint = DrawColor(groupAlpha);
     float lineTop = rect.YMax() - (rect.height - layout.Height()) * VerticalFractionFromTop(alignment);
+    std::size_t next = 0;
     for (const TextLayout::Line& line : layout.Lines()) {
         const float lineLeft = rect.x + (rect.width - line.width) * HorizontalFraction(alignment);
         for (const TextLayout::Piece& piece : line.pieces) {
-            const int pixelSize = static_cast<int>(std::lround(static_cast<float>(piece.run.pixelSize) * pixelScale));
-            if (pixelSize < FontLibrary::MinPixelSize) {
-                continue;
-            }
-            std::shared_ptr<const Texture> glyphs =
-                FontLibrary::RenderRun(GlyphRun{piece.run.text, piece.run.file, std::min(pixelSize, FontLibrary::MaxPixelSize), 0.0f});
+            const std::shared_ptr<const Texture>& glyphs = pictures[next++];
             if (!glyphs) {
                 continue;
             }
@@ -97,7 +114,7 @@ void Text::BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vect
             const float height = static_cast<float>(glyphs->Height()) / pixelScale;
             const float top = lineTop - (line.ascent - piece.ascent);
             Quad quad = MakeQuad(localToScreen, Rect(lineLeft + piece.x, top - height, width, height), tint);
-            quad.texture = std::move(glyphs);
+            quad.texture = glyphs;
             out.push_back(std::move(quad));
         }
         lineTop -= line.height;

@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace Engine {
 
@@ -38,31 +40,29 @@ public:
     int UsedFontSize() const;
 
 private:
-    struct Key {
-        std::string text;
-        std::shared_ptr<const Font> font;
-        int fontSize = 0;
-        FontStyle fontStyle = FontStyle::Normal;
-        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-        VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-        bool bestFit = false;
-        int minSize = 0;
-        int maxSize = 0;
-        bool richText = true;
-        float lineSpacing = 1.0f;
-        Vector2 size;
-        bool operator==(const Key&) const = default;
-    };
+    // The fields a layout depends on, live; and the copy the cached layout was made from.
+    auto LayoutFields() const
+    {
+        return std::tie(text, font, fontSize, fontStyle, horizontalOverflow, verticalOverflow, resizeTextForBestFit,
+                        resizeTextMinSize, resizeTextMaxSize, supportRichText, lineSpacing);
+    }
+    using LayoutFieldValues = std::tuple<std::string, std::shared_ptr<const Font>, int, FontStyle, HorizontalWrapMode,
+                                         VerticalWrapMode, bool, int, int, bool, float>;
 
-    Key CurrentKey() const;
+    Vector2 AreaSize() const;
     TextLayout::Settings SettingsAt(int size) const;
     TextLayout LayoutAt(int size, Vector2 area) const;
     int BestFitSize(Vector2 area) const;
+    // The glyph pictures of the cached layout's pieces at this pixel scale, drawn once per layout and scale.
+    const std::vector<std::shared_ptr<const Texture>>& GlyphsAt(float pixelScale) const;
 
-    mutable Key _cachedKey;
+    mutable LayoutFieldValues _cachedFields;
+    mutable Vector2 _cachedArea;
     mutable TextLayout _cachedLayout;
     mutable int _cachedSize = 0;
     mutable bool _cacheValid = false;
+    mutable std::vector<std::shared_ptr<const Texture>> _glyphs;
+    mutable float _glyphScale = 0.0f;
 };
 
 } // namespace Engine
