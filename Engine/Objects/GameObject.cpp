@@ -98,7 +98,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& attached = *component;
     attached._gameObject = Ref<GameObject>(this);
     _components.push_back(std::move(component));
-    StructureChanged();
+    ComponentsChanged();
     if (_activeInHierarchy) {
         attached.Activate();
     }
@@ -112,10 +112,14 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     Transform& replacement = *transform;
     // The old transform dies here, so every Ref to it reads false from now on.
     _components.front() = std::move(transform);
-    StructureChanged();
     if (_activeInHierarchy) {
         replacement.Activate();
     }
+}
+
+void GameObject::ComponentsChanged()
+{
+    static_cast<Transform&>(*_components.front()).StructureChanged();
 }
 
 void GameObject::RefreshActiveInHierarchy()

@@ -7,7 +7,6 @@
 #include "Engine/Objects/TypeMatch.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,10 +84,6 @@ public:
         }
     }
 
-    // Grows whenever an object gains or loses a component or the hierarchy changes shape (a parent, the
-    // order of siblings); what a per-frame walk keeps between frames is rebuilt when it has moved on.
-    static std::uint64_t StructureRevision() { return _structureRevision; }
-
 private:
     friend class Object;
     friend class Component;
@@ -116,7 +111,8 @@ private:
     void RefreshActiveInHierarchy();
     void SetSceneRecursive(int sceneId);
     void CompactComponents();
-    static void StructureChanged() { ++_structureRevision; }
+    // Its list of components changed.
+    void ComponentsChanged();
 
     std::string _name;
     std::vector<std::unique_ptr<Component>> _components;
@@ -126,8 +122,6 @@ private:
     int _sceneId = 0;
     std::size_t _slot = 0;
     bool _beingDestroyed = false;
-
-    static inline std::uint64_t _structureRevision = 1;
 };
 
 template <typename T>

@@ -246,7 +246,6 @@ void ObjectRegistry::ReleaseSubtree(GameObject& object)
     }
     _objects[object._slot].reset();
     _hasEmptySlots = true;
-    GameObject::StructureChanged();
 }
 
 void ObjectRegistry::DestroyComponentNow(Component& component)
@@ -270,7 +269,7 @@ void ObjectRegistry::DestroyComponentNow(Component& component)
     }
     object->_hasDeadComponentSlots = true;
     _hasEmptySlots = true;
-    GameObject::StructureChanged();
+    object->ComponentsChanged();
 }
 
 void ObjectRegistry::DestroySceneObjects()

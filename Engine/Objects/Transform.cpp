@@ -204,7 +204,7 @@ void Transform::DetachFromParent()
 
 void Transform::ChildrenChanged()
 {
-    GameObject::StructureChanged();
+    StructureChanged();
     OnChildrenChanged();
 }
 

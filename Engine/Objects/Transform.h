@@ -3,6 +3,7 @@
 #include "Engine/Objects/Component.h"
 #include "Engine/Base/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,11 @@ public:
     // This transform as a UI rectangle, or null: a cheap test for the walks made every frame.
     virtual const RectTransform* AsRectTransform() const { return nullptr; }
 
+    // Takes a new value, never seen before, whenever this object gains or loses a component or this
+    // transform's children change (added, removed, moved among themselves); walks that keep what they
+    // found between frames look at it again then.
+    std::uint64_t StructureStamp() const { return _structureStamp; }
+
 protected:
     // Called after the parent changed (the hierarchy is already updated).
     virtual void OnParentChanged() {}
@@ -84,8 +90,9 @@ private:
     friend class ObjectRegistry;
 
     void DetachFromParent();
-    // Tells this transform and the structure revision that its list of children changed.
+    // Its list of children changed.
     void ChildrenChanged();
+    void StructureChanged() { _structureStamp = ++_lastStructureStamp; }
     // Takes over the hierarchy links and local values of the transform it replaces.
     void TakePlaceOf(Transform& previous);
 
@@ -94,6 +101,9 @@ private:
     Vector3 _localPosition;
     float _localRotationZ = 0.0f;
     Vector3 _localScale = Vector3::One();
+    std::uint64_t _structureStamp = ++_lastStructureStamp;
+
+    static inline std::uint64_t _lastStructureStamp = 0;
 };
 
 } // namespace Engine

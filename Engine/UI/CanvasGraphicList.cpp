@@ -8,7 +8,6 @@
 #include "Engine/UI/RectMask2D.h"
 
 #include <algorithm>
-#include <span>
 
 namespace Engine {
 
@@ -52,47 +51,45 @@ Rect Intersection(const Rect& a, const Rect& b)
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
-template <typename T, typename Range>
-std::span<const Ref<T>> Slice(const std::vector<Ref<T>>& all, Range range)
-{
-    return std::span<const Ref<T>>(all).subspan(static_cast<std::size_t>(range.first), static_cast<std::size_t>(range.count));
-}
-
 } // namespace
 
 void CanvasGraphicList::Visit(const Canvas& root, const std::function<void(const GraphicVisit&)>& visit)
 {
     const Transform& rootTransform = *root.GetTransform();
-    if (_revision != GameObject::StructureRevision() || _nodes.empty() || _nodes.front().transform != &rootTransform) {
-        Rebuild(rootTransform);
+    if (_root.transform != &rootTransform) {
+        _root = Make(rootTransform);
     }
     Inherited top;
     top.placement = root.WorldToScreen() * WorldPlacementOfParent(rootTransform);
-    for (std::size_t i = 0; i < _nodes.size();) {
-        const Node& node = _nodes[i];
-        const Transform* transform = node.transform.Get();
-        if (transform == nullptr || !transform->GetGameObject()->ActiveSelf()) {
-            i = static_cast<std::size_t>(node.end);
-            continue;
+    VisitNode(_root, top, Walk{root, visit});
+}
+
+void CanvasGraphicList::VisitNode(Node& node, const Inherited& above, const Walk& walk)
+{
+    const Transform* transform = node.transform.Get();
+    if (transform == nullptr || !transform->GetGameObject()->ActiveSelf()) {
+        return;
+    }
+    if (node.stamp != transform->StructureStamp()) {
+        Refresh(node, *transform);
+    }
+    const Inherited here = Enter(node, *transform, above);
+    for (const Ref<Graphic>& graphic : node.graphics) {
+        if (graphic && graphic->Enabled()) {
+            walk.visit(GraphicVisit{*graphic, walk.root, here.placement, here.alpha, here.blocks, here.clipped, here.clip,
+                                    node.effects});
         }
-        const Inherited& above = node.parent < 0 ? top : _inherited[static_cast<std::size_t>(node.parent)];
-        const Inherited& here = _inherited[i] = Enter(node, *transform, above);
-        const std::span<const Ref<BaseMeshEffect>> effects = Slice(_effects, node.effects);
-        for (const Ref<Graphic>& graphic : Slice(_graphics, node.graphics)) {
-            if (graphic && graphic->Enabled()) {
-                visit(GraphicVisit{*graphic, root, here.placement, here.alpha, here.blocks, here.clipped, here.clip, effects});
-            }
-        }
-        ++i;
+    }
+    for (Node& child : node.children) {
+        VisitNode(child, here, walk);
     }
 }
 
-CanvasGraphicList::Inherited CanvasGraphicList::Enter(const Node& node, const Transform& transform,
-                                                      const Inherited& above) const
+CanvasGraphicList::Inherited CanvasGraphicList::Enter(const Node& node, const Transform& transform, const Inherited& above)
 {
     Inherited here = above;
     here.placement = above.placement * LocalPlacement(transform);
-    for (const Ref<CanvasGroup>& group : Slice(_groups, node.groups)) {
+    for (const Ref<CanvasGroup>& group : node.groups) {
         if (group && group->Enabled()) {
             here.alpha *= group->alpha;
             here.blocks = here.blocks && group->blocksRaycasts;
@@ -107,51 +104,45 @@ CanvasGraphicList::Inherited CanvasGraphicList::Enter(const Node& node, const Tr
     return here;
 }
 
-void CanvasGraphicList::Rebuild(const Transform& root)
+CanvasGraphicList::Node CanvasGraphicList::Make(const Transform& transform)
 {
-    _nodes.clear();
-    _groups.clear();
-    _graphics.clear();
-    _effects.clear();
-    Add(root, -1);
-    _inherited.resize(_nodes.size());
-    _revision = GameObject::StructureRevision();
-}
-
-void CanvasGraphicList::Add(const Transform& transform, int parent)
-{
-    const GameObject& object = *transform.GetGameObject();
-    const int index = static_cast<int>(_nodes.size());
     Node node;
     node.transform = Ref<Transform>(const_cast<Transform*>(&transform));
-    node.parent = parent;
-    node.groups.first = static_cast<int>(_groups.size());
-    node.graphics.first = static_cast<int>(_graphics.size());
-    node.effects.first = static_cast<int>(_effects.size());
-    object.ForEachComponent([&](Component& component) {
+    Refresh(node, transform);
+    return node;
+}
+
+void CanvasGraphicList::Refresh(Node& node, const Transform& transform)
+{
+    node.groups.clear();
+    node.mask.Reset();
+    node.graphics.clear();
+    node.effects.clear();
+    transform.GetGameObject()->ForEachComponent([&](Component& component) {
         if (auto* group = TypeMatch<CanvasGroup>::Cast(&component)) {
-            _groups.emplace_back(group);
+            node.groups.emplace_back(group);
         }
         if (auto* mask = TypeMatch<RectMask2D>::Cast(&component); mask && !node.mask) {
             node.mask = Ref<RectMask2D>(mask);
         }
         if (auto* graphic = TypeMatch<Graphic>::Cast(&component)) {
-            _graphics.emplace_back(graphic);
+            node.graphics.emplace_back(graphic);
         }
         if (auto* effect = TypeMatch<BaseMeshEffect>::Cast(&component)) {
-            _effects.emplace_back(effect);
+            node.effects.emplace_back(effect);
         }
     });
-    node.groups.count = static_cast<int>(_groups.size()) - node.groups.first;
-    node.graphics.count = static_cast<int>(_graphics.size()) - node.graphics.first;
-    node.effects.count = static_cast<int>(_effects.size()) - node.effects.first;
-    _nodes.push_back(std::move(node));
+    std::vector<Node> kept = std::move(node.children);
+    node.children.clear();
     for (int i = 0; i < transform.ChildCount(); ++i) {
-        if (Ref<Transform> child = transform.GetChild(i)) {
-            Add(*child, index);
+        const Ref<Transform> child = transform.GetChild(i);
+        if (!child) {
+            continue;
         }
+        const auto same = std::find_if(kept.begin(), kept.end(), [&](const Node& old) { return old.transform == child; });
+        node.children.push_back(same != kept.end() ? std::move(*same) : Make(*child));
     }
-    _nodes[static_cast<std::size_t>(index)].end = static_cast<int>(_nodes.size());
+    node.stamp = transform.StructureStamp();
 }
 
 } // namespace Engine

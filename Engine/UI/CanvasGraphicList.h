@@ -17,31 +17,26 @@ class Graphic;
 class RectMask2D;
 class Transform;
 
-// One root canvas's tree flattened in draw order (depth first, siblings in order), each object with the
-// components the per-frame walk reads: its canvas groups, its clipping mask, its graphics and their mesh
-// effects. Kept between frames and made again when any tree changes shape, so a frame's walk reads no
-// component lists. Active flags, enabled flags and values are read live.
+// One root canvas's tree as the per-frame walk reads it: for each object its canvas groups, its clipping
+// mask, its graphics with their mesh effects, and its children. Kept between frames; an object's entry is
+// made again only when its structure stamp moved on (a component or a child came or went), so a frame's walk
+// makes no component lists. Active flags, enabled flags and values are read live.
 class CanvasGraphicList {
 public:
     // Visits each enabled graphic on an active object of root's tree, as CanvasTraversal describes.
     void Visit(const Canvas& root, const std::function<void(const GraphicVisit&)>& visit);
 
 private:
-    struct Range {
-        int first = 0;
-        int count = 0;
-    };
     struct Node {
         Ref<Transform> transform;
-        // Index of the parent node, -1 for the canvas itself; one past the last node below this one.
-        int parent = -1;
-        int end = 0;
-        Range groups;
+        std::uint64_t stamp = 0;
+        std::vector<Ref<CanvasGroup>> groups;
         Ref<RectMask2D> mask;
-        Range graphics;
-        Range effects;
+        std::vector<Ref<Graphic>> graphics;
+        std::vector<Ref<BaseMeshEffect>> effects;
+        std::vector<Node> children;
     };
-    // What the objects above a node pass down to it.
+    // What the objects above pass down.
     struct Inherited {
         Affine2D placement;
         float alpha = 1.0f;
@@ -49,17 +44,18 @@ private:
         bool clipped = false;
         Rect clip;
     };
+    struct Walk {
+        const Canvas& root;
+        const std::function<void(const GraphicVisit&)>& visit;
+    };
 
-    void Rebuild(const Transform& root);
-    void Add(const Transform& transform, int parent);
-    Inherited Enter(const Node& node, const Transform& transform, const Inherited& above) const;
+    static Node Make(const Transform& transform);
+    // Takes in the transform's current components and children, keeping the entries of children it had.
+    static void Refresh(Node& node, const Transform& transform);
+    static void VisitNode(Node& node, const Inherited& above, const Walk& walk);
+    static Inherited Enter(const Node& node, const Transform& transform, const Inherited& above);
 
-    std::uint64_t _revision = 0;
-    std::vector<Node> _nodes;
-    std::vector<Ref<CanvasGroup>> _groups;
-    std::vector<Ref<Graphic>> _graphics;
-    std::vector<Ref<BaseMeshEffect>> _effects;
-    std::vector<Inherited> _inherited;
+    Node _root;
 };
 
 } // namespace Engine
