@@ -72,6 +72,37 @@ TEST_F(UiLayoutGroupTest, ChildrenPendingDestructionInactiveOrIgnoredTakeNoPlace
     EXPECT_NEAR(TopLeftInParent(children[4]).y, 40.0f, 1e-3f);
 }
 
+// Arranged places are kept: a group must arrange again, before the next read, when what it depends on changes.
+TEST_F(UiLayoutGroupTest, AGroupArrangesAgainWhenItsRectangleOrItsChildrenChange)
+{
+    auto root = MakeRect("Column", MakeCanvas()->GetTransform(), {100, 400});
+    auto column = root->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    column->childControlHeight = false;
+    column->childForceExpandHeight = false;
+    column->childAlignment = TextAnchor::MiddleCenter;
+    auto children = Children(root, 2);
+    EXPECT_NEAR(TopLeftInParent(children[0]).y, 170.0f, 1e-3f);
+
+    root->SetSizeDelta({100, 200});
+    EXPECT_NEAR(TopLeftInParent(children[0]).y, 70.0f, 1e-3f) << "its own rectangle shrank";
+
+    children[1]->SetSizeDelta({30, 70});
+    EXPECT_NEAR(TopLeftInParent(children[0]).y, 50.0f, 1e-3f) << "a child grew";
+
+    children[1]->SetAsFirstSibling();
+    EXPECT_NEAR(TopLeftInParent(children[1]).y, 50.0f, 1e-3f) << "the children swapped places";
+    EXPECT_NEAR(TopLeftInParent(children[0]).y, 120.0f, 1e-3f);
+
+    auto added = MakeRect("Added", root, {30, 40});
+    EXPECT_NEAR(TopLeftInParent(children[1]).y, 30.0f, 1e-3f) << "a child joined";
+    EXPECT_NEAR(TopLeftInParent(added).y, 130.0f, 1e-3f);
+
+    column->spacing = 10;
+    EXPECT_NEAR(TopLeftInParent(added).y, 130.0f, 1e-3f) << "a setting takes effect from the next frame";
+    LayoutGroup::MarkAllDirty();
+    EXPECT_NEAR(TopLeftInParent(added).y, 140.0f, 1e-3f);
+}
+
 TEST_F(UiLayoutGroupTest, VerticalGroupStacksPreferredHeightsAndFitsItsContent)
 {
     auto content = MakeRect("Content", MakeCanvas()->GetTransform(), {600, 10});

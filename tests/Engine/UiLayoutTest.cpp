@@ -100,6 +100,43 @@ TEST_F(UiLayoutTest, ResizingTheParentMovesAnchoredChildrenAtOnce)
     ExpectNear(corner->LocalPosition().XY(), {200, 150});
 }
 
+// Rectangles are kept once worked out: every change above a kept one must reach it.
+TEST_F(UiLayoutTest, KeptRectanglesFollowEveryChangeAboveThem)
+{
+    auto stretch = [](const Ref<RectTransform>& rect) {
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({-10, -10});
+    };
+    auto parent = MakeParent();
+    auto middle = MakeRect("Middle", parent);
+    stretch(middle);
+    auto leaf = MakeRect("Leaf", middle);
+    stretch(leaf);
+    auto ExpectLeafSize = [&](Vector2 expected, const char* after) {
+        SCOPED_TRACE(after);
+        ExpectNear(leaf->GetRect().Size(), expected);
+    };
+    ExpectLeafSize({180, 80}, "first read");
+
+    parent->SetSizeDelta({300, 200});
+    ExpectLeafSize({280, 180}, "the parent two levels up grew");
+
+    middle->SetAnchorMax({0.5f, 1});
+    ExpectLeafSize({130, 180}, "the middle anchors changed");
+
+    auto other = MakeRect("Other", Ref<Transform>(), {50, 40});
+    middle->SetParent(other, false);
+    ExpectLeafSize({5, 20}, "the middle moved under a smaller parent");
+
+    auto plain = GameObject::Create("Plain");
+    leaf->SetParent(plain->GetTransform(), false);
+    ExpectLeafSize({-10, -10}, "a parent without a rectangle counts as empty");
+    auto replaced = plain->AddComponent<RectTransform>();
+    replaced->SetSizeDelta({60, 30});
+    ExpectLeafSize({50, 20}, "the parent became a rectangle");
+}
+
 TEST_F(UiLayoutTest, OverlayCanvasFitsTheReferenceResolutionIntoTheScreen)
 {
     SetScreen(540, 960);
