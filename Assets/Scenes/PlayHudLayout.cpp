@@ -337,8 +337,7 @@ void PlayHudLayout::Build(const PlayBoardLayout::Parts& board, const Ref<Gamepla
     BuildBetSelector(root, gameManager);
     BuildPowerButton(root, gameManager);
     AddSpinGlow(board.spinButton);
-    PlayModalLayout::Build(root, gameManager);
-    board.flyLayer->SetAsLastSibling();
+    PlayModalLayout::Build(root, board.flyLayer, gameManager);
 }
 
 } // namespace Kelvaro::Scenes

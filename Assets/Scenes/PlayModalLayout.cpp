@@ -179,9 +179,11 @@ void BuildGameOverModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::
 
 } // namespace
 
-void PlayModalLayout::Build(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
+void PlayModalLayout::Build(const Ref<Engine::Transform>& root, const Ref<Engine::RectTransform>& flyLayer,
+                            const Ref<Gameplay::GameManager>& gameManager)
 {
     BuildBanner(root, gameManager);
+    flyLayer->SetAsLastSibling();
     BuildLevelUpModal(root, gameManager);
     BuildGameOverModal(root, gameManager);
 }

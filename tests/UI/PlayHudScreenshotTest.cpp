@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace UiTest {
 namespace {
@@ -68,8 +69,21 @@ TEST_F(PlayHudScreenshotTest, TheSceneWiresEveryHudWidgetAndShowsTheState)
     EXPECT_FLOAT_EQ(gm->payoutBanner->group->alpha, 0.0f);
     EXPECT_FLOAT_EQ(gm->gameOverModal->group->alpha, 0.0f);
     EXPECT_FLOAT_EQ(gm->levelUpModal->group->alpha, 0.0f);
-    EXPECT_TRUE(gm->flyLayer->GetTransform()->GetSiblingIndex() == gm->flyLayer->Parent()->ChildCount() - 1)
-        << "the fly layer draws over everything";
+    // Popups, coin flights and confetti draw over the board, the HUD and the payout banner, but an
+    // open modal stays on top of them.
+    // Objects draw in hierarchy order: compare the sibling indices on the way down from the root.
+    const auto drawOrder = [](Engine::Ref<Engine::Transform> part) {
+        std::vector<int> path;
+        for (; part; part = part->Parent()) {
+            path.insert(path.begin(), part->GetSiblingIndex());
+        }
+        return path;
+    };
+    const std::vector<int> fly = drawOrder(gm->flyLayer);
+    EXPECT_GT(fly, drawOrder(gm->payoutBanner->GetTransform()));
+    EXPECT_GT(fly, drawOrder(gm->hud->GetTransform()));
+    EXPECT_LT(fly, drawOrder(gm->levelUpModal->GetTransform()));
+    EXPECT_LT(fly, drawOrder(gm->gameOverModal->GetTransform()));
 }
 
 TEST_F(PlayHudScreenshotTest, TheHudDrawsItsDigitsPlatesAndControls)
