@@ -1,6 +1,8 @@
 #include "PlayBoardLayoutFixture.h"
 
 #include "Engine/Events/PointerDriver.h"
+#include "Engine/Loop/Screen.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,25 @@ TEST_F(ReelViewDragTest, GhostSitsAboveTheFingerByALiftThatGrowsOverTheLowestTwe
         Frames(2);
         ASSERT_NE(gm->State()->Pieces[0], nullptr);
     }
+}
+
+// In the default 540 x 960 window the canvas draws at half scale, and so does the lift: a drop lands
+// on the square under the ghost with the finger well above the window's edge.
+TEST_F(ReelViewDragTest, TheLiftScalesWithTheCanvasSoADropFitsASmallerWindow)
+{
+    Engine::Screen::SetSize(540, 960);
+    Engine::Canvas::FitAllToScreen();
+    Frames(1);
+    const Vector2 square = ScreenPointOfCell(4, 7);
+    const Vector2 finger = square - Vector2{0.0f, ReelView::DragLiftMaxPx * 0.5f};
+    ASSERT_GT(finger.y, 0.12f * 960.0f) << "the full lift applies this high";
+
+    PointerDriver touch(Touch);
+    touch.Press(ScreenPointOfReel(0));
+    touch.MoveTo(finger, 6);
+    touch.Release();
+    Frames(1);
+    EXPECT_TRUE(BarPlacedAt(3, 7));
 }
 
 TEST_F(ReelViewDragTest, GhostDrawsTheShapeInLargeCellsAndNeverCatchesThePointer)

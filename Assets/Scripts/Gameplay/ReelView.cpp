@@ -189,15 +189,16 @@ Core::ShapePtr ReelView::PickRandomForAnimation()
     return gm->Pool()->PickNormal();
 }
 
-float ReelView::DragLiftFor(Engine::Vector2 screenPos)
+float ReelView::DragLiftFor(Engine::Vector2 screenPos) const
 {
     const float height = std::max(1.0f, static_cast<float>(Engine::Screen::Height()));
     const float yn = std::clamp(screenPos.y / height, 0.0f, 1.0f);
     const float k = std::clamp(yn / LiftRampHeight, 0.0f, 1.0f);
-    return Lerp(DragLiftMinPx, DragLiftMaxPx, k);
+    const float canvasScale = _rootCanvas ? _rootCanvas->ScaleFactor() : 1.0f;
+    return Lerp(DragLiftMinPx, DragLiftMaxPx, k) * canvasScale;
 }
 
-Engine::Vector2 ReelView::LiftedPos(Engine::Vector2 screenPos)
+Engine::Vector2 ReelView::LiftedPos(Engine::Vector2 screenPos) const
 {
     return screenPos + Engine::Vector2{0.0f, DragLiftFor(screenPos)};
 }

@@ -74,9 +74,10 @@ public:
     void OnEndDrag(Engine::PointerEventData& eventData) override;
 
 private:
-    // How far above the finger the ghost and the drag points sit, in screen pixels.
-    static float DragLiftFor(Engine::Vector2 screenPos);
-    static Engine::Vector2 LiftedPos(Engine::Vector2 screenPos);
+    // How far above the finger the ghost and the drag points sit, in screen pixels: the lift of the
+    // reference portrait screen scaled with the canvas, so it is the same share of any window.
+    float DragLiftFor(Engine::Vector2 screenPos) const;
+    Engine::Vector2 LiftedPos(Engine::Vector2 screenPos) const;
     static Engine::Routine LandCo(Engine::Ref<ReelView> self, Core::ShapePtr final, float duration);
     Engine::Routine PopInCo();
     Engine::Routine ClearDragFlagAfterFrame();
