@@ -124,4 +124,27 @@ std::string Log::CurrentStackTrace()
     return trace;
 }
 
+std::string Log::Printable(std::string_view outsideText, std::size_t maxLength)
+{
+    std::string printable;
+    for (char c : outsideText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            continue;
+        }
+        if (printable.size() == maxLength) {
+            // Back off to a character boundary so the cut never splits a UTF-8 sequence.
+            while (!printable.empty() && (static_cast<unsigned char>(printable.back()) & 0xC0) == 0x80) {
+                printable.pop_back();
+            }
+            if (!printable.empty() && static_cast<unsigned char>(printable.back()) >= 0xC0) {
+                printable.pop_back();
+            }
+            return printable + "\u2026";
+        }
+        printable += c;
+    }
+    return printable;
+}
+
 } // namespace Engine

@@ -33,6 +33,10 @@ public:
     static void SetEchoToStderr(bool echo);
 
     static std::string CurrentStackTrace();
+
+    // Text from outside the program made safe to put in a line: control characters dropped, cut
+    // at maxLength bytes with "…" after it, so it can neither forge lines nor flood the log.
+    static std::string Printable(std::string_view outsideText, std::size_t maxLength = 200);
 };
 
 } // namespace Engine

@@ -52,13 +52,14 @@ public:
         TaskPromise& promise = handle.promise();
         std::shared_ptr<TaskState<T>> state = std::move(promise._state);
         std::exception_ptr error = promise._error;
-        std::optional<T> value = std::move(promise._value);
-        handle.destroy();
         if (error) {
+            handle.destroy();
             state->TrySetException(error);
-        } else {
-            state->TrySetResult(std::move(*value));
+            return;
         }
+        T value = std::move(*promise._value);
+        handle.destroy();
+        state->TrySetResult(std::move(value));
     }
 
 private:
