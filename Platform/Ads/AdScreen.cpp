@@ -5,13 +5,15 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "Platform/Ads/AdCanvas.h"
+#include "Platform/Overlay/OverlayCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace Platform::Ads {
+
+using Overlay::OverlayCanvas;
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr Engine::Color CloseFace{0.86f, 0.27f, 0.38f, 1.0f};
 
 Engine::Ref<AdScreen> AdScreen::Open(Spec spec)
 {
-    Engine::Ref<Engine::Canvas> canvas = AdCanvas::Create(ObjectName, AdCanvas::ScreenSortingOrder);
+    Engine::Ref<Engine::Canvas> canvas = OverlayCanvas::Create(ObjectName, OverlayCanvas::ScreenSortingOrder);
     Engine::Ref<AdScreen> screen = canvas->GetGameObject()->AddComponent<AdScreen>();
     screen->_spec = std::move(spec);
     screen->_secondsLeft = std::max(0.0f, screen->_spec.seconds);
@@ -38,14 +40,14 @@ Engine::Ref<AdScreen> AdScreen::Open(Spec spec)
 void AdScreen::Build()
 {
     const Engine::Ref<Engine::Transform> root = GetTransform();
-    Engine::Ref<Engine::Image> backdrop = AdCanvas::AddBox("Backdrop", root, {0.0f, 0.0f}, {}, {}, Backdrop);
+    Engine::Ref<Engine::Image> backdrop = OverlayCanvas::AddBox("Backdrop", root, {0.0f, 0.0f}, {}, {}, Backdrop);
     backdrop->GetRectTransform()->SetAnchorMax({1.0f, 1.0f});
     backdrop->raycastTarget = true;
 
-    Engine::Ref<Engine::Image> rim = AdCanvas::AddBox("CardRim", root, Centre, {0.0f, -60.0f}, {856.0f, 1116.0f}, AdCanvas::Gold);
+    Engine::Ref<Engine::Image> rim = OverlayCanvas::AddBox("CardRim", root, Centre, {0.0f, -60.0f}, {856.0f, 1116.0f}, OverlayCanvas::Gold);
     Engine::Ref<AdScreen> self = this;
-    Engine::Ref<Engine::Image> card = AdCanvas::AddBox("Card", rim->GetTransform(), Centre, {}, {840.0f, 1100.0f}, CardFace);
-    AdCanvas::MakeTappable(card, [self] {
+    Engine::Ref<Engine::Image> card = OverlayCanvas::AddBox("Card", rim->GetTransform(), Centre, {}, {840.0f, 1100.0f}, CardFace);
+    OverlayCanvas::MakeTappable(card, [self] {
         if (self && self->_spec.onClicked) {
             self->_spec.onClicked();
         }
@@ -53,19 +55,19 @@ void AdScreen::Build()
     const Engine::Ref<Engine::Transform> face = card->GetTransform();
 
     const std::string badge = (_spec.testMode ? "TEST AD · " : "SPONSORED · ") + _spec.placementId;
-    AdCanvas::AddLabel("Badge", face, Top, {0.0f, -40.0f}, {760.0f, 60.0f}, badge, 34, AdCanvas::Pale);
-    AdCanvas::AddLabel("Title", face, Top, {0.0f, -120.0f}, {760.0f, 300.0f}, "AD", 250, AdCanvas::Gold);
-    AdCanvas::AddLabel("Caption", face, Top, {0.0f, -430.0f}, {760.0f, 70.0f}, "Watch to the end, or close to skip", 40,
+    OverlayCanvas::AddLabel("Badge", face, Top, {0.0f, -40.0f}, {760.0f, 60.0f}, badge, 34, OverlayCanvas::Pale);
+    OverlayCanvas::AddLabel("Title", face, Top, {0.0f, -120.0f}, {760.0f, 300.0f}, "AD", 250, OverlayCanvas::Gold);
+    OverlayCanvas::AddLabel("Caption", face, Top, {0.0f, -430.0f}, {760.0f, 70.0f}, "Watch to the end, or close to skip", 40,
                        Engine::Color::White());
 
-    Engine::Ref<Engine::Image> tile = AdCanvas::AddBox("CountTile", face, Centre, {0.0f, -110.0f}, {240.0f, 240.0f}, CountTile);
-    _count = AdCanvas::AddLabel("Count", tile->GetTransform(), Centre, {}, {240.0f, 240.0f}, "", 130, Engine::Color::White());
+    Engine::Ref<Engine::Image> tile = OverlayCanvas::AddBox("CountTile", face, Centre, {0.0f, -110.0f}, {240.0f, 240.0f}, CountTile);
+    _count = OverlayCanvas::AddLabel("Count", tile->GetTransform(), Centre, {}, {240.0f, 240.0f}, "", 130, Engine::Color::White());
     ShowCount();
 
-    Engine::Ref<Engine::Image> close = AdCanvas::AddBox("Close", face, Bottom, {0.0f, 60.0f}, {560.0f, 140.0f}, CloseFace);
-    AdCanvas::AddLabel("CloseLabel", close->GetTransform(), Centre, {}, {560.0f, 140.0f}, "CLOSE AD  ✕", 54,
+    Engine::Ref<Engine::Image> close = OverlayCanvas::AddBox("Close", face, Bottom, {0.0f, 60.0f}, {560.0f, 140.0f}, CloseFace);
+    OverlayCanvas::AddLabel("CloseLabel", close->GetTransform(), Centre, {}, {560.0f, 140.0f}, "CLOSE AD  ✕", 54,
                        Engine::Color::White());
-    AdCanvas::MakeTappable(close, [self] {
+    OverlayCanvas::MakeTappable(close, [self] {
         if (self) {
             self->Close();
         }

@@ -3,11 +3,13 @@
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
-#include "Platform/Ads/AdCanvas.h"
+#include "Platform/Overlay/OverlayCanvas.h"
 
 #include <utility>
 
 namespace Platform::Ads {
+
+using Overlay::OverlayCanvas;
 
 namespace {
 
@@ -20,21 +22,21 @@ constexpr Engine::Vector2 Right{1.0f, 0.5f};
 Engine::Ref<BannerStrip> BannerStrip::Open(const std::string& placementId, BannerPosition position, bool testMode,
                                            std::function<void()> onClicked)
 {
-    Engine::Ref<Engine::Canvas> canvas = AdCanvas::Create(ObjectName, AdCanvas::BannerSortingOrder);
+    Engine::Ref<Engine::Canvas> canvas = OverlayCanvas::Create(ObjectName, OverlayCanvas::BannerSortingOrder);
     Engine::Ref<BannerStrip> strip = canvas->GetGameObject()->AddComponent<BannerStrip>();
     strip->_position = position;
     const bool top = position == BannerPosition::TopCenter;
     const Engine::Vector2 anchor{0.5f, top ? 1.0f : 0.0f};
 
-    Engine::Ref<Engine::Image> rim = AdCanvas::AddBox("BannerRim", canvas->GetTransform(), anchor, {}, {Width, Height}, AdCanvas::Gold);
+    Engine::Ref<Engine::Image> rim = OverlayCanvas::AddBox("BannerRim", canvas->GetTransform(), anchor, {}, {Width, Height}, OverlayCanvas::Gold);
     Engine::Ref<Engine::Image> face =
-        AdCanvas::AddBox("BannerFace", rim->GetTransform(), {0.5f, 0.5f}, {}, {Width - 8.0f, Height - 8.0f}, StripFace);
-    AdCanvas::MakeTappable(face, std::move(onClicked));
+        OverlayCanvas::AddBox("BannerFace", rim->GetTransform(), {0.5f, 0.5f}, {}, {Width - 8.0f, Height - 8.0f}, StripFace);
+    OverlayCanvas::MakeTappable(face, std::move(onClicked));
     const Engine::Ref<Engine::Transform> inside = face->GetTransform();
-    Engine::Ref<Engine::Image> tag = AdCanvas::AddBox("Tag", inside, Left, {24.0f, 0.0f}, {120.0f, 84.0f}, AdCanvas::Gold);
-    AdCanvas::AddLabel("TagLabel", tag->GetTransform(), {0.5f, 0.5f}, {}, {120.0f, 84.0f}, "AD", 50, AdCanvas::Ink);
+    Engine::Ref<Engine::Image> tag = OverlayCanvas::AddBox("Tag", inside, Left, {24.0f, 0.0f}, {120.0f, 84.0f}, OverlayCanvas::Gold);
+    OverlayCanvas::AddLabel("TagLabel", tag->GetTransform(), {0.5f, 0.5f}, {}, {120.0f, 84.0f}, "AD", 50, OverlayCanvas::Ink);
     const std::string caption = (testMode ? "Test banner · " : "Sponsored · ") + placementId;
-    AdCanvas::AddLabel("Caption", inside, Right, {-40.0f, 0.0f}, {740.0f, 84.0f}, caption, 40, AdCanvas::Pale);
+    OverlayCanvas::AddLabel("Caption", inside, Right, {-40.0f, 0.0f}, {740.0f, 84.0f}, caption, 40, OverlayCanvas::Pale);
     return strip;
 }
 

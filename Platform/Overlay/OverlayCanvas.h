@@ -15,12 +15,12 @@ class Text;
 class Transform;
 }
 
-namespace Platform::Ads {
+namespace Platform::Overlay {
 
-// Builds what the network draws over the game: its own root canvases, above every scene's, and the
-// plain rectangles, labels and buttons of the ad card and the banner. Sizes are in units of the
-// portrait reference screen (1080 x 1920).
-class AdCanvas {
+// Builds what the platform stand-ins draw over the game (the ad card and banner, the share sheet):
+// their own root canvases, above every scene's, and plain rectangles, labels and buttons. Sizes are
+// in units of the portrait reference screen (1080 x 1920).
+class OverlayCanvas {
 public:
     static constexpr int BannerSortingOrder = 30000;
     static constexpr int ScreenSortingOrder = 30001;
@@ -47,4 +47,4 @@ private:
                                           Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size);
 };
 
-} // namespace Platform::Ads
+} // namespace Platform::Overlay

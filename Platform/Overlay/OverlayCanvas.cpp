@@ -1,4 +1,4 @@
-#include "Platform/Ads/AdCanvas.h"
+#include "Platform/Overlay/OverlayCanvas.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Object.h"
@@ -11,9 +11,9 @@
 
 #include <utility>
 
-namespace Platform::Ads {
+namespace Platform::Overlay {
 
-Engine::Ref<Engine::Canvas> AdCanvas::Create(const std::string& name, int sortingOrder)
+Engine::Ref<Engine::Canvas> OverlayCanvas::Create(const std::string& name, int sortingOrder)
 {
     Engine::Ref<Engine::GameObject> object = Engine::GameObject::Create(name);
     Engine::Object::DontDestroyOnLoad(object);
@@ -23,7 +23,7 @@ Engine::Ref<Engine::Canvas> AdCanvas::Create(const std::string& name, int sortin
 }
 
 template <class Graphic>
-Engine::Ref<Graphic> AdCanvas::AddPlaced(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+Engine::Ref<Graphic> OverlayCanvas::AddPlaced(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                          Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size)
 {
     Engine::Ref<Graphic> graphic = Engine::GameObject::Create(name)->AddComponent<Graphic>();
@@ -38,7 +38,7 @@ Engine::Ref<Graphic> AdCanvas::AddPlaced(const std::string& name, const Engine::
     return graphic;
 }
 
-Engine::Ref<Engine::Image> AdCanvas::AddBox(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+Engine::Ref<Engine::Image> OverlayCanvas::AddBox(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                             Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                                             Engine::Color color)
 {
@@ -47,7 +47,7 @@ Engine::Ref<Engine::Image> AdCanvas::AddBox(const std::string& name, const Engin
     return box;
 }
 
-Engine::Ref<Engine::Text> AdCanvas::AddLabel(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+Engine::Ref<Engine::Text> OverlayCanvas::AddLabel(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                              Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                                              const std::string& text, int fontSize, Engine::Color color)
 {
@@ -64,7 +64,7 @@ Engine::Ref<Engine::Text> AdCanvas::AddLabel(const std::string& name, const Engi
     return label;
 }
 
-Engine::Ref<Engine::Button> AdCanvas::MakeTappable(const Engine::Ref<Engine::Image>& box, std::function<void()> onTap)
+Engine::Ref<Engine::Button> OverlayCanvas::MakeTappable(const Engine::Ref<Engine::Image>& box, std::function<void()> onTap)
 {
     box->raycastTarget = true;
     Engine::Ref<Engine::Button> button = box->GetGameObject()->AddComponent<Engine::Button>();
@@ -73,4 +73,4 @@ Engine::Ref<Engine::Button> AdCanvas::MakeTappable(const Engine::Ref<Engine::Ima
     return button;
 }
 
-} // namespace Platform::Ads
+} // namespace Platform::Overlay
