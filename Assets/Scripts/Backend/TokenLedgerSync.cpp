@@ -8,6 +8,8 @@
 #include "Engine/Base/Log.h"
 
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace Kelvaro::Backend {
 
@@ -28,6 +30,10 @@ void TokenLedgerSync::InstallEarnSink()
 Engine::Task<bool> TokenLedgerSync::ReportEarnAsync(std::string reason, int amount)
 {
     if (reason.empty() || amount < 1) {
+        co_return false;
+    }
+    if (!FitsQueueFormat(reason)) {
+        Engine::Log::Warning("[TokenLedgerSync] refused an earn whose reason holds a line feed or a \"|\"");
         co_return false;
     }
     co_return co_await SendEarnAsync(std::move(reason), amount, MakeNonce(), true);
@@ -54,6 +60,69 @@ Engine::Task<bool> TokenLedgerSync::SendEarnAsync(std::string reason, int amount
     }
     co_return false;
 }
+
+Engine::Task<void> TokenLedgerSync::DrainPendingAsync()
+{
+    const std::vector<std::string> lines = _pending.ReadLines();
+    if (lines.empty()) {
+        co_return;
+    }
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        const std::optional<PendingEarn> earn = PendingEarnQueue::ParseRecord(line);
+        if (!earn) {
+            continue;
+        }
+        if (!co_await SendEarnAsync(earn->Reason, earn->Amount, earn->Nonce, false)) {
+            kept.push_back(line);
+        }
+    }
+    _pending.Rewrite(lines, kept);
+    Engine::Log::Info("[TokenLedgerSync] drained " + std::to_string(lines.size() - kept.size()) + " earns; "
+        + std::to_string(kept.size()) + " still pending");
+}
+
+Engine::Task<int> TokenLedgerSync::FetchServerBalanceAsync()
+{
+    std::string failure;
+    try {
+        const Platform::Backend::Value reply = co_await Funcs().CallAsync("getUserState", {});
+        const Platform::Backend::Value* balance = reply.Find("tokenBalance");
+        co_return balance != nullptr ? balance->ToInt32() : -1;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    Engine::Log::Warning("[TokenLedgerSync] FetchServerBalance failed: " + failure);
+    co_return -1;
+}
+
+Engine::Task<bool> TokenLedgerSync::GrantDevTokensAsync(int amount)
+{
+    if (amount < 1) {
+        co_return false;
+    }
+    std::string failure;
+    try {
+        const Platform::Backend::Value reply = co_await Funcs().CallAsync("devGrantTokens", GrantPayload(amount));
+        if (const Platform::Backend::Value* balance = reply.Find("balance")) {
+            Engine::Log::Info("[TokenLedgerSync] devGrantTokens OK · server balance set to " + balance->ToText());
+            co_return true;
+        }
+        Engine::Log::Warning("[TokenLedgerSync] devGrantTokens returned malformed response");
+        co_return false;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    Engine::Log::Error("[TokenLedgerSync] devGrantTokens FAILED: " + failure);
+    co_return false;
+}
+
+bool TokenLedgerSync::FitsQueueFormat(const std::string& reason)
+{
+    return reason.find_first_of("|\n") == std::string::npos;
+}
+
+Platform::Backend::Value::Map TokenLedgerSync::GrantPayload(int amount) { return {{"amount", amount}}; }
 
 // Built outside the coroutine: GCC 12 cannot keep a braced list of pairs across a co_await.
 Platform::Backend::Value::Map TokenLedgerSync::EarnPayload(const std::string& reason, int amount, const std::string& nonce)

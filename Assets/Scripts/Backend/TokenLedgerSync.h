@@ -25,7 +25,16 @@ public:
 
     // True when the server took the report. An empty reason or an amount below 1 gives false and
     // leaves no trace; a failed send keeps the earn in the pending queue.
+    // A reason holding a line feed or a "|" would break the queue's record format: such an earn is
+    // refused with a warning before anything is sent.
     Engine::Task<bool> ReportEarnAsync(std::string reason, int amount);
+    // Sends every queued earn again with the nonce of its first report, one at a time, and keeps
+    // those whose resend failed. Earns queued while the drain waits are kept too.
+    Engine::Task<void> DrainPendingAsync();
+    // The server's token balance, or -1 when it cannot be read.
+    Engine::Task<int> FetchServerBalanceAsync();
+    // True when the server confirmed the grant; only a development server grants.
+    Engine::Task<bool> GrantDevTokensAsync(int amount);
 
 private:
     PendingEarnQueue _pending;
@@ -35,6 +44,8 @@ private:
     // The server-function client of Region, looked up on each use.
     static Platform::Backend::Functions Funcs();
     static Platform::Backend::Value::Map EarnPayload(const std::string& reason, int amount, const std::string& nonce);
+    static Platform::Backend::Value::Map GrantPayload(int amount);
+    static bool FitsQueueFormat(const std::string& reason);
     // A version-4 UUID as 32 lower-case hexadecimal digits.
     static std::string MakeNonce();
 };
