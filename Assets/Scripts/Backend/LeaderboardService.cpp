@@ -1,10 +1,34 @@
 #include "Backend/LeaderboardService.h"
 
+#include "Backend/AuthManager.h"
+
 #include "Engine/Base/Log.h"
+#include "Engine/Tasks/RealtimeDelay.h"
+#include "Platform/Backend/BackendError.h"
 
 #include <exception>
+#include <vector>
 
 namespace Kelvaro::Backend {
+
+using Platform::Backend::BackendError;
+using Platform::Backend::Value;
+
+namespace {
+
+constexpr int Attempts = 2;
+constexpr double PauseBetweenAttempts = 1.2;
+constexpr float AuthWaitSeconds = 5.0f;
+constexpr float AuthPollSeconds = 0.15f;
+constexpr std::size_t ErrorTextLimit = 500;
+
+bool SomeoneSignedIn()
+{
+    const Engine::Ref<AuthManager> auth = AuthManager::Instance();
+    return auth && auth->IsSignedIn();
+}
+
+} // namespace
 
 LeaderboardService& LeaderboardService::Instance()
 {
@@ -20,7 +44,7 @@ Engine::Task<void> LeaderboardService::SubmitAsync(std::string type, std::int64_
     }
     std::string failure;
     try {
-        const Platform::Backend::Value reply = co_await Funcs().CallAsync("submitLeaderboardScore", SubmitPayload(type, score));
+        const Value reply = co_await Funcs().CallAsync("submitLeaderboardScore", SubmitPayload(type, score));
         Engine::Log::Info("[LB] Submitted · type=" + type + " · score=" + std::to_string(score) + " · result=" + reply.ToText());
         co_return;
     } catch (const std::exception& error) {
@@ -29,10 +53,108 @@ Engine::Task<void> LeaderboardService::SubmitAsync(std::string type, std::int64_
     Engine::Log::Warning("[LB] Submit failed · type=" + type + " · " + failure);
 }
 
-// Built outside the coroutine: GCC 12 cannot keep a braced list of pairs across a co_await.
-Platform::Backend::Value::Map LeaderboardService::SubmitPayload(const std::string& type, std::int64_t score)
+Engine::Task<std::optional<LeaderboardResult>> LeaderboardService::FetchAsync(std::string type, int limit, bool friendsOnly)
+{
+    if (type.empty()) {
+        co_return std::nullopt;
+    }
+    co_await WaitForAuthReady(AuthWaitSeconds);
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        std::exception_ptr failure;
+        try {
+            const Value reply = co_await Funcs().CallAsync("getLeaderboard", FetchPayload(type, limit, friendsOnly));
+            Engine::Log::Info("[LB] Fetch OK · type=" + type + " · friends=" + (friendsOnly ? "True" : "False")
+                + " · attempt=" + std::to_string(attempt));
+            co_return ParseResult(reply);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        Engine::Log::Error("[LB] Fetch FAILED (attempt " + std::to_string(attempt) + ") · type=" + type + " · " + ErrorText(failure));
+        if (attempt < Attempts) {
+            co_await Engine::RealtimeDelay::For(PauseBetweenAttempts);
+        }
+    }
+    co_return std::nullopt;
+}
+
+Engine::Task<void> LeaderboardService::WaitForAuthReady(float timeoutSec)
+{
+    // Single precision on purpose: 34 polls for a timeout of 5 (after 33 steps of 0.15 the sum is 4.95).
+    for (float waited = 0.0f; waited < timeoutSec; waited += AuthPollSeconds) {
+        if (SomeoneSignedIn()) {
+            co_return;
+        }
+        co_await Engine::RealtimeDelay::For(AuthPollSeconds);
+    }
+    Engine::Log::Warning("[LB] WaitForAuthReady timed out — proceeding anyway (call may fail)");
+}
+
+LeaderboardResult LeaderboardService::ParseResult(const Value& raw)
+{
+    LeaderboardResult result;
+    if (!raw.IsMap()) {
+        return result;
+    }
+    const Value* type = raw.Find("type");
+    result.Type = type == nullptr ? std::optional<std::string>("") : type->IsString() ? std::optional(type->AsString()) : std::nullopt;
+    result.MyRank = ToInt(raw, "myRank");
+    result.MyScore = ToLong(raw, "myScore");
+    result.MyDisplayName = TextAt(raw, "myDisplayName");
+    result.TotalEntries = ToInt(raw, "totalEntries");
+    const Value* rows = raw.Find("topScores");
+    if (rows == nullptr || !rows->IsList()) {
+        return result;
+    }
+    for (const Value& row : rows->AsList()) {
+        if (row.IsMap()) {
+            result.TopScores.push_back({ToInt(row, "rank"), TextAt(row, "uid"), TextAt(row, "displayName"),
+                ToLong(row, "score"), row.IsTrueAt("isMe")});
+        }
+    }
+    return result;
+}
+
+int LeaderboardService::ToInt(const Value& d, const std::string& k)
+{
+    const Value* value = d.Find(k);
+    return value != nullptr ? value->ToInt32() : 0;
+}
+
+std::int64_t LeaderboardService::ToLong(const Value& d, const std::string& k)
+{
+    const Value* value = d.Find(k);
+    return value != nullptr ? value->ToInt64() : 0;
+}
+
+std::string LeaderboardService::ErrorText(std::exception_ptr error)
+{
+    std::string text;
+    while (error && text.size() < ErrorTextLimit) {
+        if (!text.empty()) {
+            text += " | ";
+        }
+        text += BackendError::TypeNameOf(error) + ": " + BackendError::MessageOf(error);
+        const std::vector<std::exception_ptr> inner = BackendError::InnerErrorsOf(error);
+        error = inner.empty() ? nullptr : inner.front();
+    }
+    return text;
+}
+
+std::string LeaderboardService::TextAt(const Value& d, const std::string& k)
+{
+    const Value* value = d.Find(k);
+    return value != nullptr && value->IsString() ? value->AsString() : std::string();
+}
+
+// Built outside the coroutines: GCC 12 cannot keep a braced list of pairs across a co_await.
+Value::Map LeaderboardService::SubmitPayload(const std::string& type, std::int64_t score)
 {
     return {{"type", type}, {"score", score}};
+}
+
+Value::Map LeaderboardService::FetchPayload(const std::string& type, int limit, bool friendsOnly)
+{
+    return {{"type", type}, {"limit", limit}, {"friendsOnly", friendsOnly}};
 }
 
 Platform::Backend::Functions LeaderboardService::Funcs() { return Platform::Backend::Functions::ForRegion(Region); }
