@@ -46,7 +46,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             continue;
         }
         const bool takesValue = option == "--frames" || option == "--data-dir" || option == "--seed" || option == "--scene"
-            || option == "--screenshot" || option == "--backend";
+            || option == "--screenshot" || option == "--backend" || option == "--install-referrer";
         if (!takesValue) {
             return Failure("unknown option '" + option + "'");
         }
@@ -74,6 +74,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                 return Failure("--backend needs an address like http://127.0.0.1:8080, not '" + value + "'");
             }
             options.backendUrl = value;
+        } else if (option == "--install-referrer") {
+            options.installReferrer = value;
         } else {
             options.screenshot = value;
         }
@@ -91,7 +93,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 std::string CommandLine::Usage()
 {
     return "usage: kelvaro [--headless] [--frames N] [--data-dir DIR] [--seed N] [--scene NAME] [--screenshot FILE] "
-           "[--backend URL] [--help]";
+           "[--backend URL] [--install-referrer TEXT] [--help]";
 }
 
 std::string CommandLine::Help()
@@ -104,6 +106,7 @@ std::string CommandLine::Help()
         "  --scene NAME       open this scene instead of the entry scene\n"
         "  --screenshot FILE  write a PNG of the last frame drawn (off-screen with --headless)\n"
         "  --backend URL      use the game server at URL instead of the embedded one\n"
+        "  --install-referrer TEXT  what the app store reports as this install's referrer (read once per install)\n"
         "  --help, -h         print this help and exit\n";
 }
 

@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::filesystem::path screenshot;
     // Address of a running game server; empty: the game runs its own, embedded.
     std::string backendUrl;
+    // What the store hands back as this install's referrer; empty: no referrer.
+    std::string installReferrer;
 };
 
 } // namespace Kelvaro::App

@@ -1,4 +1,5 @@
 #include "App/BackendConnection.h"
+#include "Platform/Android/InstallReferrerClient.h"
 #include "App/CommandLine.h"
 
 #include "Engine/Loop/Application.h"
@@ -106,6 +107,9 @@ int main(int argc, char** argv)
         return ExitStartFailed;
     }
     Engine::Log::Info("[Kelvaro] game server " + backend->Url() + (options.backendUrl.empty() ? " (embedded)" : ""));
+    Platform::Android::InstallReferrerSettings referrer;
+    referrer.referrer = options.installReferrer;
+    Platform::Android::InstallReferrerClient::Configure(referrer);
     if (options.seed) {
         Engine::Random::InitState(*options.seed);
         Engine::Log::Info("[Kelvaro] random seed " + std::to_string(*options.seed));

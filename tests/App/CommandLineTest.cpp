@@ -30,7 +30,8 @@ CommandLine::Result Parse(const std::vector<std::string>& arguments, const FakeE
 TEST(CommandLineTest, ReadsEveryOption)
 {
     const CommandLine::Result result = Parse({"--headless", "--frames", "120", "--data-dir", "/tmp/k", "--seed", "4294967295",
-        "--scene", "Play", "--screenshot", "shot.png", "--backend", "http://127.0.0.1:8080"});
+        "--scene", "Play", "--screenshot", "shot.png", "--backend", "http://127.0.0.1:8080",
+        "--install-referrer", "utm_source=x&ref_abc"});
     ASSERT_TRUE(result.options) << result.error;
     EXPECT_TRUE(result.options->headless);
     EXPECT_EQ(result.options->frames, 120);
@@ -39,6 +40,7 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_EQ(result.options->scene, "Play");
     EXPECT_EQ(result.options->screenshot, "shot.png");
     EXPECT_EQ(result.options->backendUrl, "http://127.0.0.1:8080");
+    EXPECT_EQ(result.options->installReferrer, "utm_source=x&ref_abc");
 }
 
 TEST(CommandLineTest, DefaultsRunTheWindowUntilClosed)
