@@ -7,28 +7,40 @@
 namespace Engine {
 
 // A list of listeners that a widget raises. Listeners accumulate; each is called in the order added. A
-// listener added while the event is raised is first called the next time.
+// listener added while the event is raised is first called the next time. AddListener hands back an id
+// that RemoveListener takes, for a listener whose owner goes away before the widget.
 template <typename... Args>
 class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void AddListener(Listener listener) { _listeners.push_back(std::move(listener)); }
+    int AddListener(Listener listener)
+    {
+        _listeners.emplace_back(++_lastId, std::move(listener));
+        return _lastId;
+    }
+    void RemoveListener(int id)
+    {
+        std::erase_if(_listeners, [id](const Entry& entry) { return entry.first == id; });
+    }
     void RemoveAllListeners() { _listeners.clear(); }
     int ListenerCount() const { return static_cast<int>(_listeners.size()); }
 
     void Invoke(Args... args) const
     {
-        const std::vector<Listener> listeners = _listeners;
-        for (const Listener& listener : listeners) {
-            if (listener) {
-                listener(args...);
+        const std::vector<Entry> listeners = _listeners;
+        for (const Entry& entry : listeners) {
+            if (entry.second) {
+                entry.second(args...);
             }
         }
     }
 
 private:
-    std::vector<Listener> _listeners;
+    using Entry = std::pair<int, Listener>;
+
+    std::vector<Entry> _listeners;
+    int _lastId = 0;
 };
 
 } // namespace Engine
