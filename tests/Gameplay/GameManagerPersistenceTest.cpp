@@ -1,9 +1,16 @@
 #include "Support/GameManagerFixture.h"
 
+#include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Support/TempDirectory.h"
 #include "Engine/Loop/HeadlessClock.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Base/UtcClock.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace GameplayTest {
 namespace {
@@ -20,6 +27,42 @@ protected:
         PlayerPrefs::SetString("kr_lastlogin_ticks", std::to_string(Engine::UtcClock::TodayMidnightTicks()));
     }
 };
+
+std::filesystem::path storeFile;
+int savesWithAnAwardButNoStamp = 0;
+
+void CheckTheSavedStore(Engine::AtomicFile::WriteStep step)
+{
+    if (step != Engine::AtomicFile::WriteStep::Renamed) {
+        return;
+    }
+    std::ifstream stream(storeFile);
+    const std::string saved((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (saved.find("daily_login") != std::string::npos && saved.find("kr_lastlogin_ticks") == std::string::npos) {
+        ++savesWithAnAwardButNoStamp;
+    }
+}
+
+// A kill right after the daily-login award is recorded must not let the next start claim it again:
+// the claim stamp reaches the disk first, with the tokens it paid.
+TEST_F(GameManagerPersistence, DailyLoginClaimIsOnDiskBeforeItsAwardIsRecorded)
+{
+    const EngineTest::TempDirectory folder;
+    PlayerPrefs::Open(folder.Path());
+    storeFile = folder.Path() / PlayerPrefs::FileName;
+    savesWithAnAwardButNoStamp = 0;
+    Engine::AtomicFile::SetStepHookForTests(CheckTheSavedStore);
+
+    Spawn(MakeData());
+    Frames(5);
+    Engine::AtomicFile::SetStepHookForTests(nullptr);
+
+    EXPECT_EQ(savesWithAnAwardButNoStamp, 0);
+    PlayerPrefs::Open(folder.Path());
+    EXPECT_EQ(PlayerPrefs::GetString("kr_lastlogin_ticks"), std::to_string(Engine::UtcClock::TodayMidnightTicks()));
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens"), 50);
+    PlayerPrefs::OpenInMemory();
+}
 
 TEST_F(GameManagerPersistence, EmptyStoreKeepsTheNewState)
 {
@@ -203,6 +246,13 @@ TEST_F(GameManagerPersistence, EveryFourthRunPrefills)
         Engine::Runtime::Reset();
     }
     EXPECT_TRUE(LogContains("[Kelvaro] Game #20 — prefilled "));
+}
+
+TEST_F(GameManagerPersistence, RunCounterAtTheIntMaximumStaysThere)
+{
+    PlayerPrefs::SetInt("kr_prefill_counter", 2147483647);
+    Spawn(MakeData());
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_prefill_counter"), 2147483647);
 }
 
 } // namespace

@@ -83,6 +83,25 @@ TEST_F(GameManagerSpin, SpinWithTooLittleEnergyIsStillMadeAndLeavesZero)
     EXPECT_EQ(gm->State()->Energy, 0);
 }
 
+// Energy and bet at the ends of the int range: the charge is worked out in 64 bits.
+TEST_F(GameManagerSpin, EnergyChargeAtTheIntExtremesStaysInRange)
+{
+    struct Case {
+        int energy;
+        int bet;
+        int left;
+    };
+    for (const Case& c : {Case{-2147483647 - 1, 1, 0}, Case{2147483647, 2147483647, 0}, Case{2147483647, 1, 2147483646}}) {
+        std::shared_ptr<Kelvaro::Core::GameData> data = MakeData();
+        data->BetOptions = {c.bet};
+        Engine::Ref<GameManager> gm = Spawn(data);
+        gm->State()->Energy = c.energy;
+        gm->DoSpin();
+        EXPECT_EQ(gm->State()->Energy, c.left) << c.energy << " - " << c.bet;
+        Engine::Runtime::Reset();
+    }
+}
+
 TEST_F(GameManagerSpin, SpinIsRefusedWhileBusyWithPiecesLeftOrAfterGameOver)
 {
     Engine::Ref<GameManager> gm = SpawnWithBanner();

@@ -36,10 +36,15 @@ int TokenEconomy::Award(GameState* state, int amount, const std::string& reason)
     if (state == nullptr) {
         return 0;
     }
-    state->LoyaltyTokens = AddSaturated(state->LoyaltyTokens, amount);
-    state->LifetimeTokensEarned = AddSaturated(state->LifetimeTokensEarned, static_cast<std::int64_t>(amount));
+    Credit(*state, amount);
     Report(reason, amount);
     return amount;
+}
+
+void TokenEconomy::Credit(GameState& state, int amount)
+{
+    state.LoyaltyTokens = AddSaturated(state.LoyaltyTokens, amount);
+    state.LifetimeTokensEarned = AddSaturated(state.LifetimeTokensEarned, static_cast<std::int64_t>(amount));
 }
 
 void TokenEconomy::Report(const std::string& reason, int amount)
@@ -76,7 +81,7 @@ void TokenEconomy::SetEarnSink(EarnSink sink)
     }
 }
 
-int TokenEconomy::TryClaimDailyLogin(GameState* state, std::int64_t utcNow)
+int TokenEconomy::TryClaimDailyLogin(GameState* state, std::int64_t utcNow, const std::function<void()>& saveClaim)
 {
     if (state == nullptr) {
         return 0;
@@ -86,7 +91,12 @@ int TokenEconomy::TryClaimDailyLogin(GameState* state, std::int64_t utcNow)
         return 0;
     }
     state->LastDailyLoginUtcTicks = today;
-    return Award(state, TokensPerDailyLogin, "daily_login");
+    Credit(*state, TokensPerDailyLogin);
+    if (saveClaim) {
+        saveClaim();
+    }
+    Report("daily_login", TokensPerDailyLogin);
+    return TokensPerDailyLogin;
 }
 
 int TokenEconomy::AccrueSessionTime(GameState* state, float deltaSeconds)

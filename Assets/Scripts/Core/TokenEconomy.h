@@ -32,8 +32,10 @@ public:
     static constexpr int MaxRewardedVideosPerDay = 5;
     static constexpr int MaxSessionTokensPerDay = 300;
 
-    // One award per UTC calendar date; utcNow is in ticks (100 ns since 0001-01-01).
-    static int TryClaimDailyLogin(GameState* state, std::int64_t utcNow);
+    // One award per UTC calendar date; utcNow is in ticks (100 ns since 0001-01-01). saveClaim, when
+    // given, runs once the claim is in the state and before the award is reported: the caller saves
+    // the claim stamp there, so no award reaches a ledger that a restart could claim a second time.
+    static int TryClaimDailyLogin(GameState* state, std::int64_t utcNow, const std::function<void()>& saveClaim = {});
     // Pays 25 tokens, and reports them, for every full 300 s of play time accrued.
     static int AccrueSessionTime(GameState* state, float deltaSeconds);
     static int AwardMissionDone(GameState* state);
@@ -47,6 +49,7 @@ public:
 
 private:
     static int Award(GameState* state, int amount, const std::string& reason);
+    static void Credit(GameState& state, int amount);
     static void Report(const std::string& reason, int amount);
     static void Deliver(const EarnSink& sink, const std::string& reason, int amount);
 };

@@ -175,7 +175,9 @@ void GameManager::BuildRun()
 
 void GameManager::ClaimDailyLogin()
 {
-    const int paid = Core::TokenEconomy::TryClaimDailyLogin(_state.get(), Engine::UtcClock::UtcNowTicks());
+    // The stamp and the credited tokens are on disk before the award is reported anywhere.
+    const int paid = Core::TokenEconomy::TryClaimDailyLogin(_state.get(), Engine::UtcClock::UtcNowTicks(),
+                                                            [this] { SavePersistedBalances(); });
     if (paid > 0) {
         Engine::Log::Info("[Kelvaro] Daily login bonus: +" + std::to_string(paid) +
                           " tokens · total=" + std::to_string(_state->LoyaltyTokens));
@@ -490,7 +492,8 @@ Engine::Routine GameManager::SpinRoutine()
 {
     _busy = true;
     Core::GameState& state = *_state;
-    state.Energy = std::max(0, state.Energy - state.Bet);
+    // In 64 bits: designer bets and energies may sit at the ends of the int range.
+    state.Energy = Core::SaturateToInt32(std::max<std::int64_t>(0, static_cast<std::int64_t>(state.Energy) - state.Bet));
     state.ChainsThisTray = 0;
     state.LastWasChain = false;
     state.LevelSpins += 1;

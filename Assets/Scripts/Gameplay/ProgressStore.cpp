@@ -121,7 +121,8 @@ int ProgressStore::StoreHighScore(int score)
 
 int ProgressStore::CountRunStart()
 {
-    const int run = PlayerPrefs::GetInt(GameManager::PrefPrefillCounter, 0) + 1;
+    // A stored count at the int maximum stays there rather than wrapping.
+    const int run = Core::AddSaturated(PlayerPrefs::GetInt(GameManager::PrefPrefillCounter, 0), 1);
     PlayerPrefs::SetInt(GameManager::PrefPrefillCounter, run);
     return run;
 }
