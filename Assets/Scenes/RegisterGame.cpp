@@ -16,6 +16,7 @@
 #include "Engine/Objects/StartupHooks.h"
 #include "Scenes/PlayScene.h"
 #include "UI/SpinButtonPulse.h"
+#include "UI/StoreProblemNotice.h"
 
 namespace Kelvaro::Scenes {
 
@@ -42,6 +43,7 @@ void RegisterGame()
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "BoardEffects::AutoSpawn", &Effects::BoardEffects::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "ScreenShake::AutoSpawn", &Effects::ScreenShake::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "SpinButtonPulse::AutoAttach", &UI::SpinButtonPulse::AutoAttach);
+    hooks.Add(StartupPhase::AfterFirstSceneLoad, "StoreProblemNotice::ShowIfNeeded", &UI::StoreProblemNotice::ShowIfNeeded);
 }
 
 } // namespace Kelvaro::Scenes

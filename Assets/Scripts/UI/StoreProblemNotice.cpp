@@ -1,0 +1,50 @@
+#include "UI/StoreProblemNotice.h"
+
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Object.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Platform/Ads/AdCanvas.h"
+
+namespace Kelvaro::UI {
+
+namespace {
+
+using Platform::Ads::AdCanvas;
+
+constexpr Engine::Vector2 Top{0.5f, 1.0f};
+constexpr Engine::Vector2 PanelSize{1000.0f, 300.0f};
+constexpr Engine::Color PanelColor{0.45f, 0.05f, 0.08f, 0.95f};
+
+} // namespace
+
+std::string StoreProblemNotice::Message(const std::string& problem)
+{
+    return "Your saved progress could not be read, so this session starts fresh and nothing will be saved "
+           "over it. (" + problem + ") Tap to close.";
+}
+
+void StoreProblemNotice::ShowIfNeeded()
+{
+    const std::string problem = Engine::PlayerPrefs::ReadProblem();
+    if (problem.empty()) {
+        return;
+    }
+    const Engine::Ref<Engine::Canvas> canvas = AdCanvas::Create(ObjectName, SortingOrder);
+    const Engine::Ref<Engine::Image> panel =
+        AdCanvas::AddBox("Panel", canvas->GetTransform(), Top, {0.0f, -40.0f}, PanelSize, PanelColor);
+    const Engine::Ref<Engine::Text> label = AdCanvas::AddLabel(
+        "Message", panel->GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize - Engine::Vector2{60.0f, 40.0f},
+        Message(problem), 34, AdCanvas::Pale);
+    label->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
+    const Engine::Ref<Engine::GameObject> notice = canvas->GetGameObject();
+    AdCanvas::MakeTappable(panel, [notice] {
+        if (notice) {
+            Engine::Object::Destroy(notice);
+        }
+    });
+}
+
+} // namespace Kelvaro::UI
