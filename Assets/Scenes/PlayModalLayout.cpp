@@ -7,6 +7,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/LayoutKit.h"
 #include "UI/GameOverModal.h"
@@ -38,6 +39,8 @@ constexpr Color PanelColor{0.12f, 0.08f, 0.27f, 1.0f};
 constexpr Color ButtonColor{0.30f, 0.85f, 0.40f, 1.0f};
 constexpr Color ButtonInk{0.05f, 0.20f, 0.06f, 1.0f};
 constexpr Color ChipColor{0.07f, 0.05f, 0.18f, 1.0f};
+constexpr Vector2 ChipSize{560.0f, 74.0f};
+constexpr float ChipPitch = 86.0f;
 constexpr Color ReviveColor{0.30f, 0.25f, 0.55f, 1.0f};
 constexpr Color EmptyStarColor{0.30f, 0.25f, 0.50f, 1.0f};
 constexpr Color StarRimColor{1.0f, 0.60f, 0.05f, 1.0f};
@@ -141,9 +144,19 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
         {"TokenChip", "T", {0.74f, 0.44f, 1.0f, 1.0f}, &UI::LevelUpModal::tokenChipRoot, &UI::LevelUpModal::tokenChipText},
         {"GemChip", "◆", {0.35f, 0.92f, 1.0f, 1.0f}, &UI::LevelUpModal::gemChipRoot, &UI::LevelUpModal::gemChipText},
     }};
-    for (std::size_t i = 0; i < chips.size(); ++i) {
-        const ChipSpec& spec = chips[i];
-        Ref<Engine::Image> chip = K::MakePanel(spec.name, panel, K::Centre, {0.0f, -30.0f - 86.0f * i}, {560.0f, 74.0f}, 37.0f, ChipColor);
+    // A hidden chip (no gems below three stars) leaves no empty row: the shown ones close up, centred.
+    Ref<Engine::RectTransform> chipColumn = K::MakeRect("Chips", panel);
+    K::Pin(chipColumn, K::Centre, {0.0f, -30.0f - ChipPitch}, {ChipSize.x, ChipPitch * 2.0f + ChipSize.y});
+    chipColumn->SetPivot(K::Centre);
+    Ref<Engine::VerticalLayoutGroup> column = chipColumn->GetGameObject()->AddComponent<Engine::VerticalLayoutGroup>();
+    column->spacing = ChipPitch - ChipSize.y;
+    column->childAlignment = Engine::TextAnchor::MiddleCenter;
+    column->childControlWidth = false;
+    column->childControlHeight = false;
+    column->childForceExpandWidth = false;
+    column->childForceExpandHeight = false;
+    for (const ChipSpec& spec : chips) {
+        Ref<Engine::Image> chip = K::MakePanel(spec.name, chipColumn, K::Centre, {}, ChipSize, 37.0f, ChipColor);
         chip->GetRectTransform()->SetPivot(K::Centre);
         Ref<Engine::Image> badge = K::MakePanel("Badge", chip->GetTransform(), K::MiddleLeft, {10.0f, 0.0f}, {56.0f, 56.0f}, 28.0f, spec.color);
         K::MakeLabel("Symbol", badge->GetTransform(), spec.symbol, 32, K::InkColor);

@@ -218,6 +218,23 @@ void RectTransform::OnChildrenChanged()
     MarkOwnLayoutDirty();
 }
 
+void RectTransform::OnEnable()
+{
+    MarkParentLayoutDirty();
+}
+
+void RectTransform::OnDisable()
+{
+    MarkParentLayoutDirty();
+}
+
+void RectTransform::MarkParentLayoutDirty() const
+{
+    if (const RectTransform* parent = ParentRectTransform()) {
+        parent->MarkOwnLayoutDirty();
+    }
+}
+
 void RectTransform::Resized()
 {
     ForgetRect();

@@ -56,6 +56,9 @@ protected:
     void OnParentChanged() override;
     void OnPlacementChanged() override;
     void OnChildrenChanged() override;
+    // A child that shows or hides takes or gives back its place in the parent's layout.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class LayoutGroup;
@@ -70,6 +73,7 @@ private:
     void Moved();
     void ForgetRect();
     void MarkOwnLayoutDirty() const;
+    void MarkParentLayoutDirty() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -93,6 +93,11 @@ TEST_F(UiLayoutGroupTest, AGroupArrangesAgainWhenItsRectangleOrItsChildrenChange
     EXPECT_NEAR(TopLeftInParent(children[1]).y, 50.0f, 1e-3f) << "the children swapped places";
     EXPECT_NEAR(TopLeftInParent(children[0]).y, 120.0f, 1e-3f);
 
+    children[1]->GetGameObject()->SetActive(false);
+    EXPECT_NEAR(TopLeftInParent(children[0]).y, 85.0f, 1e-3f) << "a child was hidden";
+    children[1]->GetGameObject()->SetActive(true);
+    EXPECT_NEAR(TopLeftInParent(children[0]).y, 120.0f, 1e-3f) << "and shown again";
+
     auto added = MakeRect("Added", root, {30, 40});
     EXPECT_NEAR(TopLeftInParent(children[1]).y, 30.0f, 1e-3f) << "a child joined";
     EXPECT_NEAR(TopLeftInParent(added).y, 130.0f, 1e-3f);

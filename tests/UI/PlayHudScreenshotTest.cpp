@@ -147,6 +147,26 @@ TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
     EXPECT_TRUE(Screenshot("hud-levelup"));
 }
 
+// Without gems (fewer than three stars) the coin and token chips close up around the chips' centre
+// instead of leaving the gem row empty.
+TEST_F(PlayHudScreenshotTest, TheLevelUpChipsCloseUpOverAHiddenOne)
+{
+    ASSERT_TRUE(gm);
+    Kelvaro::Core::LevelDefinition level;
+    level.Number = 3;
+    level.Name = "Pocket Money";
+    const auto chipY = [](const Engine::Ref<Engine::GameObject>& chip) { return chip->GetTransform()->Position().y; };
+    gm->levelUpModal->Show(level, 9, 1, 1200, 0, 200, nullptr);
+    Frames(3);
+    ASSERT_FALSE(gm->levelUpModal->gemChipRoot->ActiveSelf());
+    const float coin = chipY(gm->levelUpModal->coinChipRoot);
+    const float token = chipY(gm->levelUpModal->tokenChipRoot);
+    const float centre = gm->levelUpModal->coinChipRoot->GetTransform()->Parent()->Position().y;
+    EXPECT_GT(coin, token);
+    EXPECT_NEAR((coin + token) / 2.0f, centre, 1.0f);
+    EXPECT_TRUE(Screenshot("hud-levelup-two-chips"));
+}
+
 TEST_F(PlayHudScreenshotTest, TheBannerLaysItsPreviewsOutSideBySide)
 {
     ASSERT_TRUE(gm);
