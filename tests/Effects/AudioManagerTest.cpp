@@ -27,26 +27,46 @@ struct CatalogueEntry {
     const char* synth;
     int frames;
     float vol;
+    // A tone holds `from`; a sweep glides linearly from `from` to `to` (hertz).
+    float from;
+    float to;
+    // A tone's envelope is exp(-decay × t); sweeps only ramp in and out.
+    float decay;
 };
 
 // Every id of the catalogue with what it synthesises: frames = duration × 44,100.
 const CatalogueEntry Catalogue[] = {
-    {"place", "tone", 4410, 0.55f},           {"click", "tone", 1764, 0.45f},
-    {"coin", "tone", 3528, 0.55f},            {"error", "sweep", 8820, 0.55f},
-    {"clear1", "sweep", 12348, 0.65f},        {"clear2", "sweep", 15876, 0.75f},
-    {"clear3", "sweep", 20286, 0.85f},        {"combo_good", "tone", 9702, 0.65f},
-    {"combo_goodjob", "tone", 9702, 0.65f},   {"combo_awesome", "tone", 9702, 0.70f},
-    {"combo_incredible", "tone", 9702, 0.80f}, {"boom", "sweep", 17640, 0.85f},
-    {"gold", "sweep", 15435, 0.70f},          {"rainbow", "sweep", 17640, 0.70f},
-    {"zap", "sweep", 11025, 0.55f},           {"match2x", "sweep", 15435, 0.70f},
-    {"new_best", "sweep", 35280, 0.85f},      {"level_complete", "sweep", 30870, 0.75f},
-    {"daily_reward", "sweep", 26460, 0.70f},  {"quest_complete", "tone", 13230, 0.70f},
-    {"token_earned", "tone", 8820, 0.55f},    {"mystery_box", "sweep", 26460, 0.70f},
-    {"streak_milestone", "sweep", 35280, 0.85f}, {"game_over", "sweep", 17640, 0.55f},
-    {"back", "tone", 1764, 0.45f},            {"modal_open", "sweep", 6615, 0.50f},
-    {"score_milestone", "tone", 15435, 0.65f}, {"coin_purchase", "sweep", 17640, 0.70f},
-    {"redeem", "sweep", 26460, 0.85f},        {"play", "sweep", 17640, 0.70f},
-    {"reel_spin", "sweep", 35280, 0.50f},
+    {"place", "tone", 4410, 0.55f, 180.0f, 180.0f, 12.0f},
+    {"click", "tone", 1764, 0.45f, 1200.0f, 1200.0f, 35.0f},
+    {"coin", "tone", 3528, 0.55f, 1500.0f, 1500.0f, 18.0f},
+    {"error", "sweep", 8820, 0.55f, 400.0f, 200.0f, 0.0f},
+    {"clear1", "sweep", 12348, 0.65f, 220.0f, 880.0f, 0.0f},
+    {"clear2", "sweep", 15876, 0.75f, 330.0f, 1320.0f, 0.0f},
+    {"clear3", "sweep", 20286, 0.85f, 440.0f, 1760.0f, 0.0f},
+    {"combo_good", "tone", 9702, 0.65f, 523.25f, 523.25f, 6.0f},
+    {"combo_goodjob", "tone", 9702, 0.65f, 659.25f, 659.25f, 6.0f},
+    {"combo_awesome", "tone", 9702, 0.70f, 880.0f, 880.0f, 6.0f},
+    {"combo_incredible", "tone", 9702, 0.80f, 1318.51f, 1318.51f, 6.0f},
+    {"boom", "sweep", 17640, 0.85f, 80.0f, 200.0f, 0.0f},
+    {"gold", "sweep", 15435, 0.70f, 800.0f, 2000.0f, 0.0f},
+    {"rainbow", "sweep", 17640, 0.70f, 440.0f, 1760.0f, 0.0f},
+    {"zap", "sweep", 11025, 0.55f, 1500.0f, 3000.0f, 0.0f},
+    {"match2x", "sweep", 15435, 0.70f, 660.0f, 1320.0f, 0.0f},
+    {"new_best", "sweep", 35280, 0.85f, 440.0f, 1760.0f, 0.0f},
+    {"level_complete", "sweep", 30870, 0.75f, 523.0f, 1046.0f, 0.0f},
+    {"daily_reward", "sweep", 26460, 0.70f, 330.0f, 1320.0f, 0.0f},
+    {"quest_complete", "tone", 13230, 0.70f, 880.0f, 880.0f, 8.0f},
+    {"token_earned", "tone", 8820, 0.55f, 1500.0f, 1500.0f, 14.0f},
+    {"mystery_box", "sweep", 26460, 0.70f, 220.0f, 1100.0f, 0.0f},
+    {"streak_milestone", "sweep", 35280, 0.85f, 523.0f, 1318.0f, 0.0f},
+    {"game_over", "sweep", 17640, 0.55f, 440.0f, 220.0f, 0.0f},
+    {"back", "tone", 1764, 0.45f, 1200.0f, 1200.0f, 35.0f},
+    {"modal_open", "sweep", 6615, 0.50f, 440.0f, 880.0f, 0.0f},
+    {"score_milestone", "tone", 15435, 0.65f, 1500.0f, 1500.0f, 6.0f},
+    {"coin_purchase", "sweep", 17640, 0.70f, 660.0f, 1980.0f, 0.0f},
+    {"redeem", "sweep", 26460, 0.85f, 523.0f, 1568.0f, 0.0f},
+    {"play", "sweep", 17640, 0.70f, 440.0f, 880.0f, 0.0f},
+    {"reel_spin", "sweep", 35280, 0.50f, 220.0f, 660.0f, 0.0f},
 };
 
 std::vector<float> SamplesOf(const AudioManager::Clip& clip)
@@ -115,6 +135,46 @@ TEST_F(AudioManagerTest, WithoutFilesEveryCatalogueIdHoldsItsSynthesisedClipAndW
     }
     EXPECT_EQ(LogCount(LogLevel::Warning, "[AudioManager] Missing "), 31);
     EXPECT_FALSE(audio->GetClip("unknown"));
+}
+
+// The pitch heard over a stretch of samples: half its zero crossings per second.
+float HertzOver(const std::vector<float>& samples, std::size_t from, std::size_t to)
+{
+    return static_cast<float>(ZeroCrossings(samples, from, to)) * 44100.0f / (2.0f * static_cast<float>(to - from));
+}
+
+// The loudest sample of one period from `at`.
+float PeakOfPeriodAt(const std::vector<float>& samples, std::size_t at, float hertz)
+{
+    const std::size_t period = static_cast<std::size_t>(44100.0f / hertz) + 1;
+    float peak = 0.0f;
+    for (std::size_t i = at; i < std::min(samples.size(), at + period); ++i) {
+        peak = std::max(peak, std::abs(samples[i]));
+    }
+    return peak;
+}
+
+TEST_F(AudioManagerTest, EveryClipSoundsAtItsPitchAndEveryToneDecaysAtItsRate)
+{
+    Engine::Ref<AudioManager> audio = Wake();
+    for (const CatalogueEntry& entry : Catalogue) {
+        SCOPED_TRACE(entry.id);
+        const std::vector<float> samples = SamplesOf(audio->GetClip(entry.id));
+        const std::size_t fifth = samples.size() / 5;
+        // A sweep glides linearly: over a fifth of the clip it sounds at the pitch of the fifth's middle.
+        for (const std::size_t from : {std::size_t{0}, samples.size() - fifth}) {
+            const float middle = (static_cast<float>(from) + 0.5f * static_cast<float>(fifth)) / static_cast<float>(samples.size());
+            const float expected = entry.from + (entry.to - entry.from) * middle;
+            // Within 4 %, or a crossing and a half where the stretch holds few of them.
+            const float tolerance = std::max(0.04f * expected, 1.5f * 44100.0f / (2.0f * static_cast<float>(fifth)));
+            EXPECT_NEAR(HertzOver(samples, from, from + fifth), expected, tolerance) << "from sample " << from;
+        }
+        if (entry.decay > 0.0f) {
+            const std::size_t half = samples.size() / 2;
+            const float ratio = PeakOfPeriodAt(samples, half, entry.from) / PeakOfPeriodAt(samples, 0, entry.from);
+            EXPECT_NEAR(ratio, std::exp(-entry.decay * static_cast<float>(half) / 44100.0f), 0.03f);
+        }
+    }
 }
 
 TEST_F(AudioManagerTest, SweepsRampInAndOutAndFallingOnesGlideDown)
