@@ -6,13 +6,13 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "Platform/Ads/AdCanvas.h"
+#include "Platform/Overlay/OverlayCanvas.h"
 
 namespace Kelvaro::UI {
 
 namespace {
 
-using Platform::Ads::AdCanvas;
+using Platform::Overlay::OverlayCanvas;
 
 constexpr Engine::Vector2 Top{0.5f, 1.0f};
 constexpr Engine::Vector2 PanelSize{1000.0f, 300.0f};
@@ -32,15 +32,15 @@ void StoreProblemNotice::ShowIfNeeded()
     if (problem.empty()) {
         return;
     }
-    const Engine::Ref<Engine::Canvas> canvas = AdCanvas::Create(ObjectName, SortingOrder);
+    const Engine::Ref<Engine::Canvas> canvas = OverlayCanvas::Create(ObjectName, SortingOrder);
     const Engine::Ref<Engine::Image> panel =
-        AdCanvas::AddBox("Panel", canvas->GetTransform(), Top, {0.0f, -40.0f}, PanelSize, PanelColor);
-    const Engine::Ref<Engine::Text> label = AdCanvas::AddLabel(
+        OverlayCanvas::AddBox("Panel", canvas->GetTransform(), Top, {0.0f, -40.0f}, PanelSize, PanelColor);
+    const Engine::Ref<Engine::Text> label = OverlayCanvas::AddLabel(
         "Message", panel->GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize - Engine::Vector2{60.0f, 40.0f},
-        Message(problem), 34, AdCanvas::Pale);
+        Message(problem), 34, OverlayCanvas::Pale);
     label->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
     const Engine::Ref<Engine::GameObject> notice = canvas->GetGameObject();
-    AdCanvas::MakeTappable(panel, [notice] {
+    OverlayCanvas::MakeTappable(panel, [notice] {
         if (notice) {
             Engine::Object::Destroy(notice);
         }
