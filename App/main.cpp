@@ -1,6 +1,7 @@
 #include "App/BackendConnection.h"
 #include "Platform/Android/InstallReferrerClient.h"
 #include "App/CommandLine.h"
+#include "App/WindowSize.h"
 
 #include "Engine/Loop/Application.h"
 #include "Engine/Audio/AudioOutput.h"
@@ -122,7 +123,10 @@ int main(int argc, char** argv)
     const Engine::DisplayMode display = !options.headless ? Engine::DisplayMode::Window
         : options.screenshot.empty()                      ? Engine::DisplayMode::Null
                                                           : Engine::DisplayMode::Offscreen;
-    if (!Engine::Display::Open(display)) {
+    const Kelvaro::App::WindowSize window = display == Engine::DisplayMode::Window
+        ? Kelvaro::App::WindowSize::Stored()
+        : Kelvaro::App::WindowSize{Engine::Display::DefaultWidth, Engine::Display::DefaultHeight};
+    if (!Engine::Display::Open(display, window.width, window.height)) {
         std::fprintf(stderr, "kelvaro: cannot open the display%s\n", options.headless ? "" : "; --headless runs without one");
         return ExitStartFailed;
     }
@@ -135,6 +139,9 @@ int main(int argc, char** argv)
     Engine::Runtime::Boot(scene);
     const int frames = Engine::Runtime::Run(options.frames.value_or(-1));
     const bool screenshotSaved = options.screenshot.empty() || Engine::Display::SaveScreenshot(options.screenshot);
+    if (display == Engine::DisplayMode::Window) {
+        Kelvaro::App::WindowSize::RememberCurrent();
+    }
     const bool progressSaved = Engine::Runtime::Quit();
     backend.reset();
     Engine::AudioOutput::Shutdown();
