@@ -1,6 +1,7 @@
 #include "Support/LiveServer.h"
 
 #include "Platform/Backend/BackendApp.h"
+#include "Server/Database.h"
 
 namespace EngineTest {
 
@@ -22,6 +23,16 @@ LiveServer::~LiveServer()
 void LiveServer::Restart()
 {
     _server.reset();
+    StartServer();
+}
+
+void LiveServer::ExecuteSql(const std::string& sql)
+{
+    _server.reset();
+    {
+        Server::Database store(DatabaseFile());
+        store.Transact([&] { store.Execute(sql); });
+    }
     StartServer();
 }
 

@@ -33,6 +33,11 @@ public:
     const std::filesystem::path& Folder() const { return _folder.Path(); }
     std::filesystem::path DatabaseFile() const { return _folder.Path() / "server.db"; }
 
+    // Runs SQL on the server's store in one transaction, for a test that seeds what no call of its
+    // own could make (other players, their names and scores, referrals). The server is stopped
+    // meanwhile and started again on the same store, as Restart does.
+    void ExecuteSql(const std::string& sql);
+
     void AdvanceSeconds(std::int64_t seconds) { _clock->fetch_add(seconds * 1000); }
     // Stops this server and starts another on the same store, secret and clock.
     void Restart();
