@@ -38,13 +38,36 @@ void ScrollRect::ScrollBy(Vector2 screenDelta)
     const float pixelsPerUnit = std::max(1e-6f, view->LossyScale().y);
     Vector2 anchored = content->AnchoredPosition();
     if (vertical) {
-        anchored.y = std::clamp(anchored.y + screenDelta.y / pixelsPerUnit, 0.0f, ScrollRange());
+        anchored.y += screenDelta.y / pixelsPerUnit;
     }
     if (horizontal) {
-        const float range = std::max(0.0f, content->GetRect().width - view->GetRect().width);
-        anchored.x = std::clamp(anchored.x + screenDelta.x / pixelsPerUnit, -range, 0.0f);
+        anchored.x += screenDelta.x / pixelsPerUnit;
     }
-    content->SetAnchoredPosition(anchored);
+    content->SetAnchoredPosition(WithinExtent(anchored));
+}
+
+Vector2 ScrollRect::WithinExtent(Vector2 anchored) const
+{
+    if (vertical) {
+        anchored.y = std::clamp(anchored.y, 0.0f, ScrollRange());
+    }
+    if (horizontal) {
+        const float range = std::max(0.0f, content->GetRect().width - View()->GetRect().width);
+        anchored.x = std::clamp(anchored.x, -range, 0.0f);
+    }
+    return anchored;
+}
+
+void ScrollRect::LateUpdate()
+{
+    if (!content || !View()) {
+        return;
+    }
+    const Vector2 anchored = content->AnchoredPosition();
+    const Vector2 within = WithinExtent(anchored);
+    if (within.x != anchored.x || within.y != anchored.y) {
+        content->SetAnchoredPosition(within);
+    }
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData&) {}

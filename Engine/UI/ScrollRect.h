@@ -9,7 +9,8 @@
 namespace Engine {
 
 // A scroll view: dragging moves the content rectangle inside the viewport, kept within the content's extent.
-// The content root is anchored to the viewport's top and grows downward.
+// The content root is anchored to the viewport's top and grows downward. Content that shrinks or is replaced
+// while scrolled comes back within its extent before the frame is drawn.
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     // Set in the scene.
@@ -26,10 +27,15 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
 
+protected:
+    void LateUpdate() override;
+
 private:
     Ref<RectTransform> View() const;
     float ScrollRange() const;
     void ScrollBy(Vector2 screenDelta);
+    // The content position kept within the content's extent on the scrolling axes.
+    Vector2 WithinExtent(Vector2 anchored) const;
 };
 
 } // namespace Engine

@@ -144,6 +144,13 @@ TEST_F(UiWidgetTest, ScrollViewDragsItsContentWithinRangeAndClipsHits)
     pointer.Drag({540, 900}, {540, 1200}, 6);
     EXPECT_NEAR(content->AnchoredPosition().y, 400.0f, 1e-3f) << "no further than the content's end";
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.0f);
+
+    content->SetSizeDelta({0, 350});
+    Frames(1);
+    EXPECT_NEAR(content->AnchoredPosition().y, 150.0f, 1e-3f) << "shrunk content comes back within its extent";
+    content->SetSizeDelta({0, 100});
+    Frames(1);
+    EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 1e-3f) << "content shorter than the view shows from its top";
 }
 
 // A debug panel with one button and a label, as an overlay would draw it.
