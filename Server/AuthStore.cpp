@@ -19,11 +19,13 @@ AuthStore::AuthStore(Database& database, TokenSigner signer, int idTokenLifetime
 {
 }
 
-AuthStore::Session AuthStore::CreateAnonymousAccount(std::int64_t nowMs)
+AuthStore::Session AuthStore::CreateAnonymousAccount(std::int64_t nowMs) { return OpenSession(CreateAccount(nowMs, true), nowMs); }
+
+std::string AuthStore::CreateAccount(std::int64_t nowMs, bool anonymous)
 {
     const std::string uid = Crypto::RandomId(UidLength);
-    _database.Prepare("INSERT INTO accounts (uid, created_at, anonymous) VALUES (?, ?, 1)").Bind(1, uid).Bind(2, nowMs).Run();
-    return OpenSession(uid, nowMs);
+    _database.Prepare("INSERT INTO accounts (uid, created_at, anonymous) VALUES (?, ?, ?)").Bind(1, uid).Bind(2, nowMs).Bind(3, anonymous ? 1 : 0).Run();
+    return uid;
 }
 
 AuthStore::Session AuthStore::OpenSession(const std::string& uid, std::int64_t nowMs)
@@ -76,10 +78,85 @@ void AuthStore::DeleteAccount(const std::string& uid)
     _database.Prepare("DELETE FROM accounts WHERE uid = ?").Bind(1, uid).Run();
 }
 
-AuthStore::Session AuthStore::IssueIdToken(const std::string& uid, const std::string& sessionId, std::string refreshToken, std::int64_t nowMs) const
+AuthStore::Session AuthStore::SignInWithPlatform(const PlatformIdentity::Claims& identity, std::int64_t nowMs)
+{
+    if (const std::optional<std::string> uid = AccountWith("SELECT uid FROM platform_identities WHERE subject = ?", identity.subject)) {
+        return OpenSession(*uid, nowMs);
+    }
+    const std::string uid = CreateAccount(nowMs, false);
+    return LinkPlatform(uid, {}, identity, nowMs);
+}
+
+AuthStore::Session AuthStore::SignInWithPhone(const std::string& phone, std::int64_t nowMs)
+{
+    if (const std::optional<std::string> uid = AccountWith("SELECT uid FROM accounts WHERE verified_phone = ?", phone)) {
+        return OpenSession(*uid, nowMs);
+    }
+    const std::string uid = CreateAccount(nowMs, false);
+    return LinkPhone(uid, {}, phone, nowMs);
+}
+
+AuthStore::Session AuthStore::LinkPlatform(const std::string& uid, const std::string& sessionId, const PlatformIdentity::Claims& identity, std::int64_t nowMs)
+{
+    const std::optional<std::string> holder = AccountWith("SELECT uid FROM platform_identities WHERE subject = ?", identity.subject);
+    if (holder && *holder != uid) {
+        throw ApiError::AlreadyExists("this credential is already associated with a different user account");
+    }
+    if (!holder) {
+        if (AccountWith("SELECT uid FROM platform_identities WHERE uid = ?", uid)) {
+            throw ApiError::FailedPrecondition("the account is linked to another platform account");
+        }
+        _database.Prepare("INSERT INTO platform_identities (subject, uid, linked_at) VALUES (?, ?, ?)").Bind(1, identity.subject).Bind(2, uid).Bind(3, nowMs).Run();
+    }
+    _database.Prepare("UPDATE accounts SET anonymous = 0, email = CASE WHEN email = '' THEN ?2 ELSE email END,"
+                      " display_name = CASE WHEN display_name = '' THEN ?3 ELSE display_name END WHERE uid = ?1")
+        .Bind(1, uid)
+        .Bind(2, identity.email)
+        .Bind(3, identity.displayName)
+        .Run();
+    return ReplaceSession(uid, sessionId, nowMs);
+}
+
+AuthStore::Session AuthStore::LinkPhone(const std::string& uid, const std::string& sessionId, const std::string& phone, std::int64_t nowMs)
+{
+    const std::optional<std::string> holder = AccountWith("SELECT uid FROM accounts WHERE verified_phone = ?", phone);
+    if (holder && *holder != uid) {
+        throw ApiError::AlreadyExists("this phone number is already in use by a different user account");
+    }
+    _database.Prepare("UPDATE accounts SET anonymous = 0, verified_phone = ? WHERE uid = ?").Bind(1, phone).Bind(2, uid).Run();
+    return ReplaceSession(uid, sessionId, nowMs);
+}
+
+std::optional<std::string> AuthStore::AccountWith(const std::string& sql, const std::string& key)
+{
+    Statement& row = _database.Prepare(sql);
+    row.Bind(1, key);
+    if (!row.Step()) {
+        return std::nullopt;
+    }
+    return row.Text(0);
+}
+
+AuthStore::Session AuthStore::ReplaceSession(const std::string& uid, const std::string& sessionId, std::int64_t nowMs)
+{
+    if (!sessionId.empty()) {
+        RevokeSession(sessionId);
+    }
+    return OpenSession(uid, nowMs);
+}
+
+AuthStore::Session AuthStore::IssueIdToken(const std::string& uid, const std::string& sessionId, std::string refreshToken, std::int64_t nowMs)
 {
     const std::int64_t expiresAt = nowMs / 1000 + _idTokenLifetimeSeconds;
-    return {uid, _signer.Issue({uid, sessionId, expiresAt}), std::move(refreshToken), _idTokenLifetimeSeconds};
+    Session session{uid, _signer.Issue({uid, sessionId, expiresAt}), std::move(refreshToken), _idTokenLifetimeSeconds, {}, {}, true};
+    Statement& profile = _database.Prepare("SELECT email, display_name, anonymous FROM accounts WHERE uid = ?");
+    profile.Bind(1, uid);
+    if (profile.Step()) {
+        session.email = profile.Text(0);
+        session.displayName = profile.Text(1);
+        session.anonymous = profile.Int(2) != 0;
+    }
+    return session;
 }
 
 } // namespace Server

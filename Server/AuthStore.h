@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Server/PlatformIdentity.h"
 #include "Server/TokenSigner.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Server {
@@ -19,6 +21,10 @@ public:
         std::string idToken;
         std::string refreshToken;
         std::int64_t expiresIn = 0; // seconds
+        // The account's profile, so every reply tells the client who is signed in.
+        std::string email;
+        std::string displayName;
+        bool anonymous = true;
     };
 
     AuthStore(Database& database, TokenSigner signer, int idTokenLifetimeSeconds);
@@ -31,11 +37,24 @@ public:
     // The caller of a bearer id token: signed here, not expired, its session live.
     TokenSigner::Claims Authenticate(const std::string& idToken, std::int64_t nowMs);
     void RevokeSession(const std::string& sessionId);
+
+    // The account the platform identity is linked to, or a new one made for it.
+    Session SignInWithPlatform(const PlatformIdentity::Claims& identity, std::int64_t nowMs);
+    // The account that verified this number, or a new one made for it.
+    Session SignInWithPhone(const std::string& phone, std::int64_t nowMs);
+    // Links to the caller's account, which keeps its uid and stops being anonymous; the caller's
+    // session is replaced by a new one. ALREADY_EXISTS when another account holds the identity
+    // or number.
+    Session LinkPlatform(const std::string& uid, const std::string& sessionId, const PlatformIdentity::Claims& identity, std::int64_t nowMs);
+    Session LinkPhone(const std::string& uid, const std::string& sessionId, const std::string& phone, std::int64_t nowMs);
     // The account and everything of it; its sessions go with it.
     void DeleteAccount(const std::string& uid);
 
 private:
-    Session IssueIdToken(const std::string& uid, const std::string& sessionId, std::string refreshToken, std::int64_t nowMs) const;
+    Session IssueIdToken(const std::string& uid, const std::string& sessionId, std::string refreshToken, std::int64_t nowMs);
+    std::string CreateAccount(std::int64_t nowMs, bool anonymous);
+    std::optional<std::string> AccountWith(const std::string& sql, const std::string& key);
+    Session ReplaceSession(const std::string& uid, const std::string& sessionId, std::int64_t nowMs);
 
     Database& _database;
     TokenSigner _signer;

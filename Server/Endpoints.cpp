@@ -3,6 +3,8 @@
 #include "Server/ApiError.h"
 #include "Server/AuthStore.h"
 #include "Server/Database.h"
+#include "Server/PhoneVerifications.h"
+#include "Server/PlatformIdentity.h"
 #include "Server/ServerConfig.h"
 #include "Server/UserDocuments.h"
 
@@ -16,7 +18,23 @@ constexpr std::string_view BearerPrefix = "Bearer ";
 
 Endpoints::Reply SessionReply(const AuthStore::Session& session)
 {
-    return {200, {{"uid", session.uid}, {"idToken", session.idToken}, {"refreshToken", session.refreshToken}, {"expiresIn", session.expiresIn}}};
+    return {200,
+        {{"uid", session.uid},
+            {"idToken", session.idToken},
+            {"refreshToken", session.refreshToken},
+            {"expiresIn", session.expiresIn},
+            {"email", session.email},
+            {"displayName", session.displayName},
+            {"isAnonymous", session.anonymous}}};
+}
+
+std::string RequireText(const nlohmann::json& request, const char* key)
+{
+    const auto found = request.find(key);
+    if (found == request.end() || !found->is_string()) {
+        throw ApiError::InvalidArgument("\"" + std::string(key) + "\" must be a string");
+    }
+    return found->get<std::string>();
 }
 
 std::string BearerToken(const std::string& authorization)
@@ -31,8 +49,21 @@ Endpoints::Reply DocumentReply(nlohmann::json fields) { return {200, {{"fields",
 
 } // namespace
 
-Endpoints::Endpoints(Database& database, AuthStore& auth, FunctionRegistry functions, const ServerConfig& config)
-    : _database(database), _auth(auth), _functions(std::move(functions)), _config(config)
+// A verified credential: a platform identity or a phone number, or the refusal of a phone code.
+struct Endpoints::Credential {
+    std::optional<PlatformIdentity::Claims> platform;
+    std::string phone;
+    std::string verificationId;
+    std::optional<ApiError> refusal;
+};
+
+Endpoints::Endpoints(Services services, FunctionRegistry functions)
+    : _database(services.database),
+      _auth(services.auth),
+      _identity(services.identity),
+      _outbox(services.outbox),
+      _functions(std::move(functions)),
+      _config(services.config)
 {
 }
 
@@ -75,6 +106,76 @@ Endpoints::Reply Endpoints::SignOut(const std::string& authorization)
         _auth.RevokeSession(Caller(authorization).sessionId);
         return Reply{200, nlohmann::json::object()};
     });
+}
+
+Endpoints::Reply Endpoints::IssuePlatformIdToken(const std::string& body, bool fromLoopback)
+{
+    if (!fromLoopback) {
+        return Error(ApiError::PermissionDenied("the platform identity stand-in answers only this machine"));
+    }
+    return Guarded([&] {
+        const nlohmann::json request = ParseObject(body);
+        const std::string displayName = request.contains("displayName") ? RequireText(request, "displayName") : std::string();
+        const std::string token = _identity.IssueIdToken(RequireText(request, "clientId"), RequireText(request, "email"), displayName, _config.NowMilliseconds());
+        return Reply{200, {{"idToken", token}}};
+    });
+}
+
+Endpoints::Reply Endpoints::SendPhoneCode(const std::string& body)
+{
+    return Guarded([&] {
+        const std::string phone = RequireText(ParseObject(body), "phoneNumber");
+        return Reply{200, {{"verificationId", PhoneVerifications::Start(_database, _outbox, phone, _config.NowMilliseconds())}}};
+    });
+}
+
+Endpoints::Reply Endpoints::SignInWithCredential(const std::string& body)
+{
+    return Guarded([&] {
+        const Credential credential = ReadCredential(ParseObject(body));
+        if (credential.refusal) {
+            return Error(*credential.refusal);
+        }
+        const std::int64_t now = _config.NowMilliseconds();
+        if (credential.platform) {
+            return SessionReply(_auth.SignInWithPlatform(*credential.platform, now));
+        }
+        PhoneVerifications::Finish(_database, credential.verificationId);
+        return SessionReply(_auth.SignInWithPhone(credential.phone, now));
+    });
+}
+
+Endpoints::Reply Endpoints::LinkCredential(const std::string& authorization, const std::string& body)
+{
+    return Guarded([&] {
+        const CallContext call = Caller(authorization);
+        const Credential credential = ReadCredential(ParseObject(body));
+        if (credential.refusal) {
+            return Error(*credential.refusal);
+        }
+        if (credential.platform) {
+            return SessionReply(_auth.LinkPlatform(call.uid, call.sessionId, *credential.platform, call.nowMs));
+        }
+        PhoneVerifications::Finish(_database, credential.verificationId);
+        return SessionReply(_auth.LinkPhone(call.uid, call.sessionId, credential.phone, call.nowMs));
+    });
+}
+
+Endpoints::Credential Endpoints::ReadCredential(const nlohmann::json& request)
+{
+    const std::string provider = RequireText(request, "providerId");
+    if (provider == "platform") {
+        if (_config.platformClientId.empty()) {
+            throw ApiError::FailedPrecondition("platform sign-in is not configured on this server");
+        }
+        return {_identity.Verify(RequireText(request, "idToken"), _config.platformClientId, _config.NowMilliseconds()), {}, {}, std::nullopt};
+    }
+    if (provider == "phone") {
+        const std::string verificationId = RequireText(request, "verificationId");
+        PhoneVerifications::Check check = PhoneVerifications::CheckCode(_database, verificationId, RequireText(request, "smsCode"), _config.NowMilliseconds());
+        return {std::nullopt, std::move(check.phone), verificationId, std::move(check.refusal)};
+    }
+    throw ApiError::InvalidArgument("\"providerId\" must be \"platform\" or \"phone\"");
 }
 
 Endpoints::Reply Endpoints::Call(const std::string& region, const std::string& name, const std::string& authorization, const std::string& body)

@@ -12,6 +12,8 @@ namespace Server {
 class ApiError;
 class AuthStore;
 class Database;
+class PlatformIdentity;
+class SmsOutbox;
 struct ServerConfig;
 
 // The wire protocol's endpoints, apart from HTTP itself: each takes the request's parts and gives
@@ -26,12 +28,30 @@ public:
 
     static constexpr std::size_t MaxBodyBytes = 64 * 1024;
 
-    Endpoints(Database& database, AuthStore& auth, FunctionRegistry functions, const ServerConfig& config);
+    // What the server lends the endpoints; each outlives them.
+    struct Services {
+        Database& database;
+        AuthStore& auth;
+        const PlatformIdentity& identity;
+        SmsOutbox& outbox;
+        const ServerConfig& config;
+    };
+
+    Endpoints(Services services, FunctionRegistry functions);
 
     Reply Health() const;
     Reply SignInAnonymously();
     Reply Refresh(const std::string& body);
     Reply SignOut(const std::string& authorization);
+    // The platform identity provider's stand-in: an ID token for the account the player chose.
+    // Only for callers on this machine (the sign-in plugin of a game beside the server).
+    Reply IssuePlatformIdToken(const std::string& body, bool fromLoopback);
+    // Texts an SMS code to {"phoneNumber"}; answers {"verificationId"}.
+    Reply SendPhoneCode(const std::string& body);
+    // Sign-in, and link to the caller's account, with a credential: {"providerId": "platform",
+    // "idToken"} or {"providerId": "phone", "verificationId", "smsCode"}.
+    Reply SignInWithCredential(const std::string& body);
+    Reply LinkCredential(const std::string& authorization, const std::string& body);
     Reply Call(const std::string& region, const std::string& name, const std::string& authorization, const std::string& body);
     Reply GetDocument(const std::string& collection, const std::string& id, const std::string& authorization);
     Reply SetDocument(const std::string& collection, const std::string& id, const std::string& authorization, const std::string& body);
@@ -48,9 +68,14 @@ private:
     CallContext Caller(const std::string& authorization);
     static nlohmann::json ParseObject(const std::string& body);
     static void RequireUsersCollection(const std::string& collection);
+    // The credential's verified identity; a refused phone code is answered as it is, committed.
+    struct Credential;
+    Credential ReadCredential(const nlohmann::json& request);
 
     Database& _database;
     AuthStore& _auth;
+    const PlatformIdentity& _identity;
+    SmsOutbox& _outbox;
     FunctionRegistry _functions;
     const ServerConfig& _config;
 };

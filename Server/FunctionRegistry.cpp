@@ -3,6 +3,7 @@
 #include "Server/AccountFunctions.h"
 #include "Server/LeaderboardFunctions.h"
 #include "Server/LedgerFunctions.h"
+#include "Server/ReferralFunctions.h"
 
 namespace Server {
 
@@ -29,6 +30,7 @@ FunctionRegistry FunctionRegistry::GameFunctions()
     LedgerFunctions::Register(registry, GameRegion);
     LeaderboardFunctions::Register(registry, GameRegion);
     AccountFunctions::Register(registry, GameRegion);
+    ReferralFunctions::Register(registry, GameRegion);
     return registry;
 }
 

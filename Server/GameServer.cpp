@@ -3,7 +3,9 @@
 #include "Server/AuthStore.h"
 #include "Server/Database.h"
 #include "Server/Endpoints.h"
+#include "Server/PlatformIdentity.h"
 #include "Server/SecretFile.h"
+#include "Server/SmsOutbox.h"
 
 #include <httplib.h>
 
@@ -17,14 +19,20 @@ struct GameServer::Parts {
     explicit Parts(ServerConfig configured)
         : config(std::move(configured)),
           database(config.database),
-          auth(database, TokenSigner(SecretFile::LoadOrCreate(config.SecretFilePath())), config.idTokenLifetimeSeconds),
-          endpoints(database, auth, FunctionRegistry::GameFunctions(), config)
+          secret(SecretFile::LoadOrCreate(config.SecretFilePath())),
+          auth(database, TokenSigner(secret), config.idTokenLifetimeSeconds),
+          identity(secret),
+          outbox(config.SmsOutboxPath()),
+          endpoints({database, auth, identity, outbox, config}, FunctionRegistry::GameFunctions())
     {
     }
 
     ServerConfig config;
     Database database;
+    std::string secret;
     AuthStore auth;
+    PlatformIdentity identity;
+    SmsOutbox outbox;
     Endpoints endpoints;
     httplib::Server http;
     std::thread listener;
@@ -45,6 +53,11 @@ void Answer(httplib::Response& response, const Endpoints::Reply& reply)
 
 std::string Authorization(const httplib::Request& request) { return request.get_header_value("Authorization"); }
 
+bool FromLoopback(const httplib::Request& request)
+{
+    return request.remote_addr == "127.0.0.1" || request.remote_addr == "::1" || request.remote_addr == "::ffff:127.0.0.1";
+}
+
 void AddRoutes(httplib::Server& http, Endpoints& endpoints)
 {
     http.Get("/v1/health", [&](const httplib::Request&, httplib::Response& response) { Answer(response, endpoints.Health()); });
@@ -54,6 +67,16 @@ void AddRoutes(httplib::Server& http, Endpoints& endpoints)
         [&](const httplib::Request& request, httplib::Response& response) { Answer(response, endpoints.Refresh(request.body)); });
     http.Post("/v1/auth/signout", [&](const httplib::Request& request, httplib::Response& response) {
         Answer(response, endpoints.SignOut(Authorization(request)));
+    });
+    http.Post("/v1/identity/token", [&](const httplib::Request& request, httplib::Response& response) {
+        Answer(response, endpoints.IssuePlatformIdToken(request.body, FromLoopback(request)));
+    });
+    http.Post("/v1/auth/phone/send",
+        [&](const httplib::Request& request, httplib::Response& response) { Answer(response, endpoints.SendPhoneCode(request.body)); });
+    http.Post("/v1/auth/credential",
+        [&](const httplib::Request& request, httplib::Response& response) { Answer(response, endpoints.SignInWithCredential(request.body)); });
+    http.Post("/v1/auth/link", [&](const httplib::Request& request, httplib::Response& response) {
+        Answer(response, endpoints.LinkCredential(Authorization(request), request.body));
     });
     http.Post(R"(/v1/functions/([^/]+)/([^/]+))", [&](const httplib::Request& request, httplib::Response& response) {
         Answer(response, endpoints.Call(request.matches[1], request.matches[2], Authorization(request), request.body));

@@ -71,6 +71,21 @@ CREATE TABLE referrals (
 );
 CREATE INDEX referrals_by_referrer ON referrals(referrer);
 )sql",
+    R"sql(
+CREATE TABLE platform_identities (
+    subject TEXT PRIMARY KEY,
+    uid TEXT NOT NULL UNIQUE REFERENCES accounts(uid) ON DELETE CASCADE,
+    linked_at INTEGER NOT NULL
+);
+CREATE TABLE phone_verifications (
+    verification_id TEXT PRIMARY KEY,
+    phone TEXT NOT NULL,
+    code_hash TEXT NOT NULL,
+    expires_at INTEGER NOT NULL,
+    failed_attempts INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX accounts_by_verified_phone ON accounts(verified_phone) WHERE verified_phone <> '';
+)sql",
 };
 
 } // namespace

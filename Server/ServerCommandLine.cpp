@@ -30,7 +30,7 @@ ServerCommandLine::Result ServerCommandLine::Parse(const std::vector<std::string
             config.development = true;
             continue;
         }
-        if (option != "--port" && option != "--db" && option != "--host") {
+        if (option != "--port" && option != "--db" && option != "--host" && option != "--platform-client-id") {
             return Failure("unknown option '" + option + "'");
         }
         if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
@@ -46,6 +46,8 @@ ServerCommandLine::Result ServerCommandLine::Parse(const std::vector<std::string
             portGiven = true;
         } else if (option == "--db") {
             config.database = value;
+        } else if (option == "--platform-client-id") {
+            config.platformClientId = value;
         } else {
             config.host = value;
         }
@@ -56,6 +58,6 @@ ServerCommandLine::Result ServerCommandLine::Parse(const std::vector<std::string
     return {std::move(config), {}};
 }
 
-std::string ServerCommandLine::Usage() { return "usage: kelvaro-server --port N --db FILE [--host 127.0.0.1] [--dev]"; }
+std::string ServerCommandLine::Usage() { return "usage: kelvaro-server --port N --db FILE [--host 127.0.0.1] [--platform-client-id ID] [--dev]"; }
 
 } // namespace Server

@@ -8,7 +8,7 @@
 
 namespace Server {
 
-// kelvaro-server --port N --db FILE [--host HOST] [--dev]
+// kelvaro-server --port N --db FILE [--host HOST] [--platform-client-id ID] [--dev]
 class ServerCommandLine {
 public:
     struct Result {

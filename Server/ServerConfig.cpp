@@ -9,6 +9,11 @@ std::filesystem::path ServerConfig::SecretFilePath() const
     return secretFile.empty() ? database.parent_path() / "kelvaro-server.key" : secretFile;
 }
 
+std::filesystem::path ServerConfig::SmsOutboxPath() const
+{
+    return smsOutboxFile.empty() ? database.parent_path() / "kelvaro-sms-outbox.jsonl" : smsOutboxFile;
+}
+
 std::int64_t ServerConfig::NowMilliseconds() const
 {
     if (clock) {

@@ -12,6 +12,10 @@ struct ServerConfig {
     std::filesystem::path database;
     // Empty: "kelvaro-server.key" beside the database.
     std::filesystem::path secretFile;
+    // Empty: "kelvaro-sms-outbox.jsonl" beside the database.
+    std::filesystem::path smsOutboxFile;
+    // The web client id that platform ID tokens must be issued for; empty: platform sign-in is off.
+    std::string platformClientId;
     std::string host = "127.0.0.1";
     // 0 picks a free port.
     int port = 0;
@@ -24,6 +28,7 @@ struct ServerConfig {
     std::function<std::int64_t()> clock;
 
     std::filesystem::path SecretFilePath() const;
+    std::filesystem::path SmsOutboxPath() const;
     std::int64_t NowMilliseconds() const;
 };
 

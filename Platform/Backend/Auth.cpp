@@ -20,6 +20,31 @@ Engine::Task<User> Auth::SignInAnonymouslyAsync() const
     });
 }
 
+Engine::Task<User> Auth::SignInWithCredentialAsync(Credential credential) const
+{
+    return _app->Run([credential = std::move(credential)](BackendApp& app) {
+        const HttpTransport::Response response = app.Transport().Send("POST", "/v1/auth/credential", credential.ToRequest());
+        if (response.status != 200) {
+            std::rethrow_exception(HttpTransport::ErrorOf(response, "AuthError"));
+        }
+        return app.Session().Adopt(response.body);
+    });
+}
+
+Engine::Task<User> Auth::LinkWithCredentialAsync(Credential credential) const
+{
+    return _app->Run([credential = std::move(credential)](BackendApp& app) {
+        if (!app.Session().CurrentUser()) {
+            throw BackendError("AuthError", "no user is signed in to link the credential to");
+        }
+        const HttpTransport::Response response = app.SendSigned("POST", "/v1/auth/link", credential.ToRequest());
+        if (response.status != 200) {
+            std::rethrow_exception(HttpTransport::ErrorOf(response, "AuthError"));
+        }
+        return app.Session().Adopt(response.body);
+    });
+}
+
 Engine::Task<void> Auth::SignOutAsync() const
 {
     return _app->Run([](BackendApp& app) {

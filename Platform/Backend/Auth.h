@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backend/Credential.h"
 #include "Platform/Backend/User.h"
 
 #include "Engine/Tasks/Task.h"
@@ -25,6 +26,13 @@ public:
 
     // A new anonymous account, which becomes the signed-in user.
     Engine::Task<User> SignInAnonymouslyAsync() const;
+    // Signs in to the account that the credential belongs to (made for it when there is none), in
+    // place of whoever was signed in.
+    Engine::Task<User> SignInWithCredentialAsync(Credential credential) const;
+    // Links the credential to the signed-in account, which keeps its user id and is no longer
+    // anonymous. An AuthError whose message says the credential is already in use when another
+    // account holds it.
+    Engine::Task<User> LinkWithCredentialAsync(Credential credential) const;
     // Ends the session on the server (best effort) and here; the state change follows.
     Engine::Task<void> SignOutAsync() const;
 
@@ -34,6 +42,9 @@ public:
     void RemoveStateChangedListener(int id) const;
 
 private:
+    friend class PhoneAuthProvider;
+    const std::shared_ptr<BackendApp>& App() const { return _app; }
+
     explicit Auth(std::shared_ptr<BackendApp> app) : _app(std::move(app)) {}
 
     std::shared_ptr<BackendApp> _app;

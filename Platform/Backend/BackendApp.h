@@ -36,6 +36,10 @@ public:
         return _worker.Run([self = shared_from_this(), work = std::move(work)]() mutable { return work(*self); });
     }
 
+    // Runs the job on the worker after the delay; it holds nothing of the app, so it never keeps
+    // a replaced connection alive.
+    void RunLater(std::chrono::milliseconds delay, std::function<void()> job) { _worker.PostAfter(delay, std::move(job)); }
+
     AuthSession& Session() { return _session; }
     bool HasServer() const { return !_baseUrl.empty(); }
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -11,8 +12,35 @@ struct BackendWorker::Queue {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::function<void()>> jobs;
+    // By due time; moved to the jobs when due, dropped when the worker stops.
+    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> delayed;
     bool stopping = false;
     std::thread::id thread;
+
+    // Under the lock: waits for the next job (none when stopping with nothing left to run).
+    std::function<void()> NextJob(std::unique_lock<std::mutex>& lock)
+    {
+        for (;;) {
+            const auto now = std::chrono::steady_clock::now();
+            while (!delayed.empty() && delayed.begin()->first <= now) {
+                jobs.push_back(std::move(delayed.begin()->second));
+                delayed.erase(delayed.begin());
+            }
+            if (!jobs.empty()) {
+                std::function<void()> job = std::move(jobs.front());
+                jobs.pop_front();
+                return job;
+            }
+            if (stopping) {
+                return {};
+            }
+            if (delayed.empty()) {
+                wake.wait(lock);
+            } else {
+                wake.wait_until(lock, delayed.begin()->first);
+            }
+        }
+    }
 };
 
 
@@ -25,12 +53,10 @@ BackendWorker::BackendWorker() : _queue(std::make_shared<Queue>())
             std::function<void()> job;
             {
                 std::unique_lock lock(queue->mutex);
-                queue->wake.wait(lock, [&] { return queue->stopping || !queue->jobs.empty(); });
-                if (queue->jobs.empty()) {
-                    return;
-                }
-                job = std::move(queue->jobs.front());
-                queue->jobs.pop_front();
+                job = queue->NextJob(lock);
+            }
+            if (!job) {
+                return;
             }
             job();
         }
@@ -55,6 +81,15 @@ bool BackendWorker::IsWorkerThread() const
 {
     std::lock_guard lock(_queue->mutex);
     return std::this_thread::get_id() == _queue->thread;
+}
+
+void BackendWorker::PostAfter(std::chrono::milliseconds delay, std::function<void()> job)
+{
+    {
+        std::lock_guard lock(_queue->mutex);
+        _queue->delayed.emplace(std::chrono::steady_clock::now() + delay, std::move(job));
+    }
+    _queue->wake.notify_one();
 }
 
 void BackendWorker::Post(std::function<void()> job)

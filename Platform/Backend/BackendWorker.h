@@ -3,6 +3,7 @@
 #include "Engine/Tasks/Task.h"
 #include "Engine/Tasks/TaskCompletionSource.h"
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ public:
 
     // True on the worker's own thread.
     bool IsWorkerThread() const;
+
+    // Runs the job on the worker once the delay has passed; dropped when the worker stops first.
+    void PostAfter(std::chrono::milliseconds delay, std::function<void()> job);
 
 private:
     struct Queue;

@@ -1,0 +1,93 @@
+#include "Server/PhoneVerifications.h"
+
+#include "Server/Crypto.h"
+#include "Server/Database.h"
+#include "Server/SmsOutbox.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Server {
+
+namespace {
+
+constexpr std::size_t VerificationIdLength = 32;
+constexpr int CodeDigits = 6;
+constexpr std::size_t MinE164Digits = 7;
+constexpr std::size_t MaxE164Digits = 15;
+
+std::string NewCode()
+{
+    const std::string bytes = Crypto::RandomBytes(CodeDigits);
+    std::string code;
+    for (const char byte : bytes) {
+        // 256 is not a multiple of 10; the skew (under 1 in 25 per digit) does not matter for a
+        // short-lived code that allows five tries.
+        code += static_cast<char>('0' + static_cast<unsigned char>(byte) % 10);
+    }
+    return code;
+}
+
+std::string CodeHash(const std::string& verificationId, const std::string& code) { return Crypto::Sha256Hex(verificationId + ":" + code); }
+
+ApiError WrongOrExpired(const std::string& why) { return ApiError::InvalidArgument(why + "; ask for a new code"); }
+
+} // namespace
+
+bool PhoneVerifications::IsE164(const std::string& phoneNumber)
+{
+    const std::size_t digits = phoneNumber.size() - 1;
+    return phoneNumber.size() > 1 && phoneNumber[0] == '+' && phoneNumber[1] != '0' && digits >= MinE164Digits && digits <= MaxE164Digits
+        && std::all_of(phoneNumber.begin() + 1, phoneNumber.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+std::string PhoneVerifications::Start(Database& database, SmsOutbox& outbox, const std::string& phoneNumber, std::int64_t nowMs)
+{
+    if (!IsE164(phoneNumber)) {
+        throw ApiError::InvalidArgument("the phone number must be in E.164 form, like +15551234567");
+    }
+    database.Prepare("DELETE FROM phone_verifications WHERE expires_at <= ?").Bind(1, nowMs).Run();
+    const std::string verificationId = Crypto::RandomId(VerificationIdLength);
+    const std::string code = NewCode();
+    database.Prepare("INSERT INTO phone_verifications (verification_id, phone, code_hash, expires_at) VALUES (?, ?, ?, ?)")
+        .Bind(1, verificationId)
+        .Bind(2, phoneNumber)
+        .Bind(3, CodeHash(verificationId, code))
+        .Bind(4, nowMs + CodeLifetimeSeconds * 1000)
+        .Run();
+    outbox.Send(phoneNumber, "Your Kelvaro verification code is " + code + ". It expires in 10 minutes.", nowMs);
+    return verificationId;
+}
+
+PhoneVerifications::Check PhoneVerifications::CheckCode(Database& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs)
+{
+    Statement& row = database.Prepare("SELECT phone, code_hash, expires_at, failed_attempts FROM phone_verifications WHERE verification_id = ?");
+    row.Bind(1, verificationId);
+    if (verificationId.empty() || !row.Step()) {
+        return {{}, WrongOrExpired("the phone verification is unknown or has ended")};
+    }
+    const std::string phone = row.Text(0);
+    const std::string hash = row.Text(1);
+    const std::int64_t expiresAt = row.Int(2);
+    const std::int64_t failed = row.Int(3);
+    if (expiresAt <= nowMs) {
+        Finish(database, verificationId);
+        return {{}, WrongOrExpired("the SMS code has expired")};
+    }
+    if (!Crypto::EqualInConstantTime(hash, CodeHash(verificationId, code))) {
+        if (failed + 1 >= MaxFailedAttempts) {
+            Finish(database, verificationId);
+            return {{}, WrongOrExpired("the SMS code is wrong and too many codes were tried")};
+        }
+        database.Prepare("UPDATE phone_verifications SET failed_attempts = failed_attempts + 1 WHERE verification_id = ?").Bind(1, verificationId).Run();
+        return {{}, ApiError::InvalidArgument("the SMS code is wrong")};
+    }
+    return {phone, std::nullopt};
+}
+
+void PhoneVerifications::Finish(Database& database, const std::string& verificationId)
+{
+    database.Prepare("DELETE FROM phone_verifications WHERE verification_id = ?").Bind(1, verificationId).Run();
+}
+
+} // namespace Server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Server/ApiError.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Server {
+
+class Database;
+class SmsOutbox;
+
+// SMS codes for phone numbers. A verification is a random id with a six-digit code (kept only as
+// a hash) texted to the number; it ends after ten minutes, after five wrong codes, or when a
+// sign-in or link uses it. Inside the caller's transaction.
+class PhoneVerifications {
+public:
+    static constexpr std::int64_t CodeLifetimeSeconds = 600;
+    static constexpr int MaxFailedAttempts = 5;
+
+    // What a code check found: the verified number, or the refusal to answer with. A refusal
+    // records the wrong attempt, so the caller commits rather than rolls back.
+    struct Check {
+        std::string phone;
+        std::optional<ApiError> refusal;
+    };
+
+    // Texts a code to the number and returns the verification id; INVALID_ARGUMENT unless the
+    // number is in E.164 form.
+    static std::string Start(Database& database, SmsOutbox& outbox, const std::string& phoneNumber, std::int64_t nowMs);
+    static Check CheckCode(Database& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs);
+    // The verification has served a sign-in or link.
+    static void Finish(Database& database, const std::string& verificationId);
+
+    static bool IsE164(const std::string& phoneNumber);
+};
+
+} // namespace Server
