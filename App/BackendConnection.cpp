@@ -14,13 +14,15 @@ constexpr int EmbeddedWorkerThreads = 4;
 
 } // namespace
 
-BackendConnection::BackendConnection(const std::string& backendUrl, const std::filesystem::path& dataDirectory) : _url(backendUrl)
+BackendConnection::BackendConnection(const std::string& backendUrl, const std::filesystem::path& dataDirectory, const std::string& platformClientId)
+    : _url(backendUrl)
 {
     if (_url.empty()) {
         Server::ServerConfig config;
         config.database = dataDirectory / "kelvaro-server.db";
         config.workerThreads = EmbeddedWorkerThreads;
         config.development = Engine::Application::IsDevelopmentBuild();
+        config.platformClientId = platformClientId;
         _embedded = std::make_unique<Server::GameServer>(std::move(config));
         _embedded->Start();
         _url = _embedded->BaseUrl();

@@ -14,9 +14,9 @@ namespace Kelvaro::App {
 // run inside the game on a free loopback port with its store in the player's data folder.
 class BackendConnection {
 public:
-    // Configures the client; starts the embedded server when no address is given. Throws when
-    // the embedded server cannot start.
-    BackendConnection(const std::string& backendUrl, const std::filesystem::path& dataDirectory);
+    // Configures the client; starts the embedded server when no address is given, taking platform
+    // ID tokens issued for platformClientId. Throws when the embedded server cannot start.
+    BackendConnection(const std::string& backendUrl, const std::filesystem::path& dataDirectory, const std::string& platformClientId);
     // Stops the embedded server, letting calls in flight finish.
     ~BackendConnection();
     BackendConnection(const BackendConnection&) = delete;

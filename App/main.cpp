@@ -2,6 +2,7 @@
 #include "Platform/Android/InstallReferrerClient.h"
 #include "App/CommandLine.h"
 #include "App/WindowSize.h"
+#include "Backend/ServiceSettings.h"
 
 #include "Engine/Loop/Application.h"
 #include "Engine/Audio/AudioOutput.h"
@@ -102,7 +103,8 @@ int main(int argc, char** argv)
     Engine::PlayerPrefs::Open(options.dataDirectory);
     std::unique_ptr<Kelvaro::App::BackendConnection> backend;
     try {
-        backend = std::make_unique<Kelvaro::App::BackendConnection>(options.backendUrl, options.dataDirectory);
+        // The embedded server's identity stand-in issues the sign-in plugin's tokens for the game's own client id.
+        backend = std::make_unique<Kelvaro::App::BackendConnection>(options.backendUrl, options.dataDirectory, Kelvaro::Backend::ServiceSettings::Get().webClientId);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kelvaro: cannot start the game server: %s\n", error.what());
         return ExitStartFailed;

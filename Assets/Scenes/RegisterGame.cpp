@@ -1,6 +1,8 @@
 #include "Scenes/RegisterGame.h"
 
+#include "Backend/AnalyticsBootstrap.h"
 #include "Backend/AppCheckBootstrap.h"
+#include "Backend/AttributionManager.h"
 #include "Backend/AuthManager.h"
 #include "Backend/TokenLedgerSync.h"
 #include "Effects/Ads/AdManager.h"
@@ -39,6 +41,8 @@ void RegisterGame()
               &Effects::DailyQuestManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "ThemeManager::AutoBootstrap", &Effects::ThemeManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "TutorialManager::AutoBootstrap", &Effects::TutorialManager::AutoBootstrap);
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AnalyticsBootstrap::AutoBootstrap", &Backend::AnalyticsBootstrap::AutoBootstrap);
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AttributionManager::AutoBootstrap", &Backend::AttributionManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AuthManager::AutoBootstrap", &Backend::AuthManager::AutoBootstrap);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "BoardEffects::AutoSpawn", &Effects::BoardEffects::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "ScreenShake::AutoSpawn", &Effects::ScreenShake::AutoSpawn);

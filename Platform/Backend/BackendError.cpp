@@ -50,4 +50,44 @@ std::vector<std::exception_ptr> BackendError::InnerErrorsOf(const std::exception
     }
 }
 
+namespace {
+
+void AppendChain(std::string& text, const std::exception_ptr& error, BackendError::Walk walk, std::size_t maxLength)
+{
+    if (!error || text.size() >= maxLength) {
+        return;
+    }
+    if (!text.empty()) {
+        text += " | ";
+    }
+    text += BackendError::TypeNameOf(error) + ": " + BackendError::MessageOf(error);
+    for (const std::exception_ptr& inner : BackendError::InnerErrorsOf(error)) {
+        AppendChain(text, inner, walk, maxLength);
+        if (walk == BackendError::Walk::FirstInner) {
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::string BackendError::ChainText(const std::exception_ptr& error, Walk walk, std::size_t maxLength)
+{
+    std::string text;
+    AppendChain(text, error, walk, maxLength);
+    return text;
+}
+
+bool BackendError::IsTransient(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendError& backend) {
+        const std::string& status = backend.Status();
+        return backend.TypeName() == "NetworkError" || status == "INTERNAL" || status == "UNAVAILABLE" || status == "DEADLINE_EXCEEDED";
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace Platform::Backend

@@ -29,6 +29,15 @@ public:
     static std::string MessageOf(const std::exception_ptr& error);
     static std::vector<std::exception_ptr> InnerErrorsOf(const std::exception_ptr& error);
 
+    // How ChainText walks the wrapped failures: every one, depth first, or only the first of each.
+    enum class Walk { AllInner, FirstInner };
+    // "TypeName: message" of the error and the failures it wraps, joined by " | "; stops adding
+    // entries once the text reaches maxLength. Empty for no error.
+    static std::string ChainText(const std::exception_ptr& error, Walk walk, std::size_t maxLength = std::string::npos);
+    // A failure that may pass by itself: the server not reached, or failing or unavailable
+    // rather than refusing the call.
+    static bool IsTransient(const std::exception_ptr& error);
+
 private:
     std::string _typeName;
     std::string _status;

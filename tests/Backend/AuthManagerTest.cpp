@@ -47,7 +47,7 @@ TEST_F(AuthManagerTest, AFirstLaunchSignsInAnonymouslyOnceAndALaterOneKeepsTheAc
     const std::string uid = AuthManager::Instance()->CurrentUser()->UserId;
     EXPECT_TRUE(LogContains("[AuthManager] no current user — signing in anonymously"));
     EXPECT_TRUE(LogContains("[AuthManager] anon sign-in OK · uid=" + uid));
-    EXPECT_TRUE(LogContains("[Attribution] Registration"));
+    EXPECT_TRUE(LogContains("[Attribution] complete_registration · method=anonymous"));
     EXPECT_TRUE(LogContains("[AuthManager] ready · signed-in=True · anonymous=True"));
 
     Relaunch();

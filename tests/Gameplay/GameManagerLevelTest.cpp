@@ -83,7 +83,7 @@ TEST_F(GameManagerLevel, StarsAndGemsBySpinsUsedAgainstTheTarget)
     }
     EXPECT_EQ(state->CurrentLevel, 4) << "without a modal each completion advances at once";
     EXPECT_TRUE(LogContains("[Kelvaro] Level 1 complete · 3★ · +200 tokens · total="));
-    EXPECT_TRUE(LogContains("[Attribution] LevelComplete failed: "));
+    EXPECT_TRUE(LogContains("[Attribution] level_achieved · level=1"));
 }
 
 TEST_F(GameManagerLevel, AdvanceSavesRefillsEnergyAndDealsAFreshTray)

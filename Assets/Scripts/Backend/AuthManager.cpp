@@ -2,15 +2,45 @@
 
 #include "Backend/AttributionEvents.h"
 #include "Backend/BackendInit.h"
+#include "Backend/PhoneVerificationCallbacks.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Text/TextFormat.h"
+#include "Platform/Backend/BackendError.h"
+#include "Platform/Backend/PhoneAuthProvider.h"
 
+#include <array>
 #include <exception>
+#include <stdexcept>
+#include <string_view>
 
 namespace Kelvaro::Backend {
 
 namespace {
 
+using Platform::Backend::User;
+
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+constexpr std::array<std::string_view, 4> CredentialInUsePhrases = {"credential is already", "already in use", "already-in-use", "different user"};
+constexpr const char* NoPendingVerification = "No pending phone verification — call SendPhoneVerificationAsync first";
+
+std::logic_error NotInitialized() { return std::logic_error("AuthManager not initialized"); }
+
+template <class T>
+Engine::Task<T> Refused(const char* message)
+{
+    return Engine::Task<T>::FromException(std::make_exception_ptr(std::logic_error(message)));
+}
+
+bool CredentialInUse(const std::string& flattenedLower)
+{
+    for (const std::string_view phrase : CredentialInUsePhrases) {
+        if (flattenedLower.find(phrase) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -68,6 +98,109 @@ Engine::Task<void> AuthManager::StartUpAsync(Engine::Ref<AuthManager> self)
         failure = error.what();
     }
     Engine::Log::Error("[AuthManager] init failed: " + failure);
+}
+
+Engine::Task<User> AuthManager::LinkOrSignInPlatformAsync(std::optional<std::string> platformIdToken, std::optional<std::string> accessToken)
+{
+    if (!_auth) {
+        return Refused<User>("AuthManager not initialized");
+    }
+    return LinkOrSignIn(*_auth, Platform::Backend::Credential::Platform(std::move(platformIdToken), std::move(accessToken)));
+}
+
+Engine::Task<User> AuthManager::LinkOrSignIn(Platform::Backend::Auth auth, Platform::Backend::Credential credential)
+{
+    const std::optional<User> current = auth.CurrentUser();
+    if (current && current->IsAnonymous) {
+        std::exception_ptr failure;
+        try {
+            const User linked = co_await auth.LinkWithCredentialAsync(credential);
+            Engine::Log::Info("[AuthManager] Platform credential linked to anonymous account · uid=" + linked.UserId);
+            co_return linked;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::string flattened = Engine::TextFormat::ToLowerInvariant(FlattenExceptionMessage(failure));
+        if (!CredentialInUse(flattened)) {
+            Engine::Log::Error("[AuthManager] Platform link failed unexpectedly: " + flattened);
+            std::rethrow_exception(failure);
+        }
+        Engine::Log::Warning("[AuthManager] Platform link failed (cred-already-in-use) — falling back to sign-in to recover existing account · " + flattened);
+    }
+    const User user = co_await auth.SignInWithCredentialAsync(credential);
+    Engine::Log::Info("[AuthManager] Signed in with platform account · uid=" + user.UserId);
+    co_return user;
+}
+
+Engine::Task<User> AuthManager::SignInWithPlatformAsync(std::optional<std::string> platformIdToken, std::optional<std::string> accessToken)
+{
+    if (!_auth) {
+        return Refused<User>("AuthManager not initialized");
+    }
+    return _auth->SignInWithCredentialAsync(Platform::Backend::Credential::Platform(std::move(platformIdToken), std::move(accessToken)));
+}
+
+Engine::Task<void> AuthManager::SignOutAsync()
+{
+    return _auth ? _auth->SignOutAsync() : Engine::Task<void>::Completed();
+}
+
+std::string AuthManager::FlattenExceptionMessage(const std::exception_ptr& error)
+{
+    return Platform::Backend::BackendError::ChainText(error, Platform::Backend::BackendError::Walk::AllInner);
+}
+
+Engine::Task<void> AuthManager::SendPhoneVerificationAsync(const std::string& phoneNumberE164)
+{
+    if (!_auth) {
+        throw NotInitialized();
+    }
+    Engine::TaskCompletionSource<void> sent;
+    Platform::Backend::PhoneAuthOptions options{phoneNumberE164, PhoneRetrievalTimeoutMilliseconds, std::nullopt};
+    Platform::Backend::PhoneAuthProvider::GetInstance(*_auth).VerifyPhoneNumber(options, PhoneVerificationCallbacks::For(_pendingPhoneVerificationId, sent));
+    return sent.GetTask();
+}
+
+Engine::Task<User> AuthManager::LinkPhoneCredentialAsync(const std::string& verificationId, const std::string& smsCode)
+{
+    if (!_auth) {
+        return Refused<User>("AuthManager not initialized");
+    }
+    if (!_auth->CurrentUser()) {
+        return Refused<User>("No current user to link");
+    }
+    const std::string id = verificationId.empty() ? _pendingPhoneVerificationId->Get().value_or("") : verificationId;
+    if (id.empty()) {
+        return Refused<User>(NoPendingVerification);
+    }
+    return UsePhoneCredential(*_auth, _pendingPhoneVerificationId, id, smsCode, true);
+}
+
+Engine::Task<User> AuthManager::VerifyPhoneOtpAsync(const std::string& smsCode)
+{
+    if (!_auth) {
+        return Refused<User>("AuthManager not initialized");
+    }
+    const std::optional<std::string> pending = _pendingPhoneVerificationId->Get();
+    if (!pending) {
+        return Refused<User>(NoPendingVerification);
+    }
+    return UsePhoneCredential(*_auth, _pendingPhoneVerificationId, *pending, smsCode, false);
+}
+
+// A failure leaves the pending id, so the caller can retry or fall back from a link to a sign-in.
+Engine::Task<User> AuthManager::UsePhoneCredential(Platform::Backend::Auth auth, std::shared_ptr<PendingPhoneVerification> pending,
+    std::string verificationId, std::string smsCode, bool link)
+{
+    Platform::Backend::Credential credential = Platform::Backend::PhoneAuthProvider::GetCredential(verificationId, smsCode);
+    User user;
+    if (link) {
+        user = co_await auth.LinkWithCredentialAsync(std::move(credential));
+    } else {
+        user = co_await auth.SignInWithCredentialAsync(std::move(credential));
+    }
+    pending->Clear();
+    co_return user;
 }
 
 // The listener runs on the backend's worker thread, so it holds the events, never this component.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Backend/PendingPhoneVerification.h"
 #include "Backend/ThreadSafeEvent.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
@@ -8,8 +9,10 @@
 #include "Platform/Backend/Auth.h"
 #include "Platform/Backend/User.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Kelvaro::Backend {
 
@@ -39,6 +42,26 @@ public:
     SignedInEvent& OnSignedIn() { return *_onSignedIn; }
     SignedOutEvent& OnSignedOut() { return *_onSignedOut; }
 
+    // Platform account. Links the platform ID token's account to the anonymous player, who keeps
+    // the user id; when that account already belongs to another player, signs in to that one
+    // instead. Without an anonymous player it signs in directly. Main thread; every failure
+    // fails the task ("AuthManager not initialized" before the backend is ready).
+    Engine::Task<Platform::Backend::User> LinkOrSignInPlatformAsync(std::optional<std::string> platformIdToken, std::optional<std::string> accessToken);
+    Engine::Task<Platform::Backend::User> SignInWithPlatformAsync(std::optional<std::string> platformIdToken, std::optional<std::string> accessToken);
+    Engine::Task<void> SignOutAsync();
+    // The type name and message of the error and of every error it wraps, depth first, joined by " | ".
+    static std::string FlattenExceptionMessage(const std::exception_ptr& error);
+
+    // Phone verification by SMS code. The send completes once the code is on its way (or the
+    // retrieval time-out passed); its verification id stays here, pending, for the code entry.
+    // Throws "AuthManager not initialized" at the call before the backend is ready.
+    Engine::Task<void> SendPhoneVerificationAsync(const std::string& phoneNumberE164);
+    // Links the verified number to the signed-in player; an empty id means the pending one.
+    Engine::Task<Platform::Backend::User> LinkPhoneCredentialAsync(const std::string& verificationId, const std::string& smsCode);
+    // Signs in with the verified number instead: the player becomes whoever owns it.
+    Engine::Task<Platform::Backend::User> VerifyPhoneOtpAsync(const std::string& smsCode);
+    static constexpr std::int64_t PhoneRetrievalTimeoutMilliseconds = 60000;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -46,6 +69,9 @@ protected:
 private:
     static Engine::Task<void> StartUpAsync(Engine::Ref<AuthManager> self);
     void FollowAuthState();
+    static Engine::Task<Platform::Backend::User> LinkOrSignIn(Platform::Backend::Auth auth, Platform::Backend::Credential credential);
+    static Engine::Task<Platform::Backend::User> UsePhoneCredential(Platform::Backend::Auth auth, std::shared_ptr<PendingPhoneVerification> pending,
+        std::string verificationId, std::string smsCode, bool link);
 
     static Engine::SingletonSlot<AuthManager> _instance;
 
@@ -54,6 +80,8 @@ private:
     // Shared with the state listener, which runs on the worker and may outlive this component.
     std::shared_ptr<SignedInEvent> _onSignedIn = std::make_shared<SignedInEvent>();
     std::shared_ptr<SignedOutEvent> _onSignedOut = std::make_shared<SignedOutEvent>();
+    // Shared with the phone provider's callbacks, which run on the worker.
+    std::shared_ptr<PendingPhoneVerification> _pendingPhoneVerificationId = std::make_shared<PendingPhoneVerification>();
 };
 
 } // namespace Kelvaro::Backend

@@ -44,10 +44,17 @@ void AudioManager::Awake()
     _src->spatialBlend = 0.0f;
     AddListenerWhenMissing();
 
+    ReloadSettings();
+    BuildClips();
+}
+
+void AudioManager::ReloadSettings()
+{
     _muted = Engine::PlayerPrefs::GetInt(PrefMuted, 0) == 1;
     _volume = Engine::PlayerPrefs::GetFloat(PrefVolume, 0.7f);
-    _src->SetVolume(_volume);
-    BuildClips();
+    if (_src) {
+        _src->SetVolume(_volume);
+    }
 }
 
 void AudioManager::AddListenerWhenMissing()

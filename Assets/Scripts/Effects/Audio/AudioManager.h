@@ -70,6 +70,8 @@ public:
     void SetMuted(bool muted);
     void ToggleMute();
     void SetVolume(float v);
+    // Takes mute and volume from the store again (after the store was wiped); writes nothing.
+    void ReloadSettings();
 
 protected:
     void Awake() override;
