@@ -1,5 +1,7 @@
 #include "Platform/Backend/Analytics.h"
 
+#include "Platform/Backend/BackendError.h"
+
 #include <deque>
 #include <map>
 #include <mutex>
@@ -13,6 +15,15 @@ struct Collected {
     bool enabled = false;
     std::deque<Analytics::Event> events;
     std::map<std::string, std::string> userProperties;
+    std::string failure;
+
+    // Under the lock.
+    void ThrowWhenFailing() const
+    {
+        if (!failure.empty()) {
+            throw BackendError("AnalyticsError", failure);
+        }
+    }
 };
 
 Collected& State()
@@ -40,6 +51,7 @@ void Analytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
 void Analytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters)
 {
     std::lock_guard lock(State().mutex);
+    State().ThrowWhenFailing();
     if (!State().enabled) {
         return;
     }
@@ -52,6 +64,7 @@ void Analytics::LogEvent(const std::string& name, const std::vector<AnalyticsPar
 void Analytics::SetUserProperty(const std::string& name, const std::string& value)
 {
     std::lock_guard lock(State().mutex);
+    State().ThrowWhenFailing();
     if (State().enabled) {
         State().userProperties[name] = value;
     }
@@ -70,9 +83,16 @@ std::string Analytics::UserProperty(const std::string& name)
     return found == State().userProperties.end() ? std::string() : found->second;
 }
 
+void Analytics::SetFailure(std::string message)
+{
+    std::lock_guard lock(State().mutex);
+    State().failure = std::move(message);
+}
+
 void Analytics::Reset()
 {
     std::lock_guard lock(State().mutex);
+    State().failure.clear();
     State().enabled = false;
     State().events.clear();
     State().userProperties.clear();

@@ -29,7 +29,9 @@ public:
 
     static std::vector<Event> RecentEvents();
     static std::string UserProperty(const std::string& name);
-    // For tests: collection off, nothing kept.
+    // Non-empty: every event and user property fails with this message (tests of the callers' guards).
+    static void SetFailure(std::string message);
+    // For tests: collection off, nothing kept, no failure.
     static void Reset();
 };
 

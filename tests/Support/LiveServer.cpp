@@ -1,7 +1,9 @@
 #include "Support/LiveServer.h"
 
+#include "Backend/ServiceSettings.h"
 #include "Platform/Backend/BackendApp.h"
 #include "Server/Database.h"
+#include "Server/SmsOutbox.h"
 
 namespace EngineTest {
 
@@ -10,6 +12,10 @@ LiveServer::LiveServer(Server::ServerConfig config) : _config(std::move(config))
     _config.database = DatabaseFile();
     _config.port = 0;
     _config.clock = [clock = _clock] { return clock->load(); };
+    if (_config.platformClientId.empty()) {
+        // As the game runs its embedded server: tokens for the game's own web client id.
+        _config.platformClientId = Kelvaro::Backend::ServiceSettings::Get().webClientId;
+    }
     StartServer();
 }
 
@@ -18,6 +24,18 @@ LiveServer::~LiveServer()
     // The client must not outlive its server's address in the next test.
     Platform::Backend::BackendApp::Configure({}, {});
     _server.reset();
+}
+
+std::string LiveServer::LatestSmsCode(const std::string& phone) const
+{
+    std::string code;
+    for (const Server::SmsOutbox::Message& message : Server::SmsOutbox::Read(SmsOutboxFile())) {
+        const std::size_t digits = message.text.find_first_of("0123456789");
+        if (message.to == phone && digits != std::string::npos) {
+            code = message.text.substr(digits, 6);
+        }
+    }
+    return code;
 }
 
 void LiveServer::Restart()

@@ -32,6 +32,10 @@ public:
     std::string BaseUrl() const { return _server->BaseUrl(); }
     const std::filesystem::path& Folder() const { return _folder.Path(); }
     std::filesystem::path DatabaseFile() const { return _folder.Path() / "server.db"; }
+    // The texts the server has sent, oldest first.
+    std::filesystem::path SmsOutboxFile() const { return _folder.Path() / "kelvaro-sms-outbox.jsonl"; }
+    // The code of the latest text to the number; empty when none was sent.
+    std::string LatestSmsCode(const std::string& phone) const;
 
     // Runs SQL on the server's store in one transaction, for a test that seeds what no call of its
     // own could make (other players, their names and scores, referrals). The server is stopped

@@ -32,16 +32,6 @@ Engine::Task<T> Refused(const char* message)
     return Engine::Task<T>::FromException(std::make_exception_ptr(std::logic_error(message)));
 }
 
-bool CredentialInUse(const std::string& flattenedLower)
-{
-    for (const std::string_view phrase : CredentialInUsePhrases) {
-        if (flattenedLower.find(phrase) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 Engine::SingletonSlot<AuthManager> AuthManager::_instance;
@@ -121,7 +111,7 @@ Engine::Task<User> AuthManager::LinkOrSignIn(Platform::Backend::Auth auth, Platf
             failure = std::current_exception();
         }
         const std::string flattened = Engine::TextFormat::ToLowerInvariant(FlattenExceptionMessage(failure));
-        if (!CredentialInUse(flattened)) {
+        if (!IsCredentialAlreadyInUse(failure)) {
             Engine::Log::Error("[AuthManager] Platform link failed unexpectedly: " + flattened);
             std::rethrow_exception(failure);
         }
@@ -148,6 +138,17 @@ Engine::Task<void> AuthManager::SignOutAsync()
 std::string AuthManager::FlattenExceptionMessage(const std::exception_ptr& error)
 {
     return Platform::Backend::BackendError::ChainText(error, Platform::Backend::BackendError::Walk::AllInner);
+}
+
+bool AuthManager::IsCredentialAlreadyInUse(const std::exception_ptr& linkError)
+{
+    const std::string flattened = Engine::TextFormat::ToLowerInvariant(FlattenExceptionMessage(linkError));
+    for (const std::string_view phrase : CredentialInUsePhrases) {
+        if (flattened.find(phrase) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Engine::Task<void> AuthManager::SendPhoneVerificationAsync(const std::string& phoneNumberE164)

@@ -51,6 +51,10 @@ public:
     Engine::Task<void> SignOutAsync();
     // The type name and message of the error and of every error it wraps, depth first, joined by " | ".
     static std::string FlattenExceptionMessage(const std::exception_ptr& error);
+    // The link failed because another account holds the credential: the auth service says so in
+    // words ("credential is already", "already in use", "already-in-use", "different user"),
+    // in any letter case, somewhere in the error's chain.
+    static bool IsCredentialAlreadyInUse(const std::exception_ptr& linkError);
 
     // Phone verification by SMS code. The send completes once the code is on its way (or the
     // retrieval time-out passed); its verification id stays here, pending, for the code entry.
