@@ -20,6 +20,8 @@ public:
     struct SentEvent {
         std::string Name;
         AttributionSdk::Values Values;
+
+        friend bool operator==(const SentEvent&, const SentEvent&) = default;
     };
 
     static constexpr std::size_t KeptEvents = 256;
