@@ -14,6 +14,7 @@
 #include "Effects/Progression/DailyQuestManager.h"
 #include "Effects/Progression/ThemeManager.h"
 #include "Effects/Progression/TutorialManager.h"
+#include "Effects/Progression/WipedStateReload.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Objects/StartupHooks.h"
 #include "Scenes/PlayScene.h"
@@ -31,6 +32,7 @@ void RegisterGame()
     Engine::StartupHooks& hooks = Engine::StartupHooks::Process();
     hooks.Add(StartupPhase::AfterCodeLoad, "AppCheckBootstrap::InstallProviderFactory", &Backend::AppCheckBootstrap::InstallProviderFactory);
     hooks.Add(StartupPhase::AfterCodeLoad, "TokenLedgerSync::InstallEarnSink", &Backend::TokenLedgerSync::InstallEarnSink);
+    hooks.Add(StartupPhase::AfterCodeLoad, "WipedStateReload::Install", &Effects::WipedStateReload::Install);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AdManager::AutoBootstrap", &Effects::AdManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AudioManager::AutoBootstrap", &Effects::AudioManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyLoginManager::AutoBootstrap",

@@ -6,7 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Platform/Ads/AdCanvas.h"
+#include "Platform/Overlay/OverlayCanvas.h"
 
 #include <utility>
 
@@ -14,7 +14,7 @@ namespace Platform::SignIn {
 
 namespace {
 
-using Canvas = Platform::Ads::AdCanvas;
+using Canvas = Platform::Overlay::OverlayCanvas;
 
 constexpr Engine::Vector2 Centre{0.5f, 0.5f};
 constexpr Engine::Vector2 Top{0.5f, 1.0f};

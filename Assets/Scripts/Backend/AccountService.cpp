@@ -1,10 +1,5 @@
 #include "Backend/AccountService.h"
 
-#include "Effects/Audio/AudioManager.h"
-#include "Effects/Progression/DailyLoginManager.h"
-#include "Effects/Progression/DailyMysteryManager.h"
-#include "Effects/Progression/DailyQuestManager.h"
-#include "Effects/Progression/ThemeManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextFormat.h"
@@ -69,26 +64,11 @@ void AccountService::ClearLocalState()
     }
     Engine::PlayerPrefs::Save();
     Engine::Log::Info("[AccountService] Local preferences cleared (kr_referralChecked kept)");
-    ReloadPersistentServices();
+    if (_wipeFollower) {
+        _wipeFollower();
+    }
 }
 
-void AccountService::ReloadPersistentServices()
-{
-    if (const auto audio = Effects::AudioManager::Instance()) {
-        audio->ReloadSettings();
-    }
-    if (const auto login = Effects::DailyLoginManager::Instance()) {
-        login->EvaluateStreak();
-    }
-    if (const auto mystery = Effects::DailyMysteryManager::Instance()) {
-        mystery->EvaluateState();
-    }
-    if (const auto quests = Effects::DailyQuestManager::Instance()) {
-        quests->EvaluateAndLoad();
-    }
-    if (const auto themes = Effects::ThemeManager::Instance()) {
-        themes->ReloadThemes();
-    }
-}
+void AccountService::SetWipeFollower(std::function<void()> follower) { _wipeFollower = std::move(follower); }
 
 } // namespace Kelvaro::Backend

@@ -3,9 +3,13 @@
 #include "Backend/AttributionEvents.h"
 #include "Backend/BackendInit.h"
 #include "Backend/PhoneVerificationCallbacks.h"
+#include "Backend/PlayInstallReferrerReader.h"
+#include "Backend/TokenLedgerSync.h"
+#include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Text/TextFormat.h"
 #include "Platform/Backend/BackendError.h"
+#include "Platform/Backend/Functions.h"
 #include "Platform/Backend/PhoneAuthProvider.h"
 
 #include <array>
@@ -83,6 +87,7 @@ Engine::Task<void> AuthManager::StartUpAsync(Engine::Ref<AuthManager> self)
         const std::optional<Platform::Backend::User> user = auth.CurrentUser();
         Engine::Log::Info(std::string("[AuthManager] ready · signed-in=") + TrueFalse(user.has_value()) + " · anonymous="
                           + TrueFalse(user && user->IsAnonymous));
+        self->TryRedeemInstallReferralAsync();
         co_return;
     } catch (const std::exception& error) {
         failure = error.what();
@@ -202,6 +207,60 @@ Engine::Task<User> AuthManager::UsePhoneCredential(Platform::Backend::Auth auth,
     }
     pending->Clear();
     co_return user;
+}
+
+void AuthManager::TryRedeemInstallReferralAsync()
+{
+    if (PlayInstallReferrerReader::AlreadyChecked()) {
+        Engine::Log::Info("[AuthManager] install referrer already checked — skipping redeem");
+        return;
+    }
+    PlayInstallReferrerReader::ReadAsync([self = Engine::Ref<AuthManager>(this)](const std::optional<std::string>& raw) { CheckReferral(self, raw); });
+}
+
+// The referrer is outside input: only its printable, capped form reaches the log.
+void AuthManager::CheckReferral(const Engine::Ref<AuthManager>& self, const std::optional<std::string>& rawReferrer)
+{
+    const std::optional<std::string> inviter = PlayInstallReferrerReader::ParseReferrerUid(rawReferrer);
+    if (!inviter || inviter->empty()) {
+        Engine::Log::Info("[AuthManager] no referral UID found in install referrer · raw='" + Engine::Log::Printable(rawReferrer.value_or("")) + "'");
+        return;
+    }
+    const std::optional<User> current = self ? self->CurrentUser() : std::nullopt;
+    if (current && current->UserId == *inviter) {
+        Engine::Log::Warning("[AuthManager] install referrer matches own UID, skipping (self-referral) · uid=" + Engine::Log::Printable(*inviter));
+        return;
+    }
+    Engine::Log::Info("[AuthManager] install referrer parsed · uid=" + Engine::Log::Printable(*inviter) + " → calling redeemReferral");
+    CallRedeemReferralAsync(*rawReferrer).Forget();
+}
+
+Engine::Task<void> AuthManager::CallRedeemReferralAsync(std::string rawReferrer)
+{
+    std::exception_ptr failure;
+    try {
+        Platform::Backend::Value::Map request{{"referrer", rawReferrer}};
+        const Platform::Backend::Value reply = co_await Platform::Backend::Functions::ForRegion(Region).CallAsync("redeemReferral", std::move(request));
+        const bool success = reply.IsTrueAt("success");
+        Engine::Log::Info(std::string("[AuthManager] redeemReferral → success=") + TrueFalse(success) + " · data=" + reply.ToText());
+        if (!success) {
+            co_return;
+        }
+        const int balance = co_await TokenLedgerSync::Instance().FetchServerBalanceAsync();
+        if (balance >= 0) {
+            Engine::PlayerPrefs::SetInt(PrefTokens, balance);
+            Engine::PlayerPrefs::Save();
+        }
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Engine::Log::Warning("[AuthManager] redeemReferral call failed: " + Platform::Backend::BackendError::MessageOf(failure));
+    if (Platform::Backend::BackendError::IsTransient(failure)) {
+        Engine::PlayerPrefs::DeleteKey(PlayInstallReferrerReader::CheckedKey);
+        Engine::PlayerPrefs::Save();
+        Engine::Log::Info("[AuthManager] install referrer will be read again at the next start");
+    }
 }
 
 // The listener runs on the backend's worker thread, so it holds the events, never this component.

@@ -66,6 +66,17 @@ public:
     Engine::Task<Platform::Backend::User> VerifyPhoneOtpAsync(const std::string& smsCode);
     static constexpr std::int64_t PhoneRetrievalTimeoutMilliseconds = 60000;
 
+    // The one-time install-referral redemption, started by the start-up once a player is signed
+    // in: reads the install referrer (once per install) and, for an inviter other than this
+    // player, asks the server to redeem it. Returns at once; the work goes on in the reader's answer.
+    void TryRedeemInstallReferralAsync();
+    // Never fails. A failure that may pass by itself (no connection, the server failing) forgets
+    // that the referrer was read, so a later start reads and redeems it again.
+    static Engine::Task<void> CallRedeemReferralAsync(std::string rawReferrer);
+    static constexpr const char* Region = "us-central1";
+    // The local token balance, which a redeemed referral replaces with the server's.
+    static constexpr const char* PrefTokens = "kr_tokens";
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -73,6 +84,7 @@ protected:
 private:
     static Engine::Task<void> StartUpAsync(Engine::Ref<AuthManager> self);
     void FollowAuthState();
+    static void CheckReferral(const Engine::Ref<AuthManager>& self, const std::optional<std::string>& rawReferrer);
     static Engine::Task<Platform::Backend::User> LinkOrSignIn(Platform::Backend::Auth auth, Platform::Backend::Credential credential);
     static Engine::Task<Platform::Backend::User> UsePhoneCredential(Platform::Backend::Auth auth, std::shared_ptr<PendingPhoneVerification> pending,
         std::string verificationId, std::string smsCode, bool link);

@@ -128,16 +128,7 @@ std::int64_t LeaderboardService::ToLong(const Value& d, const std::string& k)
 
 std::string LeaderboardService::ErrorText(std::exception_ptr error)
 {
-    std::string text;
-    while (error && text.size() < ErrorTextLimit) {
-        if (!text.empty()) {
-            text += " | ";
-        }
-        text += BackendError::TypeNameOf(error) + ": " + BackendError::MessageOf(error);
-        const std::vector<std::exception_ptr> inner = BackendError::InnerErrorsOf(error);
-        error = inner.empty() ? nullptr : inner.front();
-    }
-    return text;
+    return BackendError::ChainText(error, BackendError::Walk::FirstInner, ErrorTextLimit);
 }
 
 std::string LeaderboardService::TextAt(const Value& d, const std::string& k)
