@@ -4,6 +4,7 @@
 #include "Engine/Objects/Object.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Platform/Overlay/OverlayCanvas.h"
@@ -28,6 +29,14 @@ constexpr Engine::Color CancelFace{0.80f, 0.82f, 0.90f, 1.0f};
 constexpr float CardWidth = 900.0f;
 constexpr float RowHeight = 170.0f;
 constexpr float RowGap = 24.0f;
+
+// Dark text on the light card reads without the overlay labels' dark rim.
+void Label(const std::string& name, const Engine::Ref<Engine::Transform>& parent, Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+    const std::string& text, int fontSize, Engine::Color color)
+{
+    Engine::Ref<Engine::Text> label = Canvas::AddLabel(name, parent, anchor, position, size, text, fontSize, color);
+    label->GetGameObject()->GetComponent<Engine::Outline>()->effectColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
+}
 
 } // namespace
 
@@ -86,15 +95,15 @@ void AccountChooser::Build()
     Engine::Ref<Engine::Image> card = Canvas::AddBox("Card", root, Centre, {}, {CardWidth, cardHeight}, CardFace);
     card->raycastTarget = true;
     const Engine::Ref<Engine::Transform> face = card->GetTransform();
-    Canvas::AddLabel("Title", face, Top, {0.0f, -60.0f}, {820.0f, 80.0f}, "Choose an account", 56, Heading);
-    Canvas::AddLabel("Subtitle", face, Top, {0.0f, -160.0f}, {820.0f, 60.0f}, "to continue to Kelvaro", 38, Detail);
+    Label("Title", face, Top, {0.0f, -60.0f}, {820.0f, 80.0f}, "Choose an account", 56, Heading);
+    Label("Subtitle", face, Top, {0.0f, -160.0f}, {820.0f, 60.0f}, "to continue to Kelvaro", 38, Detail);
 
     Engine::Ref<AccountChooser> self = this;
     for (std::size_t i = 0; i < _accounts.size(); ++i) {
         const float y = -280.0f - static_cast<float>(i) * (RowHeight + RowGap);
         Engine::Ref<Engine::Image> row = Canvas::AddBox("Account" + std::to_string(i), face, Top, {0.0f, y}, {820.0f, RowHeight}, RowFace);
-        Canvas::AddLabel("Name", row->GetTransform(), Top, {0.0f, -22.0f}, {780.0f, 64.0f}, _accounts[i].displayName, 46, Heading);
-        Canvas::AddLabel("Email", row->GetTransform(), Top, {0.0f, -92.0f}, {780.0f, 54.0f}, _accounts[i].email, 34, Detail);
+        Label("Name", row->GetTransform(), Top, {0.0f, -22.0f}, {780.0f, 64.0f}, _accounts[i].displayName, 46, Heading);
+        Label("Email", row->GetTransform(), Top, {0.0f, -92.0f}, {780.0f, 54.0f}, _accounts[i].email, 34, Detail);
         Canvas::MakeTappable(row, [self, i] {
             if (self) {
                 self->Choose(i);
@@ -103,7 +112,7 @@ void AccountChooser::Build()
     }
 
     Engine::Ref<Engine::Image> cancel = Canvas::AddBox("Cancel", face, Bottom, {0.0f, 50.0f}, {420.0f, 120.0f}, CancelFace);
-    Canvas::AddLabel("CancelLabel", cancel->GetTransform(), Centre, {}, {420.0f, 120.0f}, "Cancel", 46, Heading);
+    Label("CancelLabel", cancel->GetTransform(), Centre, {}, {420.0f, 120.0f}, "Cancel", 46, Heading);
     Canvas::MakeTappable(cancel, [self] {
         if (self) {
             self->Cancel();
