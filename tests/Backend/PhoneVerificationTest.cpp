@@ -34,14 +34,6 @@ protected:
         worker.join();
     }
 
-    Engine::Ref<AuthManager> StartSignedIn()
-    {
-        const std::size_t before = RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] ready");
-        AuthManager::AutoBootstrap();
-        FramesUntil([&] { return RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] ready") > before; });
-        return AuthManager::Instance();
-    }
-
     std::string SendCode(const Engine::Ref<AuthManager>& auth, const std::string& phone = Phone)
     {
         FramesUntilDone(auth->SendPhoneVerificationAsync(phone));

@@ -47,14 +47,6 @@ protected:
         SignInClient::Configure(settings);
     }
 
-    // The account manager's start-up on this install, until it is ready.
-    Engine::Ref<AuthManager> StartSignedIn()
-    {
-        const std::size_t before = RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] ready");
-        AuthManager::AutoBootstrap();
-        FramesUntil([&] { return RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] ready") > before; });
-        return AuthManager::Instance();
-    }
 
     // Another device: a new client folder and a new run of the account manager.
     void NewInstall(const std::string& name)

@@ -15,6 +15,7 @@
 
 using namespace Platform::Backend;
 using EngineTest::AwaitTask;
+using EngineTest::FailureOf;
 
 namespace {
 
@@ -28,18 +29,6 @@ protected:
     static Functions Game() { return Functions::ForRegion("us-central1"); }
     static Value Call(const std::string& name, Value::Map payload = {}) { return AwaitTask(Game().CallAsync(name, std::move(payload))); }
 
-    // The BackendError a task faulted with.
-    template <class T>
-    static BackendError FailureOf(const Engine::Task<T>& task)
-    {
-        try {
-            AwaitTask(task);
-        } catch (const BackendError& error) {
-            return error;
-        }
-        ADD_FAILURE() << "the task did not fail with a BackendError";
-        return BackendError("none", "none");
-    }
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 
 using namespace Platform::Backend;
 using EngineTest::AwaitTask;
+using EngineTest::FailureOf;
 using Platform::SignIn::SignInClient;
 using Platform::SignIn::SignInSettings;
 
@@ -89,17 +90,6 @@ protected:
         return signedIn.value().IdToken.value();
     }
 
-    template <class T>
-    static BackendError FailureOf(const Engine::Task<T>& task)
-    {
-        try {
-            AwaitTask(task);
-        } catch (const BackendError& error) {
-            return error;
-        }
-        ADD_FAILURE() << "the task did not fail with a BackendError";
-        return BackendError("none", "none");
-    }
 
     std::string SendCode(PhoneAnswers& answers, std::int64_t timeoutMs = 60000)
     {

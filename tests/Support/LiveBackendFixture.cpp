@@ -20,6 +20,14 @@ void LiveBackendFixture::TearDown()
     Kelvaro::Backend::BackendInit::ResetForTests();
 }
 
+Engine::Ref<Kelvaro::Backend::AuthManager> LiveBackendFixture::StartSignedIn()
+{
+    const std::size_t before = RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] ready");
+    Kelvaro::Backend::AuthManager::AutoBootstrap();
+    FramesUntil([&] { return RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] ready") > before; });
+    return Kelvaro::Backend::AuthManager::Instance();
+}
+
 void LiveBackendFixture::FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound)
 {
     const auto deadline = std::chrono::steady_clock::now() + bound;

@@ -3,6 +3,8 @@
 #include "Support/EngineTestFixture.h"
 #include "Support/LiveServer.h"
 
+#include "Backend/AuthManager.h"
+
 #include <chrono>
 #include <functional>
 
@@ -24,6 +26,9 @@ protected:
         Frames(1);
         return task.GetResult();
     }
+
+    // Starts the account manager, as the start-up hook does, and runs frames until it is ready.
+    Engine::Ref<Kelvaro::Backend::AuthManager> StartSignedIn();
 
     std::optional<LiveServer> server;
 };

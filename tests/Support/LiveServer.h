@@ -1,8 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "Support/TempDirectory.h"
 
 #include "Server/GameServer.h"
+
+#include "Platform/Backend/BackendError.h"
 
 #include "Engine/Tasks/MainThreadQueue.h"
 #include "Engine/Tasks/Task.h"
@@ -70,6 +74,19 @@ T AwaitTask(const Engine::Task<T>& task, std::chrono::milliseconds bound = std::
         }
         Engine::MainThreadQueue::WaitForPending(std::chrono::milliseconds(20));
     }
+}
+
+// The BackendError a task faulted with; fails the test when it did not fault with one.
+template <class T>
+Platform::Backend::BackendError FailureOf(const Engine::Task<T>& task)
+{
+    try {
+        AwaitTask(task);
+    } catch (const Platform::Backend::BackendError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the task did not fail with a BackendError";
+    return Platform::Backend::BackendError("none", "none");
 }
 
 } // namespace EngineTest
