@@ -6,7 +6,11 @@
 #include "Engine/Text/TextFormat.h"
 #include "Platform/Attribution/AttributionSdk.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <typeinfo>
 
 namespace Kelvaro::Backend {
@@ -23,6 +27,14 @@ std::function<void(const std::string&)> Forward(Engine::Ref<AttributionManager> 
             ((*self).*receiver)(text);
         }
     };
+}
+
+// The failure's whole text for the log: its type, its message and where it was caught.
+std::string FullText(const std::exception& error)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), &std::free);
+    return std::string(status == 0 && name ? name.get() : typeid(error).name()) + ": " + error.what() + "\n" + Engine::Log::CurrentStackTrace();
 }
 
 } // namespace
@@ -46,7 +58,8 @@ void AttributionManager::Start()
     try {
         using Platform::Attribution::AttributionSdk;
         Engine::Ref<AttributionManager> self = this;
-        AttributionSdk::Initialize(DevKey(), std::nullopt,
+        const std::optional<std::string> appId = IOS_APP_ID ? std::optional<std::string>(*IOS_APP_ID) : std::nullopt;
+        AttributionSdk::Initialize(DevKey(), appId,
             {Forward(self, &AttributionManager::onConversionDataSuccess), Forward(self, &AttributionManager::onConversionDataFail),
                 Forward(self, &AttributionManager::onAppOpenAttribution), Forward(self, &AttributionManager::onAppOpenAttributionFailure)});
         AttributionSdk::SetDebugLog(development);
@@ -54,8 +67,7 @@ void AttributionManager::Start()
         _isInitialized = true;
         Engine::Log::Info("[Attribution] SDK init started · debug=" + Engine::TextFormat::BoolText(development));
     } catch (const std::exception& error) {
-        Engine::Log::Error("[Attribution] Init failed (non-fatal, app continues): " + std::string(typeid(error).name()) + ": " + error.what() + "\n"
-                           + Engine::Log::CurrentStackTrace());
+        Engine::Log::Error("[Attribution] Init failed (non-fatal, app continues): " + FullText(error));
     }
 }
 
