@@ -6,6 +6,7 @@
 #include "Effects/Feedback/BoardEffects.h"
 #include "Effects/Feedback/CoinFlyController.h"
 #include "Effects/Feedback/ScreenShake.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioOutput.h"
 #include "Engine/Audio/RecordingAudioOutput.h"
 #include "Engine/Events/EventSystem.h"
@@ -105,9 +106,14 @@ TEST_F(PlayEffectsLayoutTest, ATwoLineClearShakesPulsesSlowsPopsFliesAndSounds)
 
     ClearTwoLines();
     EXPECT_EQ(gm->State()->Score > 0, true);
-    const auto sweeps = std::count_if(output.Plays().begin(), output.Plays().end(),
-                                      [](const auto& play) { return play.clipName == "sweep"; });
-    EXPECT_GE(sweeps, 2) << "the clear and the two-line match";
+    const auto audio = AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    const auto played = [&](const char* id) {
+        return std::count_if(output.Plays().begin(), output.Plays().end(),
+                             [&](const auto& play) { return play.clipName == audio->GetClip(id)->Name(); });
+    };
+    EXPECT_GE(played("clear2"), 1) << "the two-line clear";
+    EXPECT_GE(played("match2x"), 1) << "the two-line match";
     EXPECT_GT(UnderFlyLayer("Confetti"), 100);
     EXPECT_EQ(UnderFlyLayer("SpritePopup"), 1);
     EXPECT_EQ(UnderFlyLayer("FloatingScore") + UnderFlyLayer("FloatingText"), 1);

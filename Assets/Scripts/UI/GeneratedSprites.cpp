@@ -1,5 +1,7 @@
 #include "UI/GeneratedSprites.h"
 
+#include "UI/BakedArt.h"
+
 #include "Engine/Base/Color.h"
 #include "Engine/Base/Rect.h"
 #include "Engine/Render/Texture.h"
@@ -33,8 +35,7 @@ float Coverage(float distance)
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
-// A square texture of white pixels whose alpha is given at each pixel centre (y up).
-std::shared_ptr<const Engine::Texture> WhiteMaskTexture(const std::function<float(float, float)>& alphaAt)
+std::shared_ptr<const Engine::Texture> DrawWhiteMask(const std::function<float(float, float)>& alphaAt)
 {
     std::vector<Engine::Color> pixels;
     pixels.reserve(static_cast<std::size_t>(MaskSize * MaskSize));
@@ -45,6 +46,12 @@ std::shared_ptr<const Engine::Texture> WhiteMaskTexture(const std::function<floa
         }
     }
     return Engine::Texture::FromColors(MaskSize, MaskSize, pixels);
+}
+
+// A square texture of white pixels whose alpha is given at each pixel centre (y up), kept under name.
+std::shared_ptr<const Engine::Texture> WhiteMaskTexture(const std::string& name, const std::function<float(float, float)>& alphaAt)
+{
+    return BakedArt::Get(name, [&] { return DrawWhiteMask(alphaAt); });
 }
 
 // A part of a mask, so an image draws only the pixels that show something.
@@ -76,11 +83,8 @@ float Smooth(float edge0, float edge1, float value)
 }
 
 // A rounded rectangle filled (thickness 0) or outlined, one pixel per canvas unit.
-std::shared_ptr<const Engine::Sprite> DrawRounded(const std::string& name, Engine::Vector2 size, float radius,
-                                                  float thickness)
+std::shared_ptr<const Engine::Texture> DrawRoundedTexture(int width, int height, float radius, float thickness)
 {
-    const int width = std::max(1, static_cast<int>(std::lround(size.x)));
-    const int height = std::max(1, static_cast<int>(std::lround(size.y)));
     const Engine::Vector2 pixels{static_cast<float>(width), static_cast<float>(height)};
     std::vector<Engine::Color> colors;
     colors.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -92,7 +96,18 @@ std::shared_ptr<const Engine::Sprite> DrawRounded(const std::string& name, Engin
             colors.push_back(Engine::Color::White().WithAlpha(Coverage(distance) * (1.0f - hole)));
         }
     }
-    return Engine::Sprite::FromPixels(width, height, colors, name);
+    return Engine::Texture::FromColors(width, height, colors);
+}
+
+std::shared_ptr<const Engine::Sprite> DrawRounded(const std::string& name, Engine::Vector2 size, float radius,
+                                                  float thickness)
+{
+    const int width = std::max(1, static_cast<int>(std::lround(size.x)));
+    const int height = std::max(1, static_cast<int>(std::lround(size.y)));
+    const std::string baked = name + "_" + std::to_string(width) + "x" + std::to_string(height) + "_r" +
+                              BakedArt::NamePart(radius) + "_t" + BakedArt::NamePart(thickness);
+    return Engine::Sprite::Create(
+        BakedArt::Get(baked, [&] { return DrawRoundedTexture(width, height, radius, thickness); }), name);
 }
 
 // Panels of one size share one sprite.
@@ -122,7 +137,7 @@ std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedRing(Engine::Vect
 std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedCorner(int corner)
 {
     static const std::shared_ptr<const Engine::Texture> mask =
-        WhiteMaskTexture([](float x, float y) { return 1.0f - InsideRounded(x, y); });
+        WhiteMaskTexture("RoundedCornerMask", [](float x, float y) { return 1.0f - InsideRounded(x, y); });
     static const std::array<std::shared_ptr<const Engine::Sprite>, 4> corners = [] {
         const float side = CornerShare * static_cast<float>(MaskSize);
         const float far = static_cast<float>(MaskSize) - side;
@@ -139,7 +154,7 @@ std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedCorner(int corner
 std::shared_ptr<const Engine::Sprite> GeneratedSprites::BlockGloss()
 {
     static const std::shared_ptr<const Engine::Sprite> sprite = [] {
-        const auto texture = WhiteMaskTexture([](float x, float y) {
+        const auto texture = WhiteMaskTexture("BlockGlossMask", [](float x, float y) {
             const float v = y / static_cast<float>(MaskSize);
             const float band = 0.42f * Smooth(0.55f, 0.9f, v);
             const float inset = RoundedRectDistance(x, y, MaskExtent(), Radius());
@@ -156,7 +171,7 @@ std::shared_ptr<const Engine::Sprite> GeneratedSprites::BlockGloss()
 std::shared_ptr<const Engine::Sprite> GeneratedSprites::BlockShade()
 {
     static const std::shared_ptr<const Engine::Sprite> sprite = [] {
-        const auto texture = WhiteMaskTexture([](float x, float y) {
+        const auto texture = WhiteMaskTexture("BlockShadeMask", [](float x, float y) {
             const float v = y / static_cast<float>(MaskSize);
             return 0.45f * (1.0f - Smooth(0.0f, ShadeTo, v)) * InsideRounded(x, y);
         });

@@ -1,11 +1,14 @@
 #include "UI/GlyphSprites.h"
 
+#include "UI/BakedArt.h"
+
 #include "Engine/Render/Font.h"
 #include "Engine/Render/FontLibrary.h"
 #include "Engine/Render/Texture.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Kelvaro::UI {
@@ -64,6 +67,11 @@ float OutlineAlpha(const Engine::Texture& texture, int x, int y, int radius)
     return static_cast<float>(strongest) / 255.0f;
 }
 
+std::string GlyphName(char character)
+{
+    return std::string("Glyph_") + character;
+}
+
 void PutPixel(std::vector<std::uint8_t>& rgba, std::size_t index, const Engine::Color& color)
 {
     const auto byte = [](float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -95,7 +103,26 @@ std::shared_ptr<const Engine::Sprite> Paint(const Engine::Texture& glyph, const 
         }
     }
     auto texture = std::make_shared<const Engine::Texture>(width, height, std::move(rgba));
-    return Engine::Sprite::Create(texture, std::string("Glyph_") + character);
+    return Engine::Sprite::Create(texture, GlyphName(character));
+}
+
+// A shared set, loaded from the build's pictures "<prefix><character>"; drawn as a whole when one is missing.
+GlyphSprites::Sprites BakedSet(const std::string& prefix, std::string_view characters, const GlyphSprites::Style& style)
+{
+    std::optional<GlyphSprites::Sprites> drawn;
+    GlyphSprites::Sprites sprites(characters.size());
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const auto texture = BakedArt::Get(prefix + characters[i], [&]() -> std::shared_ptr<const Engine::Texture> {
+            if (!drawn) {
+                drawn = GlyphSprites::Make(characters, style);
+            }
+            return (*drawn)[i] ? (*drawn)[i]->GetTexture() : nullptr;
+        });
+        if (texture) {
+            sprites[i] = Engine::Sprite::Create(texture, GlyphName(characters[i]));
+        }
+    }
+    return sprites;
 }
 
 } // namespace
@@ -136,19 +163,19 @@ GlyphSprites::Style GlyphSprites::White()
 
 const GlyphSprites::Sprites& GlyphSprites::GoldDigits()
 {
-    static const Sprites sprites = Make("0123456789", Gold());
+    static const Sprites sprites = BakedSet("GoldDigit_", "0123456789", Gold());
     return sprites;
 }
 
 const GlyphSprites::Sprites& GlyphSprites::WhiteDigits()
 {
-    static const Sprites sprites = Make("0123456789", White());
+    static const Sprites sprites = BakedSet("WhiteDigit_", "0123456789", White());
     return sprites;
 }
 
 const GlyphSprites::Sprites& GlyphSprites::GoldLetters()
 {
-    static const Sprites sprites = Make("ABCDEFGHIJKLMNOPQRSTUVWXYZ", Gold());
+    static const Sprites sprites = BakedSet("GoldLetter_", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", Gold());
     return sprites;
 }
 

@@ -164,7 +164,7 @@ void AudioManager::TryLoad(const std::string& id, const std::string& resourcePat
     Engine::Log::Warning("[AudioManager] Missing " + resourcePath + ", using procedural fallback for '" + id + "'.");
 }
 
-void AudioManager::BuildClips()
+const std::vector<AudioManager::CatalogueEntry>& AudioManager::Catalogue()
 {
     const auto tone = [](float frequency, float duration, float decay, float vol) {
         return [=] { return MakeTone(frequency, duration, decay, vol); };
@@ -172,7 +172,7 @@ void AudioManager::BuildClips()
     const auto sweep = [](float f0, float f1, float duration, float vol) {
         return [=] { return MakeSweep(f0, f1, duration, vol); };
     };
-    const std::pair<const char*, std::function<Clip()>> catalogue[] = {
+    static const std::vector<CatalogueEntry> catalogue = {
         {"place", &ProceduralPlace},
         {"click", &ProceduralClick},
         {"coin", &ProceduralCoin},
@@ -205,8 +205,13 @@ void AudioManager::BuildClips()
         {"play", sweep(440.0f, 880.0f, 0.40f, 0.70f)},
         {"reel_spin", sweep(220.0f, 660.0f, 0.80f, 0.50f)},
     };
-    for (const auto& [id, fallback] : catalogue) {
-        TryLoad(id, ResourceFolder + std::string(id), fallback);
+    return catalogue;
+}
+
+void AudioManager::BuildClips()
+{
+    for (const CatalogueEntry& entry : Catalogue()) {
+        TryLoad(entry.id, ResourceFolder + std::string(entry.id), entry.synthesise);
     }
 }
 

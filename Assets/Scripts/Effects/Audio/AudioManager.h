@@ -19,8 +19,8 @@ class AudioSource;
 namespace Kelvaro::Effects {
 
 // The persistent sound-effect player: one source on "AudioManager_Auto" that plays every effect of the
-// game by id, with mute and volume kept in the preference store. Clips load from "Audio/SFX/sfx_<id>";
-// an id without a file gets a synthesised tone or sweep.
+// game by id, with mute and volume kept in the preference store. Clips load from "Audio/SFX/sfx_<id>"
+// (the build writes each synthesised clip there); an id without a file gets its synthesised tone or sweep.
 class AudioManager : public Engine::Component {
 public:
     using Clip = std::shared_ptr<const Engine::AudioClip>;
@@ -31,7 +31,15 @@ public:
     static constexpr const char* ResourceFolder = "Audio/SFX/sfx_";
     static constexpr int SampleRate = 44100;
 
+    // One effect: its id and how its clip is synthesised.
+    struct CatalogueEntry {
+        const char* id;
+        std::function<Clip()> synthesise;
+    };
+
     static Engine::Ref<AudioManager> Instance();
+    // Every effect the player knows, in a fixed order.
+    static const std::vector<CatalogueEntry>& Catalogue();
     // Start-up hook, before the first scene loads: the player, kept across scenes.
     static void AutoBootstrap();
 

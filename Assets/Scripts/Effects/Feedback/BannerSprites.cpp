@@ -1,5 +1,7 @@
 #include "Effects/Feedback/BannerSprites.h"
 
+#include "UI/BakedArt.h"
+
 #include "Engine/Base/Color.h"
 #include "Engine/Render/Texture.h"
 
@@ -80,7 +82,7 @@ std::shared_ptr<const Engine::Sprite> BannerSprites::Word(std::string_view text,
 
 std::shared_ptr<const Engine::Sprite> BannerSprites::Coin()
 {
-    static const std::shared_ptr<const Engine::Sprite> coin = [] {
+    static const std::shared_ptr<const Engine::Sprite> coin = Engine::Sprite::Create(UI::BakedArt::Get("Coin", [] {
         std::vector<Engine::Color> colors;
         colors.reserve(static_cast<std::size_t>(CoinPixels) * CoinPixels);
         for (int y = 0; y < CoinPixels; ++y) {
@@ -88,8 +90,8 @@ std::shared_ptr<const Engine::Sprite> BannerSprites::Coin()
                 colors.push_back(CoinPixel(x, y));
             }
         }
-        return Engine::Sprite::FromPixels(CoinPixels, CoinPixels, colors, "Coin");
-    }();
+        return Engine::Texture::FromColors(CoinPixels, CoinPixels, colors);
+    }), "Coin");
     return coin;
 }
 
