@@ -29,11 +29,12 @@ public:
 
     // Attested adult, verified phone and an e-mail that is not empty (blanks count).
     static bool IsRedemptionEligible(const std::optional<UserRecord>& record);
+    // The player's document, for a caller that writes gate fields of its own (the redemption flow).
+    static Platform::Backend::DocumentReference Document(const std::string& uid);
 
 private:
     UserService() = default;
 
-    static Platform::Backend::DocumentReference Document(const std::string& uid);
     static UserRecord NewRecord(const std::optional<std::string>& email, const std::optional<std::string>& displayName);
     static Engine::Task<bool> UpdateAsync(std::string uid, Platform::Backend::DocumentFields fields, std::string failurePrefix);
 };

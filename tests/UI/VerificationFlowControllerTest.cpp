@@ -1,0 +1,346 @@
+#include "Support/LiveBackendFixture.h"
+
+#include "Backend/AnalyticsBootstrap.h"
+#include "Backend/AuthManager.h"
+#include "Backend/UserService.h"
+#include "Engine/Loop/Application.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Text/TextFormat.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Platform/Backend/Analytics.h"
+#include "UI/PhoneInputFormatter.h"
+#include "UI/VerificationFlowController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace UiTest {
+namespace {
+
+using Engine::Ref;
+using Kelvaro::Backend::AnalyticsBootstrap;
+using Kelvaro::Backend::AuthManager;
+using Kelvaro::Backend::UserRecord;
+using Kelvaro::Backend::UserService;
+using Kelvaro::UI::VerificationFlowController;
+using Step = VerificationFlowController::Step;
+
+constexpr const char* Phone = "+15551234567";
+
+// The verification modal wired as the menu scene wires it, for a signed-in player of a live game
+// server, with analytics collecting. Builds are release builds unless a test says otherwise.
+class VerificationFlowTest : public EngineTest::LiveBackendFixture {
+protected:
+    void SetUp() override
+    {
+        LiveBackendFixture::SetUp();
+        _development = Engine::Application::IsDevelopmentBuild();
+        Engine::Application::SetDevelopmentBuild(false);
+        _culture = Engine::TextFormat::CurrentCulture();
+        Engine::TextFormat::SetCurrentCulture(Engine::NumberCulture::Invariant());
+        AuthManager::AutoBootstrap();
+        AnalyticsBootstrap::AutoBootstrap();
+        FramesUntil([] { return AuthManager::Instance() && AuthManager::Instance()->IsSignedIn() && AnalyticsBootstrap::Ready(); });
+        uid = AuthManager::Instance()->CurrentUser()->UserId;
+        canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>()->GetTransform();
+        flow = EngineTestFixture::AddWoken<VerificationFlowController>("Verify", [this](VerificationFlowController& f) { Wire(f); });
+    }
+
+    void TearDown() override
+    {
+        Engine::TextFormat::SetCurrentCulture(_culture);
+        Engine::Application::SetDevelopmentBuild(_development);
+        AnalyticsBootstrap::ResetForTests();
+        Platform::Backend::Analytics::Reset();
+        LiveBackendFixture::TearDown();
+    }
+
+    Ref<Engine::GameObject> Make(const std::string& name)
+    {
+        Ref<Engine::RectTransform> rect = Engine::GameObject::Create(name)->AddComponent<Engine::RectTransform>();
+        rect->SetParent(canvas, false);
+        return rect->GetGameObject();
+    }
+    template <class T>
+    Ref<T> Add(const std::string& name)
+    {
+        return Make(name)->AddComponent<T>();
+    }
+
+    void Wire(VerificationFlowController& f)
+    {
+        f.modalRoot = Make("Modal");
+        f.closeButton = Add<Engine::Button>("Close");
+        for (auto [view, name] : {std::pair{&f.ageView, "Age"}, {&f.phoneView, "Phone"}, {&f.otpView, "Otp"}, {&f.emailView, "Email"},
+                                  {&f.confirmView, "Confirm"}, {&f.inFlightView, "InFlight"}, {&f.successView, "Success"},
+                                  {&f.failureView, "Failure"}}) {
+            *view = Make(name);
+        }
+        f.ageAttestButton = Add<Engine::Button>("Attest");
+        f.phoneField = Add<Kelvaro::UI::PhoneInputFormatter>("PhoneField")->GetComponent<Engine::InputField>();
+        f.phoneSubmitButton = Add<Engine::Button>("PhoneSubmit");
+        f.otpField = Add<Engine::InputField>("OtpField");
+        f.otpSubmitButton = Add<Engine::Button>("OtpSubmit");
+        f.emailField = Add<Engine::InputField>("EmailField");
+        f.emailSubmitButton = Add<Engine::Button>("EmailSubmit");
+        f.confirmRedeemButton = Add<Engine::Button>("Redeem");
+        f.successCloseButton = Add<Engine::Button>("SuccessClose");
+        f.failureRetryButton = Add<Engine::Button>("Retry");
+        f.statusText = Add<Engine::Text>("Status");
+        f.successDetailText = Add<Engine::Text>("SuccessDetail");
+        f.failureDetailText = Add<Engine::Text>("FailureDetail");
+    }
+
+    void Start(int tokens = 200000, const std::string& product = "tier-5usd")
+    {
+        flow->StartVerification(tokens, product, [this](bool success, const std::string& message) { heard.emplace_back(success, message); });
+    }
+    void WaitFor(Step step)
+    {
+        FramesUntil([&] { return flow->CurrentStep() == step; });
+    }
+    // The player's stored document with these gates passed; a verified phone is one the account
+    // really verified by its code, as the server requires.
+    void StoreGates(bool adult, bool phone, const std::string& email)
+    {
+        FramesUntilDone(UserService::Instance().GetOrCreateUserAsync(uid, std::nullopt, std::nullopt));
+        if (phone && !_phoneLinked) {
+            FramesUntilDone(AuthManager::Instance()->SendPhoneVerificationAsync(Phone));
+            FramesUntilDone(AuthManager::Instance()->LinkPhoneCredentialAsync("", server->LatestSmsCode(Phone)));
+            _phoneLinked = true;
+        }
+        if (phone) {
+            FramesUntilDone(UserService::Instance().SetPhoneVerifiedAsync(uid, Phone));
+        }
+        FramesUntilDone(UserService::Document(uid).UpdateAsync({{"AttestedAdult", adult}, {"Email", email}}));
+        if (!phone) {
+            FramesUntilDone(UserService::Document(uid).UpdateAsync({{"PhoneVerified", false}}));
+        }
+    }
+    UserRecord Stored() { return *FramesUntilDone(UserService::Instance().GetUserAsync(uid)); }
+    void Type(const Ref<Engine::InputField>& field, const std::string& text)
+    {
+        field->SetText(text);
+    }
+    std::string Status() const { return flow->statusText->text; }
+    static std::vector<std::string> EventNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& event : Platform::Backend::Analytics::RecentEvents()) {
+            if (event.Name.rfind("redemption_", 0) == 0) {
+                names.push_back(event.Name);
+            }
+        }
+        return names;
+    }
+    bool OnlyViewShown(const Ref<Engine::GameObject>& view) const
+    {
+        int shown = 0;
+        for (const Ref<Engine::GameObject>& each : {flow->ageView, flow->phoneView, flow->otpView, flow->emailView, flow->confirmView,
+                                                    flow->inFlightView, flow->successView, flow->failureView}) {
+            shown += each->ActiveSelf() ? 1 : 0;
+        }
+        return shown == 1 && view->ActiveSelf();
+    }
+
+    std::string uid;
+    Ref<Engine::Transform> canvas;
+    Ref<VerificationFlowController> flow;
+    std::vector<std::pair<bool, std::string>> heard;
+
+private:
+    bool _development = false;
+    bool _phoneLinked = false;
+    Engine::NumberCulture _culture;
+};
+
+TEST_F(VerificationFlowTest, AStartWithNobodySignedInIsCountedAndTellsThePlayer)
+{
+    FramesUntilDone(AuthManager::Instance()->SignOutAsync());
+    ASSERT_FALSE(flow->modalRoot->ActiveSelf()) << "hidden when it wakes";
+    Start();
+    EXPECT_TRUE(flow->modalRoot->ActiveSelf());
+    EXPECT_EQ(flow->CurrentStep(), Step::Failure);
+    EXPECT_TRUE(OnlyViewShown(flow->failureView));
+    EXPECT_EQ(flow->failureDetailText->text, "Not signed in. Restart the app and try again.");
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, std::string>>{{false, "Not signed in. Restart the app and try again."}}));
+    ASSERT_EQ(EventNames(), std::vector<std::string>{"redemption_funnel_start"});
+    const auto& parameters = Platform::Backend::Analytics::RecentEvents().back().Parameters;
+    ASSERT_EQ(parameters.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(parameters[0].Value), "tier-5usd");
+    EXPECT_EQ(std::get<std::int64_t>(parameters[1].Value), 200000);
+
+    flow->failureRetryButton->Press();
+    EXPECT_EQ(flow->CurrentStep(), Step::Confirm) << "retry goes to the confirm step whatever failed";
+    flow->closeButton->Press();
+    EXPECT_FALSE(flow->modalRoot->ActiveSelf());
+    EXPECT_EQ(flow->CurrentStep(), Step::Closed);
+    EXPECT_EQ(heard.back(), std::make_pair(false, std::string("Cancelled.")));
+}
+
+TEST_F(VerificationFlowTest, AReleaseBuildWalksOnlyTheGatesNotPassedAndADevelopmentBuildResetsThemAll)
+{
+    StoreGates(true, true, "pat@example.com");
+    Start();
+    EXPECT_EQ(Status(), "Loading your profile…");
+    EXPECT_TRUE(OnlyViewShown(flow->inFlightView));
+    WaitFor(Step::Confirm);
+    EXPECT_TRUE(LogContains("[Verify] UserRecord loaded · attestedAdult=True · phoneVerified=True · email='pat@example.com'"));
+    EXPECT_TRUE(Stored().AttestedAdult) << "a release build leaves the stored gates alone";
+
+    StoreGates(true, true, "");
+    Start();
+    WaitFor(Step::Email);
+
+    Engine::Application::SetDevelopmentBuild(true);
+    StoreGates(true, true, "pat@example.com");
+    Start();
+    WaitFor(Step::Age);
+    EXPECT_EQ(Status(), "Loading your profile…") << "the status line keeps its text into the gate step";
+    const UserRecord reset = Stored();
+    EXPECT_FALSE(reset.AttestedAdult);
+    EXPECT_FALSE(reset.PhoneVerified);
+    EXPECT_EQ(reset.Email, "");
+    EXPECT_FALSE(flow->Record()->AttestedAdult);
+
+    flow->ageAttestButton->Press();
+    EXPECT_EQ(Status(), "Saving attestation…");
+    WaitFor(Step::Phone);
+    EXPECT_TRUE(Stored().AttestedAdult);
+    EXPECT_TRUE(heard.empty()) << "passing a gate tells the caller nothing";
+}
+
+TEST_F(VerificationFlowTest, ThePhoneGateTakesATenDigitNumberAndTheCodeFromTheText)
+{
+    StoreGates(true, false, "");
+    Start();
+    WaitFor(Step::Phone);
+    Type(flow->phoneField, "555-1234");
+    flow->phoneSubmitButton->Press();
+    EXPECT_EQ(Status(), "Enter a 10-digit US phone number, e.g. (555) 555-5555");
+    EXPECT_EQ(flow->CurrentStep(), Step::Phone);
+
+    Type(flow->phoneField, "+1 (555) 123-4567");
+    EXPECT_EQ(flow->phoneField->Text(), "(555) 123-4567");
+    flow->phoneSubmitButton->Press();
+    EXPECT_EQ(Status(), "Sending verification code…");
+    WaitFor(Step::OtpEntry);
+    EXPECT_EQ(Status(), std::string("We texted a 6-digit code to ") + Phone);
+    const std::string code = server->LatestSmsCode(Phone);
+    ASSERT_EQ(code.size(), 6u);
+
+    Type(flow->otpField, " 123 ");
+    flow->otpSubmitButton->Press();
+    EXPECT_EQ(Status(), "Enter the 6-digit code we texted you.");
+    EXPECT_EQ(flow->CurrentStep(), Step::OtpEntry);
+
+    const std::string wrong = code == "000000" ? "111111" : "000000";
+    Type(flow->otpField, wrong);
+    flow->otpSubmitButton->Press();
+    EXPECT_EQ(Status(), "Verifying code…");
+    FramesUntil([&] { return !heard.empty(); });
+    EXPECT_FALSE(heard[0].first);
+    EXPECT_EQ(heard[0].second.rfind("Wrong code or expired. ", 0), 0u) << heard[0].second;
+    EXPECT_EQ(flow->failureDetailText->text, heard[0].second);
+    EXPECT_EQ(flow->CurrentStep(), Step::OtpEntry) << "back to the code entry";
+    EXPECT_TRUE(OnlyViewShown(flow->otpView));
+
+    Type(flow->otpField, code);
+    flow->otpSubmitButton->Press();
+    WaitFor(Step::Email);
+    EXPECT_EQ(server->LatestSmsCode(Phone), code) << "no new text";
+    const UserRecord stored = Stored();
+    EXPECT_TRUE(stored.PhoneVerified);
+    EXPECT_EQ(stored.PhoneNumber, Phone);
+    EXPECT_EQ(AuthManager::Instance()->CurrentUser()->UserId, uid) << "the number was linked to the player's own account";
+}
+
+TEST_F(VerificationFlowTest, TheEmailGateChecksTheShapeAndAsksOnceAboutACommonTypo)
+{
+    StoreGates(true, true, "");
+    Start();
+    WaitFor(Step::Email);
+    const std::string shapeHint = "That doesn't look like a valid email. Format: name@example.com";
+    const std::string local(254 - std::string("@example.com").size(), 'a');
+    for (const auto& [typed, status] : std::vector<std::pair<std::string, std::string>>{
+             {"   ", "Enter your email address."},
+             {"pat@example.c", shapeHint},
+             {"pat smith@example.com", shapeHint},
+             {"pat@example", shapeHint},
+             {"a" + local + "@example.com", shapeHint},
+             {"Pat@GMIAL.com", "Did you mean 'gmail.com'? Tap submit again to confirm."},
+             {"pat@hotmal.com", "Did you mean 'hotmail.com'? Tap submit again to confirm."},
+             {"pat@gmail.con", "Did you mean 'gmail.com'? Tap submit again to confirm."},
+         }) {
+        Type(flow->emailField, typed);
+        flow->emailSubmitButton->Press();
+        EXPECT_EQ(Status(), status) << typed;
+        EXPECT_EQ(flow->CurrentStep(), Step::Email) << typed;
+    }
+    EXPECT_EQ(VerificationFlowController::SuggestedDomain("pat@mail.gmial.com"), std::nullopt) << "only the whole domain counts";
+    EXPECT_EQ(VerificationFlowController::SuggestedDomain("pat@yahooo.com"), "yahoo.com");
+    EXPECT_EQ(VerificationFlowController::SuggestedDomain("pat@outlok.com"), "outlook.com");
+    EXPECT_TRUE(std::regex_match(local + "@example.com", VerificationFlowController::EmailRegex())) << "254 characters pass";
+
+    Type(flow->emailField, "Pat@GMIAL.com");
+    flow->emailSubmitButton->Press();
+    EXPECT_EQ(Status(), "Did you mean 'gmail.com'? Tap submit again to confirm.") << "an edited address is asked about again";
+    flow->emailSubmitButton->Press();
+    EXPECT_EQ(Status(), "Saving email…");
+    WaitFor(Step::Confirm);
+    EXPECT_EQ(Stored().Email, "Pat@GMIAL.com") << "saved as typed";
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(VerificationFlowTest, TheLateEndOfAClosedRunNeverActsOnTheNextOne)
+{
+    StoreGates(true, false, "");
+    Start();
+    WaitFor(Step::Phone);
+    Type(flow->phoneField, "5551234567");
+    flow->phoneSubmitButton->Press();
+    flow->closeButton->Press();
+    ASSERT_EQ(heard, (std::vector<std::pair<bool, std::string>>{{false, "Cancelled."}}));
+
+    std::vector<std::pair<bool, std::string>> second;
+    flow->StartVerification(380000, "tier-10usd", [&](bool success, const std::string& message) { second.emplace_back(success, message); });
+    FramesUntil([&] { return !server->LatestSmsCode(Phone).empty() && flow->CurrentStep() == Step::Phone; });
+    Frames(30);
+    EXPECT_EQ(flow->CurrentStep(), Step::Phone) << "the first run's sent code does not move the second run";
+    EXPECT_EQ(Status(), "Loading your profile…");
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(VerificationFlowTest, ARefusedRedemptionIsReportedCountedAndCanBeRetried)
+{
+    StoreGates(true, true, "pat@example.com");
+    Start(1, "tier-none");
+    WaitFor(Step::Confirm);
+    flow->confirmRedeemButton->Press();
+    EXPECT_EQ(Status(), "Sending your reward…");
+    WaitFor(Step::Failure);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].first);
+    EXPECT_FALSE(heard[0].second.empty());
+    EXPECT_EQ(flow->failureDetailText->text, heard[0].second);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"redemption_funnel_start", "redemption_failed"}));
+    const auto& failed = Platform::Backend::Analytics::RecentEvents().back().Parameters;
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(failed[0].Value), "tier-none");
+    EXPECT_EQ(failed[1].Name, "error");
+    EXPECT_FALSE(std::get<std::string>(failed[1].Value).empty());
+
+    flow->failureRetryButton->Press();
+    EXPECT_TRUE(OnlyViewShown(flow->confirmView));
+    flow->confirmRedeemButton->Press();
+    WaitFor(Step::Failure);
+    EXPECT_EQ(heard.size(), 2u) << "the same redemption again";
+}
+
+} // namespace
+} // namespace UiTest
