@@ -81,11 +81,20 @@ void LayoutKit::StyleLabel(const Engine::Ref<Engine::Text>& label, int fontSize,
     label->raycastTarget = false;
 }
 
-void LayoutKit::AddOutline(const Engine::Ref<Engine::Text>& label, Engine::Color color, float distance)
+void LayoutKit::FitOnOneLine(const Engine::Ref<Engine::Text>& label, int minSize)
+{
+    label->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = minSize;
+    label->resizeTextMaxSize = label->fontSize;
+}
+
+Engine::Ref<Engine::Outline> LayoutKit::AddOutline(const Engine::Ref<Engine::Text>& label, Engine::Color color, float distance)
 {
     Engine::Ref<Engine::Outline> outline = label->GetGameObject()->AddComponent<Engine::Outline>();
     outline->effectColor = color;
     outline->effectDistance = {distance, -distance};
+    return outline;
 }
 
 } // namespace Kelvaro::Scenes

@@ -11,6 +11,7 @@
 
 namespace Engine {
 class Image;
+class Outline;
 class RectTransform;
 class Text;
 class Transform;
@@ -58,7 +59,9 @@ public:
     static void StyleLabel(const Engine::Ref<Engine::Text>& label, int fontSize, Engine::Color color,
                            Engine::TextAnchor alignment);
     // A dark rim around a label, so it reads over any backdrop.
-    static void AddOutline(const Engine::Ref<Engine::Text>& label, Engine::Color color, float distance);
+    static Engine::Ref<Engine::Outline> AddOutline(const Engine::Ref<Engine::Text>& label, Engine::Color color, float distance);
+    // Keeps the label on one line, shrinking it from its font size down to minSize to fit its rectangle.
+    static void FitOnOneLine(const Engine::Ref<Engine::Text>& label, int minSize);
 };
 
 } // namespace Kelvaro::Scenes

@@ -38,13 +38,14 @@ constexpr float RackTop = 1345.0f;
 constexpr Vector2 RackSize{1020.0f, 250.0f};
 constexpr Vector2 ReelSize{280.0f, 210.0f};
 constexpr float ReelPitch = 330.0f;
-constexpr Vector2 SpinButtonSize{420.0f, 150.0f};
+constexpr Vector2 SpinButtonSize{380.0f, 150.0f};
 constexpr float FrameRadius = 36.0f;
 constexpr float ReelRadius = 30.0f;
 constexpr float ReelWindowInset = 14.0f;
 constexpr float BorderOutset = 4.0f;
 constexpr float BorderWidth = 8.0f;
-constexpr float SpinButtonBottom = 70.0f;
+constexpr float SpinButtonBottom = 50.0f;
+constexpr float BlockRimWidth = 6.0f;
 
 constexpr int BackdropBands = 24;
 constexpr Color BackdropBottom{0.05f, 0.03f, 0.11f, 1.0f};
@@ -52,6 +53,7 @@ constexpr Color BackdropTop{0.17f, 0.08f, 0.30f, 1.0f};
 constexpr Color FrameColor{0.09f, 0.07f, 0.20f, 1.0f};
 constexpr Color ReelPanelColor{0.15f, 0.11f, 0.31f, 1.0f};
 constexpr Color ReelWindowColor{0.06f, 0.04f, 0.14f, 1.0f};
+constexpr Color BlockRimColor{0.0f, 0.0f, 0.0f, 0.5f};
 constexpr Color UsedOverlayColor{0.02f, 0.01f, 0.06f, 0.62f};
 constexpr Color CheckColor{0.40f, 0.95f, 0.55f, 1.0f};
 constexpr Color LockColor = Gameplay::ReelView::ColorBorderHeld;
@@ -92,7 +94,7 @@ void RoundCorners(const Ref<Engine::Transform>& square)
     }
 }
 
-// One board square: the block, its gloss and shade, the power letter, the preview tint, and the corner
+// One board square: the block, its gloss, shade and rim, the power letter, the preview tint, and the corner
 // pieces in the frame's colour that round all of them. No power icons are drawn, so power cells show
 // their letter.
 Ref<Engine::GameObject> BuildCell()
@@ -102,8 +104,15 @@ Ref<Engine::GameObject> BuildCell()
     const Ref<Engine::Transform> root = cell->GetTransform();
     Ref<Engine::Image> gloss = LayoutKit::MakeImage("Highlight", root, GeneratedSprites::BlockGloss(), Color::White());
     Band(gloss->GetRectTransform(), {0.0f, GeneratedSprites::GlossFrom}, {1.0f, 1.0f});
-    Ref<Engine::Image> shade = LayoutKit::MakeImage("Shadow", root, GeneratedSprites::BlockShade(), Color::Black());
+    // The shade comes with a dark rim, so a block stands out even from an empty square of its own hue.
+    Ref<Engine::RectTransform> shadow = LayoutKit::MakeRect("Shadow", root);
+    LayoutKit::StretchOver(shadow);
+    Ref<Engine::Image> shade = LayoutKit::MakeImage("Shade", shadow, GeneratedSprites::BlockShade(), Color::Black());
     Band(shade->GetRectTransform(), {0.0f, 0.0f}, {1.0f, GeneratedSprites::ShadeTo});
+    Ref<Engine::Image> rim = LayoutKit::MakeImage(
+        "Rim", shadow, GeneratedSprites::RoundedRing({CellSize, CellSize}, CellSize * GeneratedSprites::CornerShare, BlockRimWidth),
+        BlockRimColor);
+    LayoutKit::StretchOver(rim->GetRectTransform());
     Ref<Engine::Text> glyph = LayoutKit::MakeLabel("PowerGlyph", root, "", 58, Color::White());
     glyph->GetGameObject()->SetActive(false);
     Ref<Engine::Image> preview = LayoutKit::MakeImage("Preview", root, nullptr, Gameplay::CellView::PreviewOk);
@@ -116,7 +125,7 @@ Ref<Engine::GameObject> BuildCell()
     view->preview = preview;
     view->powerIconText = glyph;
     view->highlightOverlay = gloss->GetGameObject();
-    view->shadowOverlay = shade->GetGameObject();
+    view->shadowOverlay = shadow->GetGameObject();
     return cell;
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
@@ -46,10 +47,10 @@ constexpr float LevelBarY = -1604.0f;
 constexpr float LevelBarHeight = 42.0f;
 constexpr float MissionsY = -1652.0f;
 constexpr float MissionHeight = 42.0f;
-constexpr float ControlsBottom = 88.0f;
+constexpr float ControlsBottom = 68.0f;
 constexpr float BetButtonSize = 86.0f;
 constexpr float BetGap = 10.0f;
-constexpr Vector2 PowerSize{276.0f, 116.0f};
+constexpr Vector2 PowerSize{300.0f, 116.0f};
 
 constexpr Color PlateColor{0.10f, 0.07f, 0.23f, 0.92f};
 constexpr Color PlateRimColor{0.55f, 0.42f, 1.0f, 0.35f};
@@ -62,7 +63,7 @@ constexpr Color EnergyColor{0.55f, 1.0f, 0.45f, 1.0f};
 constexpr Color ComboColor{1.0f, 0.55f, 0.20f, 1.0f};
 constexpr Color MultColor{0.45f, 0.95f, 1.0f, 1.0f};
 constexpr Color LevelFillColor{0.45f, 0.85f, 0.35f, 0.55f};
-constexpr Color MissionFillColor{0.40f, 0.62f, 1.0f, 0.5f};
+constexpr Color MissionFillColor{0.20f, 0.36f, 0.85f, 0.55f};
 
 struct TierLook {
     Core::JackpotTier tier;
@@ -116,14 +117,16 @@ Ref<Engine::RectTransform> MakeReadout(const std::string& name, const Ref<Engine
     MakeBadge(plate->GetTransform(), symbol, badgeColor, ink);
     Ref<Engine::RectTransform> value = K::MakeRect("Value", plate->GetTransform());
     K::StretchOver(value);
-    value->SetOffsetMin({TopBarHeight, 8.0f});
-    value->SetOffsetMax({-16.0f, -8.0f});
+    value->SetOffsetMin({TopBarHeight - 4.0f, 8.0f});
+    value->SetOffsetMax({-12.0f, -8.0f});
     return value;
 }
 
 Ref<Engine::Text> MakeValueText(const Ref<Engine::RectTransform>& area, Color color)
 {
     Ref<Engine::Text> text = K::MakeLabel("Text", area, "", 32, color);
+    // A count that outgrows its plate shrinks rather than running into the badge.
+    K::FitOnOneLine(text, 20);
     K::AddOutline(text, K::InkColor, 2.0f);
     return text;
 }
@@ -141,7 +144,7 @@ void BuildBackButton(const Ref<Engine::Transform>& root)
 void BuildTopBar(const Ref<Engine::Transform>& root, UI::HudController& hud)
 {
     BuildBackButton(root);
-    constexpr std::array<float, 5> widths{220.0f, 170.0f, 156.0f, 186.0f, 148.0f};
+    constexpr std::array<float, 5> widths{206.0f, 136.0f, 200.0f, 200.0f, 146.0f};
     std::array<float, 5> xs{};
     float x = Margin + TopBarHeight + ChipGap;
     for (std::size_t i = 0; i < widths.size(); ++i) {
@@ -264,7 +267,8 @@ void BuildMissions(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameM
         row.labelText->GetRectTransform()->SetOffsetMin({18.0f, 0.0f});
         row.progressText = K::MakeLabel("Progress", plate->GetTransform(), "", 20, K::GoldText, Engine::TextAnchor::MiddleRight);
         row.progressText->GetRectTransform()->SetOffsetMax({-16.0f, 0.0f});
-        K::AddOutline(row.labelText, K::InkColor, 2.0f);
+        // A done mission fades its label; the rim keeps its full ink so the faded text still reads.
+        K::AddOutline(row.labelText, K::InkColor, 2.0f)->useGraphicAlpha = false;
         K::AddOutline(row.progressText, K::InkColor, 2.0f);
         panel->rows.push_back(row);
     }
@@ -276,7 +280,7 @@ void BuildBetSelector(const Ref<Engine::Transform>& root, const Ref<Gameplay::Ga
     constexpr std::array<int, 3> bets{1, 2, 3};
     const float width = bets.size() * BetButtonSize + (bets.size() - 1) * BetGap;
     Ref<Engine::RectTransform> rect = K::MakeRect("BetSelector", root);
-    K::Pin(rect, K::BottomLeft, {Margin + 8.0f, ControlsBottom}, {width, BetButtonSize + 34.0f});
+    K::Pin(rect, K::BottomLeft, {Margin, ControlsBottom}, {width, BetButtonSize + 34.0f});
     Ref<UI::BetSelector> selector = rect->GetGameObject()->AddComponent<UI::BetSelector>();
     K::MakeLabel("Caption", rect, "BET", 22, K::SoftText, Engine::TextAnchor::UpperCenter);
     for (std::size_t i = 0; i < bets.size(); ++i) {
@@ -295,16 +299,17 @@ void BuildBetSelector(const Ref<Engine::Transform>& root, const Ref<Gameplay::Ga
 
 void BuildPowerButton(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
 {
-    Ref<Engine::Image> face = K::MakePanel("BuyPowerButton", root, K::BottomRight, {-Margin - 8.0f, ControlsBottom + 6.0f},
+    Ref<Engine::Image> face = K::MakePanel("BuyPowerButton", root, K::BottomRight, {-Margin, ControlsBottom + 6.0f},
                                            PowerSize, 34.0f, UI::BuyPowerButton::BgIdle, true);
     Ref<UI::BuyPowerButton> power = face->GetGameObject()->AddComponent<UI::BuyPowerButton>();
     power->background = face;
     power->button = face->GetGameObject()->AddComponent<Engine::Button>();
     power->button->targetGraphic = face;
     power->label = K::MakeLabel("Label", face->GetTransform(), "", 28, UI::BuyPowerButton::TextIdle);
-    power->label->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
-    power->label->GetRectTransform()->SetOffsetMin({18.0f, 8.0f});
-    power->label->GetRectTransform()->SetOffsetMax({-18.0f, -8.0f});
+    // The price belongs on the same line as its caption.
+    K::FitOnOneLine(power->label, 18);
+    power->label->GetRectTransform()->SetOffsetMin({10.0f, 8.0f});
+    power->label->GetRectTransform()->SetOffsetMax({-10.0f, -8.0f});
     K::AddOutline(power->label, K::InkColor, 2.0f);
     gameManager->buyPowerButton = power;
 }

@@ -6,6 +6,8 @@
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Outline.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayScene.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace UiTest {
@@ -117,11 +120,51 @@ TEST_F(PlayHudScreenshotTest, TheHudDrawsItsDigitsPlatesAndControls)
 
     // The active bet button is lit in its gold.
     const auto& lit = gm->betSelector->buttons[0];
-    const Engine::Color bet = PixelAt(*picture, (lit.background->GetTransform()->Position() + Engine::Vector3(0.0f, 16.0f, 0.0f)).XY());
+    // Low on the button's left, inside its rounded corner and clear of its label.
+    const auto face = lit.background->GetRectTransform()->GetWorldCorners();
+    const Engine::Vector2 inside{face[0].x + (face[2].x - face[0].x) * 0.12f, face[0].y + (face[1].y - face[0].y) * 0.25f};
+    const Engine::Color bet = PixelAt(*picture, inside);
     EXPECT_NEAR(bet.r, Kelvaro::UI::BetSelector::ActiveBg.r, 0.05f);
     EXPECT_NEAR(bet.g, Kelvaro::UI::BetSelector::ActiveBg.g, 0.05f);
 
     EXPECT_GT(ColourCount(*picture, 0, 170, 4), 20u) << "the top of the screen carries the HUD";
+}
+
+// At the default window size nothing of the HUD runs into its neighbour: a four-digit token count
+// stays right of its badge, the power price on the caption's line, the spin glow below the missions.
+TEST_F(PlayHudScreenshotTest, TheHudKeepsItsPartsApartAtTheDefaultWindowSize)
+{
+    ASSERT_TRUE(gm);
+    Kelvaro::Core::GameState& state = *gm->State();
+    state.LoyaltyTokens = 1000;
+    state.Missions[1].Current = state.Missions[1].Goal;
+    gm->RenderAll();
+    Frames(30);
+
+    const Engine::Ref<Engine::Text> tokens = gm->hud->tokensText;
+    EXPECT_EQ(tokens->text, "1,000");
+    EXPECT_LE(tokens->Layout().Width(), tokens->GetRectTransform()->GetRect().width + 0.5f) << "the count stays inside its plate";
+
+    const Engine::Ref<Engine::Text> power = gm->buyPowerButton->label;
+    EXPECT_EQ(power->Layout().Lines().size(), 1u) << power->text;
+    EXPECT_LE(power->Layout().Width(), power->GetRectTransform()->GetRect().width + 0.5f);
+
+    const auto rectOf = [](const Engine::Ref<Engine::Transform>& part) {
+        return Engine::RefCast<Engine::RectTransform>(part)->GetWorldCorners();
+    };
+    const Engine::Ref<Engine::GameObject> spin = Engine::GameObject::Find("SpinButton");
+    ASSERT_TRUE(spin);
+    const auto spinCorners = rectOf(spin->GetTransform());
+    const float unit = (spinCorners[1].y - spinCorners[0].y) / Engine::RefCast<Engine::RectTransform>(spin->GetTransform())->GetRect().height;
+    float glow = 0.0f;
+    for (const Engine::Ref<Engine::Outline>& layer : spin->GetComponents<Engine::Outline>()) {
+        glow = std::max(glow, std::abs(layer->effectDistance.y) * unit);
+    }
+    EXPECT_GT(glow, 0.0f);
+    const float missionsBottom = rectOf(gm->missionsPanel->GetTransform())[0].y;
+    EXPECT_LT(spinCorners[1].y + glow, missionsBottom) << "the glow's top edge stays below the mission row";
+
+    EXPECT_TRUE(Screenshot("hud-readable"));
 }
 
 TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
