@@ -306,10 +306,11 @@ void BuildPowerButton(const Ref<Engine::Transform>& root, const Ref<Gameplay::Ga
     power->button = face->GetGameObject()->AddComponent<Engine::Button>();
     power->button->targetGraphic = face;
     power->label = K::MakeLabel("Label", face->GetTransform(), "", 28, UI::BuyPowerButton::TextIdle);
-    // The price belongs on the same line as its caption.
+    // The price belongs on the same line as its caption. The side margins leave room for glyphs that
+    // draw a little wider at other window sizes than they measure.
     K::FitOnOneLine(power->label, 18);
-    power->label->GetRectTransform()->SetOffsetMin({10.0f, 8.0f});
-    power->label->GetRectTransform()->SetOffsetMax({-10.0f, -8.0f});
+    power->label->GetRectTransform()->SetOffsetMin({20.0f, 8.0f});
+    power->label->GetRectTransform()->SetOffsetMax({-20.0f, -8.0f});
     K::AddOutline(power->label, K::InkColor, 2.0f);
     gameManager->buyPowerButton = power;
 }
