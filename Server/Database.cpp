@@ -3,6 +3,7 @@
 #include "Server/Schema.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 
@@ -22,6 +23,9 @@ Database::Database(const std::filesystem::path& file)
         sqlite3_close(_connection);
         throw std::runtime_error("cannot open the database " + file.string() + ": " + reason);
     }
+    // The store holds the players' data: readable by its owner only (SQLite gives its -wal and
+    // -shm files the same mode).
+    ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
     sqlite3_busy_timeout(_connection, BusyTimeoutMilliseconds);
     // WAL with NORMAL sync: a commit is in the log before the call is answered, so a killed
     // process loses nothing it answered; only a power cut may lose the last commits.
@@ -44,6 +48,7 @@ Statement& Database::Prepare(const std::string& sql)
         found = _statements.emplace(sql, std::make_unique<Statement>(_connection, sql)).first;
     }
     found->second->Reset();
+    _used.push_back(found->second.get());
     return *found->second;
 }
 
@@ -66,10 +71,23 @@ int Database::SchemaVersion()
 }
 
 void Database::Begin() { Execute("BEGIN IMMEDIATE"); }
-void Database::Commit() { Execute("COMMIT"); }
+void Database::Commit()
+{
+    ResetUsed();
+    Execute("COMMIT");
+}
+
+void Database::ResetUsed()
+{
+    for (Statement* statement : _used) {
+        statement->Reset();
+    }
+    _used.clear();
+}
 
 void Database::Rollback()
 {
+    ResetUsed();
     if (sqlite3_get_autocommit(_connection) == 0) {
         sqlite3_exec(_connection, "ROLLBACK", nullptr, nullptr, nullptr);
     }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 
@@ -57,10 +58,14 @@ private:
     void Begin();
     void Commit();
     void Rollback();
+    void ResetUsed();
 
     sqlite3* _connection = nullptr;
     std::mutex _mutex;
     std::unordered_map<std::string, std::unique_ptr<Statement>> _statements;
+    // Reset when the transaction ends: a statement left mid-row would keep an old read snapshot
+    // open, and the next write transaction would fail on it.
+    std::vector<Statement*> _used;
 };
 
 } // namespace Server

@@ -3,6 +3,7 @@
 #include "Server/AccountFunctions.h"
 #include "Server/LeaderboardFunctions.h"
 #include "Server/LedgerFunctions.h"
+#include "Server/RedemptionFunctions.h"
 #include "Server/ReferralFunctions.h"
 
 namespace Server {
@@ -28,6 +29,7 @@ FunctionRegistry FunctionRegistry::GameFunctions()
 {
     FunctionRegistry registry;
     LedgerFunctions::Register(registry, GameRegion);
+    RedemptionFunctions::Register(registry, GameRegion);
     LeaderboardFunctions::Register(registry, GameRegion);
     AccountFunctions::Register(registry, GameRegion);
     ReferralFunctions::Register(registry, GameRegion);

@@ -9,6 +9,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -35,6 +37,7 @@ struct GameServer::Parts {
     SmsOutbox outbox;
     Endpoints endpoints;
     httplib::Server http;
+    int listening = -1;
     std::thread listener;
     int port = 0;
 };
@@ -43,7 +46,7 @@ namespace {
 
 constexpr std::size_t KeepAliveRequests = 10'000;
 // An idle kept-alive connection holds a worker until this passes, and so delays a stop.
-constexpr time_t KeepAliveSeconds = 1;
+constexpr time_t KeepAliveSeconds = 2;
 
 void Answer(httplib::Response& response, const Endpoints::Reply& reply)
 {
@@ -118,6 +121,11 @@ GameServer::GameServer(ServerConfig config) : _parts(std::make_unique<Parts>(std
     http.set_keep_alive_timeout(KeepAliveSeconds);
     http.set_tcp_nodelay(true);
     http.set_error_handler(httplib::Server::HandlerWithResponse(&ShapeBareError));
+    http.set_socket_options([parts = _parts.get()](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        parts->listening = socket;
+    });
     AddRoutes(http, _parts->endpoints);
 }
 
@@ -131,6 +139,8 @@ int GameServer::Start()
         throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
     }
     _parts->port = port;
+    // The listener's own backlog is a handful; a burst of clients would see dropped connects.
+    ::listen(_parts->listening, SOMAXCONN);
     _parts->listener = std::thread([this] { _parts->http.listen_after_bind(); });
     // A stop before the listener runs would be lost, and its join would never return.
     while (!_parts->http.is_running()) {

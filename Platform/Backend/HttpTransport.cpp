@@ -38,6 +38,7 @@ HttpTransport::HttpTransport(std::string baseUrl) : _baseUrl(std::move(baseUrl))
     _client->set_connection_timeout(ConnectTimeoutSeconds, 0);
     _client->set_read_timeout(ReadTimeoutSeconds, 0);
     _client->set_write_timeout(ReadTimeoutSeconds, 0);
+    _client->set_tcp_nodelay(true);
 }
 
 HttpTransport::~HttpTransport() = default;

@@ -1,0 +1,146 @@
+#include "Server/RedemptionFunctions.h"
+
+#include "Server/Crypto.h"
+#include "Server/Database.h"
+#include "Server/FunctionRegistry.h"
+#include "Server/Ledger.h"
+#include "Server/ServerConfig.h"
+#include "Server/UserDocuments.h"
+
+#include <array>
+#include <regex>
+#include <string_view>
+
+namespace Server {
+
+namespace {
+
+struct Product {
+    std::string_view id;
+    std::string_view label;
+    std::int64_t tokenCost;
+    std::string_view usdValue;
+};
+
+constexpr std::array Products = {
+    Product{"tier-5usd", "$5 Gift Card", 200000, "5"},
+    Product{"tier-10usd", "$10 Gift Card", 380000, "10"},
+    Product{"tier-25usd", "$25 Gift Card", 900000, "25"},
+    Product{"tier-50usd", "$50 Gift Card", 1800000, "50"},
+    Product{"tier-100usd", "$100 Gift Card", 3500000, "100"},
+};
+
+constexpr std::size_t MaxEmailLength = 254;
+
+const Product* FindProduct(const std::string& id)
+{
+    for (const Product& product : Products) {
+        if (product.id == id) {
+            return &product;
+        }
+    }
+    return nullptr;
+}
+
+// One "@", something before it, a dotted domain after it, no blanks: enough to catch a slip,
+// not a full address grammar.
+bool IsPlausibleEmail(const std::string& email)
+{
+    static const std::regex Shape(R"([^@\s]+@[^@\s.]+(\.[^@\s.]+)+)");
+    return !email.empty() && email.size() <= MaxEmailLength && std::regex_match(email, Shape);
+}
+
+nlohmann::json Refusal(const std::string& message, std::int64_t balance)
+{
+    return {{"success", false}, {"message", message}, {"newBalance", balance}};
+}
+
+std::string VerifiedPhone(Database& db, const std::string& uid)
+{
+    Statement& row = db.Prepare("SELECT verified_phone FROM accounts WHERE uid = ?");
+    row.Bind(1, uid);
+    return row.Step() ? row.Text(0) : std::string();
+}
+
+// The first gate the player still has to pass; empty when all are passed.
+std::string MissingGate(Database& db, const std::string& uid, const nlohmann::json& document)
+{
+    if (!document.value("AttestedAdult", false)) {
+        return "Confirm that you are 18 or older before redeeming.";
+    }
+    const std::string verified = VerifiedPhone(db, uid);
+    if (!document.value("PhoneVerified", false) || verified.empty() || document.value("PhoneNumber", std::string()) != verified) {
+        return "Verify your phone number by SMS code before redeeming.";
+    }
+    if (!IsPlausibleEmail(document.value("Email", std::string()))) {
+        return "Add a valid e-mail address for the gift card before redeeming.";
+    }
+    return {};
+}
+
+nlohmann::json ListProducts(CallContext&, const Payload&)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const Product& product : Products) {
+        list.push_back({{"id", product.id}, {"label", product.label}, {"tokenCost", product.tokenCost}, {"usdValue", product.usdValue}});
+    }
+    return list;
+}
+
+nlohmann::json Redeem(CallContext& call, const Payload& payload)
+{
+    const std::int64_t tokens = payload.RequireInteger("tokens", 0, Ledger::MaxBalance);
+    const std::string productId = payload.RequireString("productId");
+    Database& db = call.database;
+    const std::int64_t balance = Ledger::Read(db, call.uid).balance;
+
+    const Product* product = FindProduct(productId);
+    if (product == nullptr) {
+        return Refusal("This reward is not offered any more. Update the game and try again.", balance);
+    }
+    if (tokens != product->tokenCost) {
+        return Refusal("This reward now costs " + std::to_string(product->tokenCost) + " tokens. Update the game and try again.", balance);
+    }
+    const std::optional<nlohmann::json> document = UserDocuments::Stored(db, call.uid);
+    if (!document) {
+        return Refusal("Start the verification before redeeming.", balance);
+    }
+    if (const std::string gate = MissingGate(db, call.uid, *document); !gate.empty()) {
+        return Refusal(gate, balance);
+    }
+    Statement& last = db.Prepare("SELECT last_redeemed_at FROM accounts WHERE uid = ?");
+    last.Bind(1, call.uid);
+    const std::int64_t waitMs = last.Step() ? last.Int(0) + call.config.redemptionCooldownSeconds * 1000LL - call.nowMs : 0;
+    if (last.Int(0) > 0 && waitMs > 0) {
+        return Refusal("You can redeem again in " + std::to_string((waitMs + 59'999) / 60'000) + " minutes.", balance);
+    }
+    if (!Ledger::TryDebit(db, call.uid, product->tokenCost)) {
+        return Refusal("You need " + std::to_string(product->tokenCost - balance) + " more tokens for this reward.", balance);
+    }
+    const std::string orderId = "ord_" + Crypto::RandomId(20);
+    const std::string email = document->value("Email", std::string());
+    db.Prepare("INSERT INTO orders (order_id, uid, product_id, tokens, delivery_email, created_at) VALUES (?, ?, ?, ?, ?, ?)")
+        .Bind(1, orderId)
+        .Bind(2, call.uid)
+        .Bind(3, productId)
+        .Bind(4, product->tokenCost)
+        .Bind(5, email)
+        .Bind(6, call.nowMs)
+        .Run();
+    db.Prepare("UPDATE accounts SET last_redeemed_at = ? WHERE uid = ?").Bind(1, call.nowMs).Bind(2, call.uid).Run();
+    return {{"success", true},
+        {"message", std::string(product->label) + " is on its way to " + email + "."},
+        {"newBalance", Ledger::Read(db, call.uid).balance},
+        {"deliveryEmail", email},
+        {"orderId", orderId}};
+}
+
+} // namespace
+
+void RedemptionFunctions::Register(FunctionRegistry& registry, const char* region)
+{
+    registry.Add(region, "listRedemptionProducts", &ListProducts);
+    registry.Add(region, "redeemTokens", &Redeem);
+}
+
+} // namespace Server

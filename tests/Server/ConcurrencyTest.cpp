@@ -1,0 +1,81 @@
+#include "ServerFixture.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class ConcurrencyTest : public ServerFixture {
+protected:
+    Server::ServerConfig Config() const override
+    {
+        Server::ServerConfig config = ServerFixture::Config();
+        config.redemptionCooldownSeconds = 0;
+        config.workerThreads = 32;
+        return config;
+    }
+
+    // Runs the call on `count` threads released at once; returns each reply.
+    template <class Work>
+    static std::vector<EngineTest::WireClient::Reply> AllAtOnce(int count, Work work)
+    {
+        std::vector<EngineTest::WireClient::Reply> replies(static_cast<std::size_t>(count));
+        std::atomic<bool> go{false};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < count; ++i) {
+            threads.emplace_back([&, i] {
+                while (!go.load()) {
+                    std::this_thread::yield();
+                }
+                try {
+                    replies[static_cast<std::size_t>(i)] = work();
+                } catch (const std::exception& error) {
+                    replies[static_cast<std::size_t>(i)] = {-1, {{"transport", error.what()}}};
+                }
+            });
+        }
+        go = true;
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        return replies;
+    }
+};
+
+} // namespace
+
+TEST_F(ConcurrencyTest, AHundredConcurrentRepeatsOfOneEarnCreditItOnce)
+{
+    const Player player = NewPlayer();
+    const nlohmann::json earn{{"reason", "level_up"}, {"amount", 200}, {"clientNonce", "abcdefabcdefabcdefabcdefabcdef01"}};
+    const auto replies = AllAtOnce(100, [&] { return Call(player, "syncTokenEarn", earn); });
+    int credited = 0;
+    for (const auto& reply : replies) {
+        ASSERT_EQ(reply.status, 200) << reply.body.dump();
+        credited += reply.Result()["duplicated"] ? 0 : 1;
+        EXPECT_EQ(reply.Result()["newBalance"], 200);
+    }
+    EXPECT_EQ(credited, 1);
+    EXPECT_EQ(Balance(player), 200);
+}
+
+TEST_F(ConcurrencyTest, FiftyConcurrentRedemptionsNeverOverdrawAndTheDebitsAddUp)
+{
+    const Player player = NewPlayer();
+    constexpr std::int64_t Cost = 200000;
+    constexpr std::int64_t Start = Cost * 7 + 1234;
+    Grant(player, Start);
+    PassGates(player);
+    const auto replies = AllAtOnce(50, [&] { return Call(player, "redeemTokens", {{"tokens", Cost}, {"productId", "tier-5usd"}}); });
+    int succeeded = 0;
+    for (const auto& reply : replies) {
+        ASSERT_EQ(reply.status, 200) << reply.body.dump();
+        EXPECT_GE(reply.Result()["newBalance"].get<std::int64_t>(), 0);
+        succeeded += reply.Result()["success"] ? 1 : 0;
+    }
+    EXPECT_EQ(succeeded, 7);
+    EXPECT_EQ(Balance(player), Start - succeeded * Cost);
+    EXPECT_EQ(Call(player, "getUserState").Result()["lifetimeTokensRedeemed"], succeeded * Cost);
+    EXPECT_EQ(CountRows("SELECT COUNT(*) FROM orders WHERE uid = ?", player.uid), succeeded);
+}

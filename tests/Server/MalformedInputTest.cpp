@@ -1,0 +1,57 @@
+#include "ServerFixture.h"
+
+namespace {
+
+using MalformedInputTest = ServerFixture;
+
+} // namespace
+
+TEST_F(MalformedInputTest, BadBodiesGetClearErrorsAndStoreNothing)
+{
+    const Player player = NewPlayer();
+    const std::string earn = "/v1/functions/us-central1/syncTokenEarn";
+    const std::string document = "/v1/documents/users/" + player.uid;
+    const struct {
+        const char* method;
+        std::string path;
+        std::string body;
+        int status;
+        const char* messagePart;
+    } cases[] = {
+        {"POST", earn, R"({"data": {"reason": "mission", "amount": 1)", 400, "not valid JSON"},
+        {"POST", earn, R"([1, 2, 3])", 400, "must be a JSON object"},
+        {"POST", earn, R"({"data": "mission"})", 400, "data must be an object"},
+        {"POST", earn, R"({"data": {"reason": "mission", "amount": "100", "clientNonce": "00000000000000000000000000000001"}})", 400,
+            "\"amount\" must be an integer"},
+        {"POST", earn, R"({"data": {"reason": "mission", "amount": 100.5, "clientNonce": "00000000000000000000000000000001"}})", 400,
+            "\"amount\" must be an integer"},
+        {"POST", earn, R"({"data": {"reason": 7, "amount": 100, "clientNonce": "00000000000000000000000000000001"}})", 400,
+            "\"reason\" must be a string"},
+        {"POST", earn, R"({"data": {"reason": "mission", "amount": 99999999999999999999, "clientNonce": "00000000000000000000000000000001"}})",
+            400, "amount"},
+        {"PUT", document, R"({"fields": {"Email": 5}})", 400, "wrong type"},
+        {"PUT", document, R"({"fields": {"Nickname": "x"}})", 400, "not a field"},
+        {"PUT", document, R"({"fields": {"AttestedAt": {"seconds": 1, "nanos": 2000000000}}})", 400, "wrong type"},
+        {"PUT", document, R"({"fields": "all"})", 400, "must be an object"},
+        {"PUT", document, "{\"fields\": {\"Email\": \"" + std::string(70 * 1024, 'a') + "\"}}", 413, "larger than 64 KiB"},
+    };
+    for (const auto& c : cases) {
+        const auto reply = wire->Send(c.method, c.path, c.body, player.idToken);
+        EXPECT_EQ(reply.status, c.status) << c.body.substr(0, 80);
+        ASSERT_TRUE(reply.body.is_object() && reply.body.contains("error")) << reply.body.dump();
+        EXPECT_EQ(reply.Error(), "INVALID_ARGUMENT");
+        EXPECT_NE(reply.body["error"]["message"].get<std::string>().find(c.messagePart), std::string::npos) << reply.body.dump();
+    }
+    EXPECT_EQ(Balance(player), 0);
+    EXPECT_EQ(CountRows("SELECT COUNT(*) FROM earns WHERE uid = ?", player.uid), 0);
+    EXPECT_EQ(CountRows("SELECT COUNT(*) FROM user_documents WHERE uid = ?", player.uid), 0);
+}
+
+TEST_F(MalformedInputTest, UnknownEndpointsAndFunctionsAreNotFound)
+{
+    const Player player = NewPlayer();
+    EXPECT_EQ(wire->Send("GET", "/v1/nothing", "").Error(), "NOT_FOUND");
+    EXPECT_EQ(Call(player, "mintTokens").Error(), "NOT_FOUND");
+    EXPECT_EQ(wire->Send("POST", "/v1/functions/eu-west1/getUserState", R"({"data": {}})", player.idToken).Error(), "NOT_FOUND");
+    EXPECT_EQ(wire->Send("GET", "/v1/health", "").body, (nlohmann::json{{"ok", true}}));
+}

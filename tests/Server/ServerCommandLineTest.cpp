@@ -1,0 +1,24 @@
+#include "Server/ServerCommandLine.h"
+
+#include <gtest/gtest.h>
+
+using Server::ServerCommandLine;
+
+TEST(ServerCommandLineTest, ReadsThePortTheStoreTheHostAndDevelopmentMode)
+{
+    const auto parsed = ServerCommandLine::Parse({"--port", "0", "--db", "/tmp/k.db", "--host", "0.0.0.0", "--dev"});
+    ASSERT_TRUE(parsed.config) << parsed.error;
+    EXPECT_EQ(parsed.config->port, 0);
+    EXPECT_EQ(parsed.config->database, "/tmp/k.db");
+    EXPECT_EQ(parsed.config->host, "0.0.0.0");
+    EXPECT_TRUE(parsed.config->development);
+    EXPECT_FALSE(ServerCommandLine::Parse({"--port", "8080", "--db", "k.db"}).config->development);
+}
+
+TEST(ServerCommandLineTest, RefusesMissingAndBadValues)
+{
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {}, {"--port", "8080"}, {"--db", "k.db"}, {"--port", "65536", "--db", "k.db"}, {"--port", "x", "--db", "k.db"}, {"--verbose"}}) {
+        EXPECT_FALSE(ServerCommandLine::Parse(arguments).config) << (arguments.empty() ? "" : arguments[0]);
+    }
+}
