@@ -51,20 +51,24 @@ AuthStore::Session AuthStore::Refresh(const std::string& refreshToken, std::int6
     return IssueIdToken(session.Text(1), session.Text(0), refreshToken, nowMs);
 }
 
-TokenSigner::Claims AuthStore::Authenticate(const std::string& idToken, std::int64_t nowMs)
+TokenSigner::Claims AuthStore::VerifyIdToken(const std::string& idToken, std::int64_t nowMs) const
 {
     const std::optional<TokenSigner::Claims> claims = _signer.Verify(idToken, nowMs / 1000);
     if (!claims) {
         throw ApiError::Unauthenticated("the id token is missing, expired or not valid");
     }
+    return *claims;
+}
+
+void AuthStore::RequireLiveSession(const TokenSigner::Claims& claims)
+{
     const std::optional<std::int64_t> live = _database.Prepare("SELECT 1 FROM sessions WHERE sid = ? AND uid = ? AND revoked = 0")
-                                                 .Bind(1, claims->sessionId)
-                                                 .Bind(2, claims->uid)
+                                                 .Bind(1, claims.sessionId)
+                                                 .Bind(2, claims.uid)
                                                  .ScalarInt();
     if (!live) {
         throw ApiError::Unauthenticated("the session has ended; sign in again");
     }
-    return *claims;
 }
 
 void AuthStore::RevokeSession(const std::string& sessionId)

@@ -34,8 +34,10 @@ public:
     Session OpenSession(const std::string& uid, std::int64_t nowMs);
     // A fresh id token for a live session; UNAUTHENTICATED for an unknown or revoked one.
     Session Refresh(const std::string& refreshToken, std::int64_t nowMs);
-    // The caller of a bearer id token: signed here, not expired, its session live.
-    TokenSigner::Claims Authenticate(const std::string& idToken, std::int64_t nowMs);
+    // The claims of an id token signed here and not expired; UNAUTHENTICATED otherwise. No store access.
+    TokenSigner::Claims VerifyIdToken(const std::string& idToken, std::int64_t nowMs) const;
+    // UNAUTHENTICATED unless the claims' session is live (not revoked, its account not deleted).
+    void RequireLiveSession(const TokenSigner::Claims& claims);
     void RevokeSession(const std::string& sessionId);
 
     // The account the platform identity is linked to, or a new one made for it.

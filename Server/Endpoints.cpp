@@ -71,7 +71,7 @@ template <class Work>
 Endpoints::Reply Endpoints::Guarded(Work&& work)
 {
     try {
-        return _database.Transact(work);
+        return work();
     } catch (const ApiError& error) {
         return Error(error);
     } catch (const std::exception& error) {
@@ -85,7 +85,7 @@ Endpoints::Reply Endpoints::Health() const { return {200, {{"ok", true}}}; }
 
 Endpoints::Reply Endpoints::SignInAnonymously()
 {
-    return Guarded([&] { return SessionReply(_auth.CreateAnonymousAccount(_config.NowMilliseconds())); });
+    return Guarded([&] { return _database.Transact([&] { return SessionReply(_auth.CreateAnonymousAccount(_config.NowMilliseconds())); }); });
 }
 
 Endpoints::Reply Endpoints::Refresh(const std::string& body)
@@ -96,15 +96,18 @@ Endpoints::Reply Endpoints::Refresh(const std::string& body)
         if (token == request.end() || !token->is_string()) {
             throw ApiError::InvalidArgument("\"refreshToken\" must be a string");
         }
-        return SessionReply(_auth.Refresh(token->get<std::string>(), _config.NowMilliseconds()));
+        return _database.Transact([&] { return SessionReply(_auth.Refresh(token->get<std::string>(), _config.NowMilliseconds())); });
     });
 }
 
 Endpoints::Reply Endpoints::SignOut(const std::string& authorization)
 {
     return Guarded([&] {
-        _auth.RevokeSession(Caller(authorization).sessionId);
-        return Reply{200, nlohmann::json::object()};
+        const TokenSigner::Claims claims = VerifiedClaims(authorization);
+        return _database.Transact([&] {
+            _auth.RevokeSession(LiveCaller(claims).sessionId);
+            return Reply{200, nlohmann::json::object()};
+        });
     });
 }
 
@@ -184,12 +187,17 @@ Endpoints::Reply Endpoints::Call(const std::string& region, const std::string& n
     if (handler == nullptr) {
         return Error(ApiError::NotFound("no function \"" + name + "\" in region \"" + region + "\""));
     }
+    // Signature and body are checked before the store is locked; only the session check and the
+    // function itself run in the transaction.
     return Guarded([&] {
-        CallContext call = Caller(authorization);
+        const TokenSigner::Claims claims = VerifiedClaims(authorization);
         const nlohmann::json request = ParseObject(body);
         const auto data = request.find("data");
         const Payload payload(data == request.end() ? nlohmann::json() : *data);
-        return Reply{200, {{"result", (*handler)(call, payload)}}};
+        return _database.Transact([&] {
+            CallContext call = LiveCaller(claims);
+            return Reply{200, {{"result", (*handler)(call, payload)}}};
+        });
     });
 }
 
@@ -197,12 +205,15 @@ Endpoints::Reply Endpoints::GetDocument(const std::string& collection, const std
 {
     return Guarded([&] {
         RequireUsersCollection(collection);
-        CallContext call = Caller(authorization);
-        std::optional<nlohmann::json> fields = UserDocuments::Get(call, id);
-        if (!fields) {
-            throw ApiError::NotFound("no user document users/" + id);
-        }
-        return DocumentReply(std::move(*fields));
+        const TokenSigner::Claims claims = VerifiedClaims(authorization);
+        return _database.Transact([&] {
+            CallContext call = LiveCaller(claims);
+            std::optional<nlohmann::json> fields = UserDocuments::Get(call, id);
+            if (!fields) {
+                throw ApiError::NotFound("no user document users/" + id);
+            }
+            return DocumentReply(std::move(*fields));
+        });
     });
 }
 
@@ -210,8 +221,12 @@ Endpoints::Reply Endpoints::SetDocument(const std::string& collection, const std
 {
     return Guarded([&] {
         RequireUsersCollection(collection);
-        CallContext call = Caller(authorization);
-        return DocumentReply(UserDocuments::Set(call, id, ParseObject(body).value("fields", nlohmann::json())));
+        const TokenSigner::Claims claims = VerifiedClaims(authorization);
+        const nlohmann::json fields = ParseObject(body).value("fields", nlohmann::json());
+        return _database.Transact([&] {
+            CallContext call = LiveCaller(claims);
+            return DocumentReply(UserDocuments::Set(call, id, fields));
+        });
     });
 }
 
@@ -220,8 +235,12 @@ Endpoints::Reply Endpoints::UpdateDocument(
 {
     return Guarded([&] {
         RequireUsersCollection(collection);
-        CallContext call = Caller(authorization);
-        return DocumentReply(UserDocuments::Update(call, id, ParseObject(body).value("fields", nlohmann::json())));
+        const TokenSigner::Claims claims = VerifiedClaims(authorization);
+        const nlohmann::json fields = ParseObject(body).value("fields", nlohmann::json());
+        return _database.Transact([&] {
+            CallContext call = LiveCaller(claims);
+            return DocumentReply(UserDocuments::Update(call, id, fields));
+        });
     });
 }
 
@@ -232,11 +251,15 @@ Endpoints::Reply Endpoints::Error(int httpStatus, const std::string& statusName,
     return {httpStatus, {{"error", {{"status", statusName}, {"message", message}}}}};
 }
 
-CallContext Endpoints::Caller(const std::string& authorization)
+TokenSigner::Claims Endpoints::VerifiedClaims(const std::string& authorization) const
 {
-    const std::int64_t now = _config.NowMilliseconds();
-    const TokenSigner::Claims claims = _auth.Authenticate(BearerToken(authorization), now);
-    return CallContext{_database, _auth, _config, claims.uid, claims.sessionId, now};
+    return _auth.VerifyIdToken(BearerToken(authorization), _config.NowMilliseconds());
+}
+
+CallContext Endpoints::LiveCaller(const TokenSigner::Claims& claims)
+{
+    _auth.RequireLiveSession(claims);
+    return CallContext{_database, _auth, _config, claims.uid, claims.sessionId, _config.NowMilliseconds()};
 }
 
 nlohmann::json Endpoints::ParseObject(const std::string& body)

@@ -2,6 +2,7 @@
 
 #include "Server/CallContext.h"
 #include "Server/FunctionRegistry.h"
+#include "Server/TokenSigner.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,11 +62,13 @@ public:
     static Reply Error(int httpStatus, const std::string& statusName, const std::string& message);
 
 private:
-    // Runs the work in one transaction, turning every failure into an error reply.
+    // Runs the work, turning every failure into an error reply.
     template <class Work>
     Reply Guarded(Work&& work);
-    // The signed-in caller of a call, inside its transaction.
-    CallContext Caller(const std::string& authorization);
+    // The claims of the call's bearer id token, checked without the store.
+    TokenSigner::Claims VerifiedClaims(const std::string& authorization) const;
+    // The signed-in caller, once its session is found live; inside the call's transaction.
+    CallContext LiveCaller(const TokenSigner::Claims& claims);
     static nlohmann::json ParseObject(const std::string& body);
     static void RequireUsersCollection(const std::string& collection);
     // The credential's verified identity; a refused phone code is answered as it is, committed.

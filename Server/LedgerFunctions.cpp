@@ -67,17 +67,15 @@ nlohmann::json SyncTokenEarn(CallContext& call, const Payload& payload)
         throw ApiError::InvalidArgument("\"" + reason + "\" earns " + std::to_string(rule.amount) + " tokens, not " + std::to_string(amount));
     }
     Database& db = call.database;
-    if (db.Prepare("SELECT 1 FROM earns WHERE uid = ? AND nonce = ?").Bind(1, call.uid).Bind(2, nonce).ScalarInt()) {
-        return EarnReply(true, 0, Ledger::Read(db, call.uid).balance);
-    }
     const std::int64_t day = call.nowMs / MillisecondsPerDay;
-    const std::int64_t earnedToday = *db.Prepare("SELECT COUNT(*) FROM earns WHERE uid = ? AND reason = ? AND day = ? AND credited > 0")
-                                          .Bind(1, call.uid)
-                                          .Bind(2, reason)
-                                          .Bind(3, day)
-                                          .ScalarInt();
+    const std::int64_t earnedToday = db.Prepare("SELECT credited_count FROM earn_days WHERE uid = ? AND reason = ? AND day = ?")
+                                         .Bind(1, call.uid)
+                                         .Bind(2, reason)
+                                         .Bind(3, day)
+                                         .ScalarInt()
+                                         .value_or(0);
     const std::int64_t credited = earnedToday < rule.dailyCap ? rule.amount : 0;
-    db.Prepare("INSERT INTO earns (uid, nonce, reason, amount, credited, day, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)")
+    db.Prepare("INSERT OR IGNORE INTO earns (uid, nonce, reason, amount, credited, day, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)")
         .Bind(1, call.uid)
         .Bind(2, nonce)
         .Bind(3, reason)
@@ -86,8 +84,19 @@ nlohmann::json SyncTokenEarn(CallContext& call, const Payload& payload)
         .Bind(6, day)
         .Bind(7, call.nowMs)
         .Run();
-    const Ledger::Balances after = credited > 0 ? Ledger::Credit(db, call.uid, credited) : Ledger::Read(db, call.uid);
-    return EarnReply(false, credited, after.balance);
+    if (db.Changes() == 0) {
+        return EarnReply(true, 0, Ledger::Read(db, call.uid).balance);
+    }
+    if (credited == 0) {
+        return EarnReply(false, 0, Ledger::Read(db, call.uid).balance);
+    }
+    db.Prepare("INSERT INTO earn_days (uid, reason, day, credited_count) VALUES (?, ?, ?, 1)"
+               " ON CONFLICT(uid, reason, day) DO UPDATE SET credited_count = credited_count + 1")
+        .Bind(1, call.uid)
+        .Bind(2, reason)
+        .Bind(3, day)
+        .Run();
+    return EarnReply(false, credited, Ledger::Credit(db, call.uid, credited).balance);
 }
 
 nlohmann::json GetUserState(CallContext& call, const Payload&)

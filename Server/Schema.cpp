@@ -86,6 +86,19 @@ CREATE TABLE phone_verifications (
 );
 CREATE UNIQUE INDEX accounts_by_verified_phone ON accounts(verified_phone) WHERE verified_phone <> '';
 )sql",
+    // The day's credited earns per reason, kept as a count so the cap check costs one lookup.
+    R"sql(
+CREATE TABLE earn_days (
+    uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+    reason TEXT NOT NULL,
+    day INTEGER NOT NULL,
+    credited_count INTEGER NOT NULL,
+    PRIMARY KEY (uid, reason, day)
+) WITHOUT ROWID;
+INSERT INTO earn_days (uid, reason, day, credited_count)
+    SELECT uid, reason, day, COUNT(*) FROM earns WHERE credited > 0 GROUP BY uid, reason, day;
+DROP INDEX earns_by_day;
+)sql",
 };
 
 } // namespace
