@@ -68,6 +68,12 @@ Endpoints::Endpoints(Services services, FunctionRegistry functions)
 }
 
 template <class Work>
+Endpoints::Reply Endpoints::GuardedTransaction(Work&& work)
+{
+    return Guarded([&] { return _database.Transact(work); });
+}
+
+template <class Work>
 Endpoints::Reply Endpoints::Guarded(Work&& work)
 {
     try {
@@ -126,7 +132,7 @@ Endpoints::Reply Endpoints::IssuePlatformIdToken(const std::string& body, bool f
 
 Endpoints::Reply Endpoints::SendPhoneCode(const std::string& body)
 {
-    return Guarded([&] {
+    return GuardedTransaction([&] {
         const std::string phone = RequireText(ParseObject(body), "phoneNumber");
         return Reply{200, {{"verificationId", PhoneVerifications::Start(_database, _outbox, phone, _config.NowMilliseconds())}}};
     });
@@ -134,7 +140,7 @@ Endpoints::Reply Endpoints::SendPhoneCode(const std::string& body)
 
 Endpoints::Reply Endpoints::SignInWithCredential(const std::string& body)
 {
-    return Guarded([&] {
+    return GuardedTransaction([&] {
         const Credential credential = ReadCredential(ParseObject(body));
         if (credential.refusal) {
             return Error(*credential.refusal);
@@ -150,8 +156,8 @@ Endpoints::Reply Endpoints::SignInWithCredential(const std::string& body)
 
 Endpoints::Reply Endpoints::LinkCredential(const std::string& authorization, const std::string& body)
 {
-    return Guarded([&] {
-        const CallContext call = Caller(authorization);
+    return GuardedTransaction([&] {
+        const CallContext call = LiveCaller(VerifiedClaims(authorization));
         const Credential credential = ReadCredential(ParseObject(body));
         if (credential.refusal) {
             return Error(*credential.refusal);

@@ -65,6 +65,9 @@ private:
     // Runs the work, turning every failure into an error reply.
     template <class Work>
     Reply Guarded(Work&& work);
+    // The same, with the whole work in one transaction of the store.
+    template <class Work>
+    Reply GuardedTransaction(Work&& work);
     // The claims of the call's bearer id token, checked without the store.
     TokenSigner::Claims VerifiedClaims(const std::string& authorization) const;
     // The signed-in caller, once its session is found live; inside the call's transaction.
