@@ -225,19 +225,17 @@ Endpoints::Reply Endpoints::GetDocument(const std::string& collection, const std
 
 Endpoints::Reply Endpoints::SetDocument(const std::string& collection, const std::string& id, const std::string& authorization, const std::string& body)
 {
-    return Guarded([&] {
-        RequireUsersCollection(collection);
-        const TokenSigner::Claims claims = VerifiedClaims(authorization);
-        const nlohmann::json fields = ParseObject(body).value("fields", nlohmann::json());
-        return _database.Transact([&] {
-            CallContext call = LiveCaller(claims);
-            return DocumentReply(UserDocuments::Set(call, id, fields));
-        });
-    });
+    return WriteDocument(collection, id, authorization, body, &UserDocuments::Set);
 }
 
 Endpoints::Reply Endpoints::UpdateDocument(
     const std::string& collection, const std::string& id, const std::string& authorization, const std::string& body)
+{
+    return WriteDocument(collection, id, authorization, body, &UserDocuments::Update);
+}
+
+Endpoints::Reply Endpoints::WriteDocument(
+    const std::string& collection, const std::string& id, const std::string& authorization, const std::string& body, DocumentWriter write)
 {
     return Guarded([&] {
         RequireUsersCollection(collection);
@@ -245,7 +243,7 @@ Endpoints::Reply Endpoints::UpdateDocument(
         const nlohmann::json fields = ParseObject(body).value("fields", nlohmann::json());
         return _database.Transact([&] {
             CallContext call = LiveCaller(claims);
-            return DocumentReply(UserDocuments::Update(call, id, fields));
+            return DocumentReply(write(call, id, fields));
         });
     });
 }

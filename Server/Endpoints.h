@@ -62,6 +62,10 @@ public:
     static Reply Error(int httpStatus, const std::string& statusName, const std::string& message);
 
 private:
+    using DocumentWriter = nlohmann::json (*)(CallContext&, const std::string&, const nlohmann::json&);
+    // A set or an update of a user document, with the same checks before and inside the transaction.
+    Reply WriteDocument(const std::string& collection, const std::string& id, const std::string& authorization, const std::string& body,
+        DocumentWriter write);
     // Runs the work, turning every failure into an error reply.
     template <class Work>
     Reply Guarded(Work&& work);

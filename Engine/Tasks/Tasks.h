@@ -28,7 +28,8 @@ public:
     // For stand-ins of outside services that answer after a latency.
     static Task<void> Delay(double seconds);
 
-private:
+    // Runs the work and completes the source with its result, or with what it threw. For runners
+    // of their own (a service's dedicated thread).
     template <class T, class Work>
     static void Complete(TaskCompletionSource<T>& source, Work& work)
     {

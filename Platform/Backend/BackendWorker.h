@@ -2,6 +2,7 @@
 
 #include "Engine/Tasks/Task.h"
 #include "Engine/Tasks/TaskCompletionSource.h"
+#include "Engine/Tasks/Tasks.h"
 
 #include <chrono>
 #include <exception>
@@ -27,18 +28,7 @@ public:
     Engine::Task<T> Run(Work work)
     {
         Engine::TaskCompletionSource<T> source;
-        Post([source, work = std::move(work)]() mutable {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    work();
-                    source.TrySetResult();
-                } else {
-                    source.TrySetResult(work());
-                }
-            } catch (...) {
-                source.TrySetException(std::current_exception());
-            }
-        });
+        Post([source, work = std::move(work)]() mutable { Engine::Tasks::Complete(source, work); });
         return source.GetTask();
     }
 
