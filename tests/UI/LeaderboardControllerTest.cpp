@@ -1,9 +1,7 @@
-#include "Support/LiveBackendFixture.h"
+#include "Support/LiveWidgetFixture.h"
 
 #include "Backend/AuthManager.h"
 #include "Engine/Objects/GameObject.h"
-#include "Engine/Text/TextFormat.h"
-#include "Engine/UI/Canvas.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
@@ -24,38 +22,16 @@ using Kelvaro::UI::LeaderboardController;
 
 // A leaderboard modal wired the way the menu scene wires it, against a game server whose board the
 // test seeds: the signed-in player and the others.
-class LeaderboardControllerTest : public EngineTest::LiveBackendFixture {
+class LeaderboardControllerTest : public EngineTest::LiveWidgetFixture {
 protected:
     void SetUp() override
     {
-        LiveBackendFixture::SetUp();
-        _culture = Engine::TextFormat::CurrentCulture();
-        Engine::TextFormat::SetCurrentCulture(Engine::NumberCulture::Invariant());
-        AuthManager::AutoBootstrap();
-        FramesUntil([] { return AuthManager::Instance() && AuthManager::Instance()->IsSignedIn(); });
-        me = AuthManager::Instance()->CurrentUser()->UserId;
-        canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>()->GetTransform();
+        LiveWidgetFixture::SetUp();
+        me = StartSignedIn()->CurrentUser()->UserId;
         board = EngineTestFixture::AddWoken<LeaderboardController>("Leaderboard", [this](LeaderboardController& c) { Wire(c); });
         Frames(1);
     }
 
-    void TearDown() override
-    {
-        Engine::TextFormat::SetCurrentCulture(_culture);
-        LiveBackendFixture::TearDown();
-    }
-
-    Ref<Engine::GameObject> Make(const std::string& name)
-    {
-        Ref<Engine::RectTransform> rect = Engine::GameObject::Create(name)->AddComponent<Engine::RectTransform>();
-        rect->SetParent(canvas, false);
-        return rect->GetGameObject();
-    }
-    template <class T>
-    Ref<T> Add(const std::string& name)
-    {
-        return Make(name)->AddComponent<T>();
-    }
     Ref<Engine::Button> Tab(const std::string& name, Ref<Engine::Image>& image)
     {
         image = Add<Engine::Image>(name);
@@ -120,11 +96,7 @@ protected:
     }
 
     std::string me;
-    Ref<Engine::Transform> canvas;
     Ref<LeaderboardController> board;
-
-private:
-    Engine::NumberCulture _culture;
 };
 
 TEST_F(LeaderboardControllerTest, TheFirstOpeningShowsTheAllTimeBoardWithRanksColouredAndTheOwnRowMarked)

@@ -1,12 +1,10 @@
-#include "Support/LiveBackendFixture.h"
+#include "Support/LiveWidgetFixture.h"
 
 #include "Backend/AnalyticsBootstrap.h"
 #include "Backend/AuthManager.h"
 #include "Backend/UserService.h"
 #include "Engine/Loop/Application.h"
 #include "Engine/Objects/GameObject.h"
-#include "Engine/Text/TextFormat.h"
-#include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Platform/Backend/Analytics.h"
 #include "UI/PhoneInputFormatter.h"
@@ -33,42 +31,25 @@ constexpr const char* Phone = "+15551234567";
 
 // The verification modal wired as the menu scene wires it, for a signed-in player of a live game
 // server, with analytics collecting. Builds are release builds unless a test says otherwise.
-class VerificationFlowTest : public EngineTest::LiveBackendFixture {
+class VerificationFlowTest : public EngineTest::LiveWidgetFixture {
 protected:
     void SetUp() override
     {
-        LiveBackendFixture::SetUp();
+        LiveWidgetFixture::SetUp();
         _development = Engine::Application::IsDevelopmentBuild();
         Engine::Application::SetDevelopmentBuild(false);
-        _culture = Engine::TextFormat::CurrentCulture();
-        Engine::TextFormat::SetCurrentCulture(Engine::NumberCulture::Invariant());
-        AuthManager::AutoBootstrap();
+        uid = StartSignedIn()->CurrentUser()->UserId;
         AnalyticsBootstrap::AutoBootstrap();
-        FramesUntil([] { return AuthManager::Instance() && AuthManager::Instance()->IsSignedIn() && AnalyticsBootstrap::Ready(); });
-        uid = AuthManager::Instance()->CurrentUser()->UserId;
-        canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>()->GetTransform();
+        FramesUntil([] { return AnalyticsBootstrap::Ready(); });
         flow = EngineTestFixture::AddWoken<VerificationFlowController>("Verify", [this](VerificationFlowController& f) { Wire(f); });
     }
 
     void TearDown() override
     {
-        Engine::TextFormat::SetCurrentCulture(_culture);
         Engine::Application::SetDevelopmentBuild(_development);
         AnalyticsBootstrap::ResetForTests();
         Platform::Backend::Analytics::Reset();
-        LiveBackendFixture::TearDown();
-    }
-
-    Ref<Engine::GameObject> Make(const std::string& name)
-    {
-        Ref<Engine::RectTransform> rect = Engine::GameObject::Create(name)->AddComponent<Engine::RectTransform>();
-        rect->SetParent(canvas, false);
-        return rect->GetGameObject();
-    }
-    template <class T>
-    Ref<T> Add(const std::string& name)
-    {
-        return Make(name)->AddComponent<T>();
+        LiveWidgetFixture::TearDown();
     }
 
     void Wire(VerificationFlowController& f)
@@ -148,14 +129,12 @@ protected:
     }
 
     std::string uid;
-    Ref<Engine::Transform> canvas;
     Ref<VerificationFlowController> flow;
     std::vector<std::pair<bool, std::string>> heard;
 
 private:
     bool _development = false;
     bool _phoneLinked = false;
-    Engine::NumberCulture _culture;
 };
 
 TEST_F(VerificationFlowTest, AStartWithNobodySignedInIsCountedAndTellsThePlayer)
