@@ -2,6 +2,7 @@
 
 #include "Backend/AnalyticsBootstrap.h"
 #include "Backend/AuthManager.h"
+#include "Backend/TokenLedgerSync.h"
 #include "Backend/UserService.h"
 #include "Engine/Loop/Application.h"
 #include "Engine/Objects/GameObject.h"
@@ -36,6 +37,9 @@ protected:
     void SetUp() override
     {
         LiveWidgetFixture::SetUp();
+        Server::ServerConfig config;
+        config.development = true;  // tokens granted by devGrantTokens
+        server.emplace(config);
         _development = Engine::Application::IsDevelopmentBuild();
         Engine::Application::SetDevelopmentBuild(false);
         uid = StartSignedIn()->CurrentUser()->UserId;
@@ -319,6 +323,46 @@ TEST_F(VerificationFlowTest, ARefusedRedemptionIsReportedCountedAndCanBeRetried)
     flow->confirmRedeemButton->Press();
     WaitFor(Step::Failure);
     EXPECT_EQ(heard.size(), 2u) << "the same redemption again";
+}
+
+TEST_F(VerificationFlowTest, AWholeRedemptionTakesTheTiersCostOnceAndARetryIsNotChargedAgain)
+{
+    ASSERT_TRUE(FramesUntilDone(Kelvaro::Backend::TokenLedgerSync::Instance().GrantDevTokensAsync(250000)));
+    Start(200000, "tier-5usd");
+    WaitFor(Step::Age);
+    flow->ageAttestButton->Press();
+    WaitFor(Step::Phone);
+    Type(flow->phoneField, "(555) 123-4567");
+    flow->phoneSubmitButton->Press();
+    WaitFor(Step::OtpEntry);
+    Type(flow->otpField, server->LatestSmsCode(Phone));
+    flow->otpSubmitButton->Press();
+    WaitFor(Step::Email);
+    Type(flow->emailField, "pat@example.com");
+    flow->emailSubmitButton->Press();
+    WaitFor(Step::Confirm);
+    flow->confirmRedeemButton->Press();
+    WaitFor(Step::Success);
+
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].first);
+    EXPECT_NE(heard[0].second.find("pat@example.com"), std::string::npos) << heard[0].second;
+    EXPECT_EQ(flow->successDetailText->text, heard[0].second + "\nNew balance: 50,000 tokens");
+    EXPECT_EQ(FramesUntilDone(Kelvaro::Backend::TokenLedgerSync::Instance().FetchServerBalanceAsync()), 50000);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"redemption_funnel_start", "redemption_success"}));
+    const auto& success = Platform::Backend::Analytics::RecentEvents().back().Parameters;
+    ASSERT_EQ(success.size(), 3u);
+    EXPECT_EQ(std::get<std::int64_t>(success[2].Value), 50000);
+
+    // The same request again, as a player would send it after a reply that timed out.
+    flow->OnConfirmRedeemClicked();
+    WaitFor(Step::Failure);
+    EXPECT_FALSE(heard.back().first);
+    EXPECT_NE(heard.back().second.find("redeem again in"), std::string::npos) << "the server's short window: " << heard.back().second;
+    EXPECT_EQ(FramesUntilDone(Kelvaro::Backend::TokenLedgerSync::Instance().FetchServerBalanceAsync()), 50000) << "charged once";
+
+    flow->closeButton->Press();
+    EXPECT_EQ(heard.back(), std::make_pair(false, std::string("Cancelled.")));
 }
 
 } // namespace
