@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -76,12 +78,18 @@ void RunFrames(benchmark::State& state, Engine::Renderer& renderer, Activity act
         state.SkipWithError("the Play scene has no game manager");
         return;
     }
+    // The first drawing paints the whole screen; the busiest frame counted is one of the activity's own.
+    Engine::UiDrawer::DrawFrame(renderer);
     int frame = 0;
+    double busiestMs = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         activity(*gm, frame++);
         Engine::Runtime::RunFrame();
         Engine::UiDrawer::DrawFrame(renderer);
+        busiestMs = std::max(busiestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["busiest_ms"] = busiestMs;
     Engine::Runtime::Reset();
 }
 

@@ -6,7 +6,10 @@
 #include "Engine/Render/Texture.h"
 
 #include <algorithm>
+#include <bit>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +60,12 @@ Engine::Color CoinPixel(int x, int y)
 
 std::shared_ptr<const Engine::Sprite> BannerSprites::Word(std::string_view text, const UI::GlyphSprites::Style& style)
 {
+    const auto texture = UI::BakedArt::Get(BakedName(text, style), [&] { return DrawWord(text, style); });
+    return texture ? Engine::Sprite::Create(texture, "Banner_" + std::string(text)) : nullptr;
+}
+
+std::shared_ptr<const Engine::Texture> BannerSprites::DrawWord(std::string_view text, const UI::GlyphSprites::Style& style)
+{
     const UI::GlyphSprites::Sprites glyphs = UI::GlyphSprites::Make(text, style);
     const auto drawn = std::find_if(glyphs.begin(), glyphs.end(), [](const auto& glyph) { return glyph != nullptr; });
     if (drawn == glyphs.end()) {
@@ -76,8 +85,29 @@ std::shared_ptr<const Engine::Sprite> BannerSprites::Word(std::string_view text,
         }
         x += WidthOf(glyph);
     }
-    auto texture = std::make_shared<const Engine::Texture>(width, height, std::move(rgba));
-    return Engine::Sprite::Create(texture, "Banner_" + std::string(text));
+    return std::make_shared<const Engine::Texture>(width, height, std::move(rgba));
+}
+
+// Exact for every text and style: letters and digits stay, other characters and the style's values go in hex.
+std::string BannerSprites::BakedName(std::string_view text, const UI::GlyphSprites::Style& style)
+{
+    std::string name = "Banner_";
+    char hex[16];
+    for (const char character : text) {
+        if (std::isalnum(static_cast<unsigned char>(character))) {
+            name += character;
+        } else {
+            std::snprintf(hex, sizeof(hex), "_%02x", static_cast<unsigned char>(character));
+            name += hex;
+        }
+    }
+    for (const Engine::Color& color : {style.top, style.bottom, style.outline}) {
+        for (const float channel : {color.r, color.g, color.b, color.a}) {
+            std::snprintf(hex, sizeof(hex), "_%08x", std::bit_cast<std::uint32_t>(channel));
+            name += hex;
+        }
+    }
+    return name + "_" + std::to_string(style.outlinePixels);
 }
 
 std::shared_ptr<const Engine::Sprite> BannerSprites::Coin()

@@ -4,12 +4,13 @@
 #include "UI/GlyphSprites.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Kelvaro::Effects {
 
-// Popup art drawn at run time: words set in outlined gradient letters for the sprite popups, and a coin
-// for the coin flights. White where the picture should take its image's tint.
+// Popup art: words set in outlined gradient letters for the sprite popups, and a coin for the coin flights,
+// loaded from the build's pictures (BakedArt) or drawn. White where the picture should take its image's tint.
 class BannerSprites {
 public:
     BannerSprites() = delete;
@@ -19,6 +20,10 @@ public:
     static std::shared_ptr<const Engine::Sprite> Word(std::string_view text, const UI::GlyphSprites::Style& style);
     // A round white coin with a darker rim and a highlight, to be tinted gold.
     static std::shared_ptr<const Engine::Sprite> Coin();
+
+private:
+    static std::shared_ptr<const Engine::Texture> DrawWord(std::string_view text, const UI::GlyphSprites::Style& style);
+    static std::string BakedName(std::string_view text, const UI::GlyphSprites::Style& style);
 };
 
 } // namespace Kelvaro::Effects
