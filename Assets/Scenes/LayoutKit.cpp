@@ -7,6 +7,7 @@
 #include "Engine/UI/Text.h"
 #include "UI/GeneratedSprites.h"
 
+#include <string>
 #include <utility>
 
 namespace Kelvaro::Scenes {
@@ -36,6 +37,47 @@ void LayoutKit::StretchOver(const Engine::Ref<Engine::RectTransform>& rect, floa
     rect->SetOffsetMax({-inset, -inset});
 }
 
+void LayoutKit::Band(const Engine::Ref<Engine::RectTransform>& rect, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax)
+{
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetOffsetMin({});
+    rect->SetOffsetMax({});
+}
+
+// Opaque bands: plain fills are the cheapest thing a frame draws.
+void LayoutKit::MakeBackdrop(const Engine::Ref<Engine::Transform>& canvas)
+{
+    constexpr int Bands = 24;
+    constexpr Engine::Color Bottom{0.05f, 0.03f, 0.11f, 1.0f};
+    constexpr Engine::Color Top{0.17f, 0.08f, 0.30f, 1.0f};
+    Engine::Ref<Engine::RectTransform> backdrop = MakeRect("Backdrop", canvas);
+    StretchOver(backdrop);
+    for (int band = 0; band < Bands; ++band) {
+        const float from = static_cast<float>(band) / Bands;
+        const float to = static_cast<float>(band + 1) / Bands;
+        Engine::Ref<Engine::Image> strip =
+            MakeImage("Band" + std::to_string(band), backdrop, nullptr, Engine::Color::Lerp(Bottom, Top, from * from));
+        Band(strip->GetRectTransform(), {0.0f, from}, {1.0f, to});
+    }
+}
+
+Engine::Ref<Engine::RectTransform> LayoutKit::MakeModal(const std::string& name, const Engine::Ref<Engine::Transform>& root,
+                                                        Engine::Vector2 size)
+{
+    constexpr float RimWidth = 5.0f;
+    constexpr float Radius = 56.0f;
+    Engine::Ref<Engine::Image> backing = MakeImage(name, root, nullptr, ModalBacking, true);
+    StretchOver(backing->GetRectTransform());
+    Engine::Ref<Engine::Image> rim = MakePanel("Panel", backing->GetTransform(), Centre, {0.0f, 0.0f}, size, Radius, ModalRim);
+    rim->GetRectTransform()->SetPivot(Centre);
+    const Engine::Vector2 faceSize{size.x - 2.0f * RimWidth, size.y - 2.0f * RimWidth};
+    Engine::Ref<Engine::Image> face =
+        MakePanel("Face", rim->GetTransform(), Centre, {0.0f, 0.0f}, faceSize, Radius - RimWidth + 1.0f, ModalFace);
+    face->GetRectTransform()->SetPivot(Centre);
+    return face->GetRectTransform();
+}
+
 Engine::Ref<Engine::Image> LayoutKit::MakeImage(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                                 std::shared_ptr<const Engine::Sprite> sprite, Engine::Color color,
                                                 bool catchesPointer)
@@ -56,6 +98,22 @@ Engine::Ref<Engine::Image> LayoutKit::MakePanel(const std::string& name, const E
         MakeImage(name, parent, UI::GeneratedSprites::RoundedPanel(size, radius), color, catchesPointer);
     Pin(panel->GetRectTransform(), anchor, position, size);
     return panel;
+}
+
+Engine::Ref<Engine::Image> LayoutKit::MakePlate(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+                                                Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size)
+{
+    Engine::Ref<Engine::Image> rim = MakePanel(name, parent, anchor, position, size, size.y * 0.5f, PlateRim);
+    const Engine::Vector2 inner{size.x - 4.0f, size.y - 4.0f};
+    MakePanel("Plate", rim->GetTransform(), Centre, {0.0f, 0.0f}, inner, inner.y * 0.5f, PlateFace);
+    return rim;
+}
+
+void LayoutKit::MakeBadge(const Engine::Ref<Engine::Transform>& plate, float size, const std::string& symbol,
+                          Engine::Color color, Engine::Color ink)
+{
+    Engine::Ref<Engine::Image> badge = MakePanel("Badge", plate, MiddleLeft, {9.0f, 0.0f}, {size, size}, size * 0.5f, color);
+    MakeLabel("Symbol", badge->GetTransform(), symbol, static_cast<int>(size * 0.55f), ink);
 }
 
 Engine::Ref<Engine::Text> LayoutKit::MakeLabel(const std::string& name, const Engine::Ref<Engine::Transform>& parent,

@@ -38,12 +38,27 @@ public:
     static constexpr Engine::Color InkColor{0.03f, 0.01f, 0.08f, 0.9f};
     static constexpr Engine::Color SoftText{0.80f, 0.76f, 0.96f, 1.0f};
     static constexpr Engine::Color GoldText{1.0f, 0.84f, 0.30f, 1.0f};
+    // Readout plates: a dark face inside a faint violet rim.
+    static constexpr Engine::Color PlateFace{0.10f, 0.07f, 0.23f, 0.92f};
+    static constexpr Engine::Color PlateRim{0.55f, 0.42f, 1.0f, 0.35f};
+    // Modal colours: the dimmed backing, the gold rim and the violet face.
+    static constexpr Engine::Color ModalBacking{0.01f, 0.0f, 0.05f, 0.78f};
+    static constexpr Engine::Color ModalRim{1.0f, 0.80f, 0.30f, 1.0f};
+    static constexpr Engine::Color ModalFace{0.12f, 0.08f, 0.27f, 1.0f};
 
     static Engine::Ref<Engine::RectTransform> MakeRect(const std::string& name, const Engine::Ref<Engine::Transform>& parent);
     // Anchored to one point of the parent with the pivot on that point.
     static void Pin(const Engine::Ref<Engine::RectTransform>& rect, Engine::Vector2 anchor, Engine::Vector2 position,
                     Engine::Vector2 size);
     static void StretchOver(const Engine::Ref<Engine::RectTransform>& rect, float inset = 0.0f);
+    // Covers a band of the parent from one anchor to the other.
+    static void Band(const Engine::Ref<Engine::RectTransform>& rect, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax);
+    // The dark violet gradient behind a whole screen.
+    static void MakeBackdrop(const Engine::Ref<Engine::Transform>& canvas);
+    // A modal: a full-screen backing named `name` that takes every tap, over it a gold-rimmed child
+    // "Panel" of that size (the part the entrance animation punches), and inside it the face, returned.
+    static Engine::Ref<Engine::RectTransform> MakeModal(const std::string& name, const Engine::Ref<Engine::Transform>& root,
+                                                        Engine::Vector2 size);
     static Engine::Ref<Engine::Image> MakeImage(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                                 std::shared_ptr<const Engine::Sprite> sprite, Engine::Color color,
                                                 bool catchesPointer = false);
@@ -51,6 +66,12 @@ public:
     static Engine::Ref<Engine::Image> MakePanel(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                                 Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                                                 float radius, Engine::Color color, bool catchesPointer = false);
+    // A dark plate with a faint rim and fully rounded ends, the look of every readout.
+    static Engine::Ref<Engine::Image> MakePlate(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+                                                Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size);
+    // A round badge of that diameter with a symbol, at the left end of a plate.
+    static void MakeBadge(const Engine::Ref<Engine::Transform>& plate, float size, const std::string& symbol,
+                          Engine::Color color, Engine::Color ink);
     // A bold label stretched over its parent.
     static Engine::Ref<Engine::Text> MakeLabel(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                                const std::string& text, int fontSize, Engine::Color color,

@@ -47,9 +47,6 @@ constexpr float BorderWidth = 8.0f;
 constexpr float SpinButtonBottom = 50.0f;
 constexpr float BlockRimWidth = 6.0f;
 
-constexpr int BackdropBands = 24;
-constexpr Color BackdropBottom{0.05f, 0.03f, 0.11f, 1.0f};
-constexpr Color BackdropTop{0.17f, 0.08f, 0.30f, 1.0f};
 constexpr Color FrameColor{0.09f, 0.07f, 0.20f, 1.0f};
 constexpr Color ReelPanelColor{0.15f, 0.11f, 0.31f, 1.0f};
 constexpr Color ReelWindowColor{0.06f, 0.04f, 0.14f, 1.0f};
@@ -66,15 +63,6 @@ float BoardSpan()
     return CellSize * BoardSize + CellSpacing * (BoardSize - 1);
 }
 
-// Covers a band of the parent from one anchor to the other.
-void Band(const Ref<Engine::RectTransform>& rect, Vector2 anchorMin, Vector2 anchorMax)
-{
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetOffsetMin({});
-    rect->SetOffsetMax({});
-}
-
 // Four corner pieces in the frame's colour that round the square under them.
 void RoundCorners(const Ref<Engine::Transform>& square)
 {
@@ -85,7 +73,7 @@ void RoundCorners(const Ref<Engine::Transform>& square)
             LayoutKit::MakeImage("Corner" + std::to_string(corner), square, GeneratedSprites::RoundedCorner(corner), FrameColor);
         const Vector2 from = lowerLeft[static_cast<std::size_t>(corner)];
         Ref<Engine::RectTransform> rect = piece->GetRectTransform();
-        Band(rect, from, from + Vector2{share, share});
+        LayoutKit::Band(rect, from, from + Vector2{share, share});
         // Reaching a little past the square's edges keeps its outermost pixels covered at any scale.
         const float left = from.x == 0.0f ? -CornerOverhang : 0.0f;
         const float bottom = from.y == 0.0f ? -CornerOverhang : 0.0f;
@@ -103,12 +91,12 @@ Ref<Engine::GameObject> BuildCell()
     Ref<Engine::Image> background = cell->AddComponent<Engine::Image>();
     const Ref<Engine::Transform> root = cell->GetTransform();
     Ref<Engine::Image> gloss = LayoutKit::MakeImage("Highlight", root, GeneratedSprites::BlockGloss(), Color::White());
-    Band(gloss->GetRectTransform(), {0.0f, GeneratedSprites::GlossFrom}, {1.0f, 1.0f});
+    LayoutKit::Band(gloss->GetRectTransform(), {0.0f, GeneratedSprites::GlossFrom}, {1.0f, 1.0f});
     // The shade comes with a dark rim, so a block stands out even from an empty square of its own hue.
     Ref<Engine::RectTransform> shadow = LayoutKit::MakeRect("Shadow", root);
     LayoutKit::StretchOver(shadow);
     Ref<Engine::Image> shade = LayoutKit::MakeImage("Shade", shadow, GeneratedSprites::BlockShade(), Color::Black());
-    Band(shade->GetRectTransform(), {0.0f, 0.0f}, {1.0f, GeneratedSprites::ShadeTo});
+    LayoutKit::Band(shade->GetRectTransform(), {0.0f, 0.0f}, {1.0f, GeneratedSprites::ShadeTo});
     Ref<Engine::Image> rim = LayoutKit::MakeImage(
         "Rim", shadow, GeneratedSprites::RoundedRing({CellSize, CellSize}, CellSize * GeneratedSprites::CornerShare, BlockRimWidth),
         BlockRimColor);
@@ -226,20 +214,6 @@ Ref<Engine::GameObject> BuildSpinButton(const Ref<Engine::Transform>& canvas, co
     return face->GetGameObject();
 }
 
-// A dark vertical gradient in opaque bands: plain fills are the cheapest thing a frame draws.
-void BuildBackdrop(const Ref<Engine::Transform>& canvas)
-{
-    Ref<Engine::RectTransform> backdrop = LayoutKit::MakeRect("Backdrop", canvas);
-    LayoutKit::StretchOver(backdrop);
-    for (int band = 0; band < BackdropBands; ++band) {
-        const float from = static_cast<float>(band) / BackdropBands;
-        const float to = static_cast<float>(band + 1) / BackdropBands;
-        Ref<Engine::Image> strip = LayoutKit::MakeImage("Band" + std::to_string(band), backdrop, nullptr,
-                                             Color::Lerp(BackdropBottom, BackdropTop, from * from));
-        Band(strip->GetRectTransform(), {0.0f, from}, {1.0f, to});
-    }
-}
-
 } // namespace
 
 PlayBoardLayout::Parts PlayBoardLayout::Build(const Ref<Gameplay::GameManager>& gameManager)
@@ -247,7 +221,7 @@ PlayBoardLayout::Parts PlayBoardLayout::Build(const Ref<Gameplay::GameManager>& 
     Parts parts;
     parts.canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
     const Ref<Engine::Transform> root = parts.canvas->GetTransform();
-    BuildBackdrop(root);
+    LayoutKit::MakeBackdrop(root);
 
     Ref<Gameplay::GridController> grid = BuildBoard(root, parts);
     Ref<Gameplay::ReelRackController> rack = BuildRack(root);

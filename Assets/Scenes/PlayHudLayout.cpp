@@ -52,8 +52,6 @@ constexpr float BetButtonSize = 86.0f;
 constexpr float BetGap = 10.0f;
 constexpr Vector2 PowerSize{300.0f, 116.0f};
 
-constexpr Color PlateColor{0.10f, 0.07f, 0.23f, 0.92f};
-constexpr Color PlateRimColor{0.55f, 0.42f, 1.0f, 0.35f};
 constexpr Color TrackColor{0.04f, 0.02f, 0.10f, 0.85f};
 constexpr Color CoinColor{1.0f, 0.78f, 0.18f, 1.0f};
 constexpr Color CoinRimColor{0.78f, 0.48f, 0.05f, 1.0f};
@@ -76,23 +74,10 @@ constexpr std::array<TierLook, 4> Tiers{{
     {Core::JackpotTier::Grand, {1.0f, 0.35f, 0.30f, 1.0f}},
 }};
 
-// A dark plate with a faint rim, the look of every HUD readout.
-Ref<Engine::Image> MakePlate(const std::string& name, const Ref<Engine::Transform>& parent, Vector2 anchor,
-                             Vector2 position, Vector2 size)
-{
-    const float radius = size.y * 0.5f;
-    Ref<Engine::Image> rim = K::MakePanel(name, parent, anchor, position, size, radius, PlateRimColor);
-    const Vector2 inner{size.x - 4.0f, size.y - 4.0f};
-    K::MakePanel("Plate", rim->GetTransform(), K::Centre, {0.0f, 0.0f}, inner, inner.y * 0.5f, PlateColor);
-    return rim;
-}
-
 // A round badge with a symbol, at the left end of a readout.
 void MakeBadge(const Ref<Engine::Transform>& plate, const std::string& symbol, Color color, Color ink)
 {
-    const float size = TopBarHeight - 18.0f;
-    Ref<Engine::Image> badge = K::MakePanel("Badge", plate, K::MiddleLeft, {9.0f, 0.0f}, {size, size}, size * 0.5f, color);
-    K::MakeLabel("Symbol", badge->GetTransform(), symbol, 36, ink);
+    K::MakeBadge(plate, TopBarHeight - 18.0f, symbol, color, ink);
 }
 
 Ref<UI::SpriteNumber> MakeNumber(const std::string& name, const Ref<Engine::Transform>& parent, Vector2 anchor,
@@ -113,7 +98,7 @@ Ref<UI::SpriteNumber> MakeNumber(const std::string& name, const Ref<Engine::Tran
 Ref<Engine::RectTransform> MakeReadout(const std::string& name, const Ref<Engine::Transform>& parent, float x, float width,
                                        const std::string& symbol, Color badgeColor, Color ink)
 {
-    Ref<Engine::Image> plate = MakePlate(name, parent, K::TopLeft, {x, TopBarY}, {width, TopBarHeight});
+    Ref<Engine::Image> plate = K::MakePlate(name, parent, K::TopLeft, {x, TopBarY}, {width, TopBarHeight});
     MakeBadge(plate->GetTransform(), symbol, badgeColor, ink);
     Ref<Engine::RectTransform> value = K::MakeRect("Value", plate->GetTransform());
     K::StretchOver(value);
@@ -134,9 +119,9 @@ Ref<Engine::Text> MakeValueText(const Ref<Engine::RectTransform>& area, Color co
 void BuildBackButton(const Ref<Engine::Transform>& root)
 {
     Ref<Engine::Image> face = K::MakePanel("BackButton", root, K::TopLeft, {Margin, TopBarY}, {TopBarHeight, TopBarHeight},
-                                           26.0f, PlateRimColor, true);
+                                           26.0f, K::PlateRim, true);
     K::MakePanel("Plate", face->GetTransform(), K::Centre, {0.0f, 0.0f}, {TopBarHeight - 4.0f, TopBarHeight - 4.0f}, 24.0f,
-                 PlateColor);
+                 K::PlateFace);
     K::MakeLabel("Arrow", face->GetTransform(), "◀", 38, K::SoftText);
     face->GetGameObject()->AddComponent<UI::BackToMenuButton>()->GetComponent<Engine::Button>()->targetGraphic = face;
 }
@@ -160,7 +145,7 @@ void BuildTopBar(const Ref<Engine::Transform>& root, UI::HudController& hud)
                                 UI::GlyphSprites::WhiteDigits(), digitHeight);
     hud.tokensText = MakeValueText(MakeReadout("Tokens", root, xs[2], widths[2], "T", TokenColor, K::InkColor), Color::White());
     hud.energyText = MakeValueText(MakeReadout("Energy", root, xs[3], widths[3], "⚡", EnergyColor, K::InkColor), EnergyColor);
-    Ref<Engine::Image> level = MakePlate("Level", root, K::TopLeft, {xs[4], TopBarY}, {widths[4], TopBarHeight});
+    Ref<Engine::Image> level = K::MakePlate("Level", root, K::TopLeft, {xs[4], TopBarY}, {widths[4], TopBarHeight});
     hud.levelText = K::MakeLabel("Text", level->GetTransform(), "", 32, K::GoldText);
     K::AddOutline(hud.levelText, K::InkColor, 2.0f);
 }
@@ -180,7 +165,7 @@ Ref<Engine::Text> MakeChip(const std::string& name, const Ref<Engine::Transform>
 
 void BuildScoreRow(const Ref<Engine::Transform>& root, UI::HudController& hud)
 {
-    Ref<Engine::Image> plate = MakePlate("ScorePlate", root, K::TopCentre, {0.0f, ScoreRowY}, ScorePlateSize);
+    Ref<Engine::Image> plate = K::MakePlate("ScorePlate", root, K::TopCentre, {0.0f, ScoreRowY}, ScorePlateSize);
     Ref<Engine::Text> caption = K::MakeLabel("Caption", plate->GetTransform(), "SCORE", 20, K::SoftText,
                                              Engine::TextAnchor::UpperCenter);
     caption->GetRectTransform()->SetOffsetMax({0.0f, -6.0f});
@@ -221,7 +206,7 @@ void BuildJackpotLadder(const Ref<Engine::Transform>& root, const Ref<Gameplay::
         const TierLook& look = Tiers[i];
         Ref<Engine::Image> rim = K::MakePanel("Pill", ladderRect, K::TopLeft, {i * (pillWidth + PillGap), 0.0f},
                                               {pillWidth, PillHeight}, 24.0f, Color(look.color.r, look.color.g, look.color.b, 0.6f));
-        K::MakePanel("Plate", rim->GetTransform(), K::Centre, {0.0f, 0.0f}, {pillWidth - 4.0f, PillHeight - 4.0f}, 22.0f, PlateColor);
+        K::MakePanel("Plate", rim->GetTransform(), K::Centre, {0.0f, 0.0f}, {pillWidth - 4.0f, PillHeight - 4.0f}, 22.0f, K::PlateFace);
         UI::JackpotLadderController::Pill pill;
         pill.tier = look.tier;
         pill.nameText = K::MakeLabel("Name", rim->GetTransform(), "", 20, look.color, Engine::TextAnchor::UpperCenter);
@@ -238,7 +223,7 @@ void BuildJackpotLadder(const Ref<Engine::Transform>& root, const Ref<Gameplay::
 void BuildLevelBar(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
 {
     const Vector2 size{1080.0f - 2.0f * Margin, LevelBarHeight};
-    Ref<Engine::Image> plate = MakePlate("LevelBar", root, K::TopCentre, {0.0f, LevelBarY}, size);
+    Ref<Engine::Image> plate = K::MakePlate("LevelBar", root, K::TopCentre, {0.0f, LevelBarY}, size);
     Ref<UI::LevelBarController> bar = plate->GetGameObject()->AddComponent<UI::LevelBarController>();
     bar->fillBar = MakeInsetFill(plate->GetTransform(), size, LevelFillColor);
     bar->numberText = K::MakeLabel("Number", plate->GetTransform(), "", 24, K::GoldText, Engine::TextAnchor::MiddleLeft);
@@ -260,7 +245,7 @@ void BuildMissions(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameM
     K::Pin(panelRect, K::TopCentre, {0.0f, MissionsY}, {1080.0f - 2.0f * Margin, MissionHeight});
     Ref<UI::MissionsPanel> panel = panelRect->GetGameObject()->AddComponent<UI::MissionsPanel>();
     for (int i = 0; i < RowCount; ++i) {
-        Ref<Engine::Image> plate = MakePlate("Mission", panelRect, K::TopLeft, {i * (width + ChipGap), 0.0f}, {width, MissionHeight});
+        Ref<Engine::Image> plate = K::MakePlate("Mission", panelRect, K::TopLeft, {i * (width + ChipGap), 0.0f}, {width, MissionHeight});
         UI::MissionRow row;
         row.fillBar = MakeInsetFill(plate->GetTransform(), {width, MissionHeight}, MissionFillColor);
         row.labelText = K::MakeLabel("Label", plate->GetTransform(), "", 18, Color::White(), Engine::TextAnchor::MiddleLeft);

@@ -33,9 +33,6 @@ constexpr float BannerY = -640.0f;
 constexpr Vector2 PanelSize{880.0f, 940.0f};
 constexpr Vector2 ButtonSize{520.0f, 130.0f};
 
-constexpr Color BackingColor{0.01f, 0.0f, 0.05f, 0.78f};
-constexpr Color PanelRimColor{1.0f, 0.80f, 0.30f, 1.0f};
-constexpr Color PanelColor{0.12f, 0.08f, 0.27f, 1.0f};
 constexpr Color ButtonColor{0.30f, 0.85f, 0.40f, 1.0f};
 constexpr Color ButtonInk{0.05f, 0.20f, 0.06f, 1.0f};
 constexpr Color ChipColor{0.07f, 0.05f, 0.18f, 1.0f};
@@ -59,15 +56,9 @@ Ref<Engine::Text> Label(const std::string& name, const Ref<Engine::Transform>& p
 // The gold-rimmed panel of a modal under a full-screen backing that takes every tap while shown.
 Ref<Engine::RectTransform> MakeModal(const std::string& name, const Ref<Engine::Transform>& root, Ref<Engine::CanvasGroup>& group)
 {
-    Ref<Engine::Image> backing = K::MakeImage(name, root, nullptr, BackingColor, true);
-    K::StretchOver(backing->GetRectTransform());
-    group = backing->GetGameObject()->AddComponent<Engine::CanvasGroup>();
-    Ref<Engine::Image> rim = K::MakePanel("Panel", backing->GetTransform(), K::Centre, {0.0f, 0.0f}, PanelSize, 56.0f, PanelRimColor);
-    rim->GetRectTransform()->SetPivot(K::Centre);
-    Ref<Engine::Image> panel = K::MakePanel("Face", rim->GetTransform(), K::Centre, {0.0f, 0.0f},
-                                            {PanelSize.x - 10.0f, PanelSize.y - 10.0f}, 52.0f, PanelColor);
-    panel->GetRectTransform()->SetPivot(K::Centre);
-    return panel->GetRectTransform();
+    Ref<Engine::RectTransform> face = K::MakeModal(name, root, PanelSize);
+    group = face->Parent()->Parent()->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    return face;
 }
 
 Ref<Engine::Button> MakeButton(const std::string& name, const Ref<Engine::Transform>& parent, float y, Vector2 size,
@@ -88,7 +79,7 @@ void BuildBanner(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameMan
     Ref<UI::PayoutBannerController> banner = bannerRect->GetGameObject()->AddComponent<UI::PayoutBannerController>();
     banner->group = bannerRect->GetGameObject()->AddComponent<Engine::CanvasGroup>();
     banner->group->blocksRaycasts = false;
-    K::MakePanel("Rim", bannerRect, K::Centre, {0.0f, 0.0f}, BannerSize, 60.0f, PanelRimColor)->GetRectTransform()->SetPivot(K::Centre);
+    K::MakePanel("Rim", bannerRect, K::Centre, {0.0f, 0.0f}, BannerSize, 60.0f, K::ModalRim)->GetRectTransform()->SetPivot(K::Centre);
     banner->background = K::MakePanel("Background", bannerRect, K::Centre, {0.0f, 0.0f},
                                       {BannerSize.x - 12.0f, BannerSize.y - 12.0f}, 54.0f, UI::PayoutBannerController::ColorPair);
     banner->background->GetRectTransform()->SetPivot(K::Centre);

@@ -17,6 +17,7 @@
 #include "Effects/Progression/WipedStateReload.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Objects/StartupHooks.h"
+#include "Scenes/MenuScene.h"
 #include "Scenes/PlayScene.h"
 #include "UI/SpinButtonPulse.h"
 #include "UI/StoreProblemNotice.h"
@@ -25,6 +26,7 @@ namespace Kelvaro::Scenes {
 
 void RegisterGame()
 {
+    Engine::SceneManager::RegisterScene(MenuScene::Name, &MenuScene::Build);
     Engine::SceneManager::RegisterScene(PlayScene::Name, &PlayScene::Build);
 
     // Within a phase, hooks run in the order added here.

@@ -1,8 +1,15 @@
-#include "Support/WidgetFixture.h"
+#include "Support/MenuFixture.h"
 
+#include "Core/GameState.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
+#include "Gameplay/GameManager.h"
+#include "Scenes/PlayScene.h"
 #include "UI/BackToMenuButton.h"
+#include "UI/MenuController.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +18,29 @@ namespace {
 
 using Kelvaro::UI::BackToMenuButton;
 
-using BackToMenuButtonTest = WidgetFixture;
+using BackToMenuButtonTest = MenuFixture;
 
-TEST_F(BackToMenuButtonTest, ATapLogsAndLoadsTheMenuAtTheFramesEnd)
+TEST_F(BackToMenuButtonTest, ATapSavesTheGameAndReturnsToTheMenuAtTheFramesEnd)
 {
-    bool built = false;
-    Engine::SceneManager::RegisterScene("Menu", [&] { built = true; });
-    Engine::Ref<BackToMenuButton> back = AddToCanvas<BackToMenuButton>("Back");
-    ASSERT_TRUE(back->GetComponent<Engine::Button>()) << "the button comes with the component";
+    Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
+    Frames(2);
+    Engine::Ref<Kelvaro::Gameplay::GameManager> gm = Kelvaro::Gameplay::GameManager::Instance();
+    ASSERT_TRUE(gm);
+    gm->State()->Coins = 4321;
+    Engine::Ref<BackToMenuButton> back = Engine::GameObject::FindObjectOfType<BackToMenuButton>();
+    ASSERT_TRUE(back) << "the play scene has its back button";
+    Sounds();
 
     back->GetComponent<Engine::Button>()->Press();
     EXPECT_TRUE(LogContains("[BackBtn] Returning to Menu scene…"));
-    EXPECT_FALSE(built);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Play");
     Frames(1);
-    EXPECT_TRUE(built);
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_coins"), 4321) << "the game manager saves as the scene goes";
+    Engine::Ref<Kelvaro::UI::MenuController> menu = Engine::GameObject::FindObjectOfType<Kelvaro::UI::MenuController>();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->coinsText->text, "4,321");
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"click"});
 }
 
 } // namespace

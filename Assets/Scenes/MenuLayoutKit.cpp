@@ -1,0 +1,89 @@
+#include "Scenes/MenuLayoutKit.h"
+
+#include "Engine/Objects/GameObject.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Scenes/LayoutKit.h"
+#include "UI/GeneratedSprites.h"
+
+#include <algorithm>
+
+namespace Kelvaro::Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::Ref;
+using Engine::Vector2;
+using K = LayoutKit;
+
+constexpr float TitleHeight = 120.0f;
+constexpr float CloseSize = 84.0f;
+constexpr float CloseInset = 22.0f;
+constexpr Color ShineColor{1.0f, 1.0f, 1.0f, 0.26f};
+constexpr Color CloseFace{0.22f, 0.16f, 0.42f, 1.0f};
+
+} // namespace
+
+Ref<Engine::RectTransform> MenuLayoutKit::MakeModal(const std::string& name, const Ref<Engine::Transform>& root, Vector2 size,
+                                                    const std::string& title)
+{
+    Ref<Engine::RectTransform> face = K::MakeModal(name, root, size);
+    Ref<Engine::RectTransform> titleRect = K::MakeRect("Title", face);
+    K::Pin(titleRect, K::TopCentre, {0.0f, -18.0f}, {size.x - 2.0f * (CloseSize + CloseInset), TitleHeight});
+    Ref<Engine::Text> label = K::MakeLabel("Text", titleRect, title, 58, K::GoldText);
+    K::AddOutline(label, K::InkColor, 3.0f);
+    return face;
+}
+
+Ref<Engine::GameObject> MenuLayoutKit::ModalRoot(const Ref<Engine::RectTransform>& face)
+{
+    return face->Parent()->Parent()->GetGameObject();
+}
+
+Ref<Engine::Button> MenuLayoutKit::MakeCloseButton(const Ref<Engine::RectTransform>& face)
+{
+    Ref<Engine::Image> disc = K::MakePanel("CloseButton", face, K::TopRight, {-CloseInset, -CloseInset}, {CloseSize, CloseSize},
+                                           CloseSize * 0.5f, CloseFace, true);
+    K::MakeLabel("Cross", disc->GetTransform(), "✕", 44, Color::White());
+    Ref<Engine::Button> button = disc->GetGameObject()->AddComponent<Engine::Button>();
+    button->targetGraphic = disc;
+    return button;
+}
+
+MenuLayoutKit::LabelledButton MenuLayoutKit::MakeButton(const std::string& name, const Ref<Engine::Transform>& parent,
+                                                        Vector2 anchor, Vector2 position, Vector2 size, Color face,
+                                                        const std::string& text, Color ink, int fontSize)
+{
+    const float radius = std::min(size.y * 0.5f, 48.0f);
+    Ref<Engine::Image> image = K::MakePanel(name, parent, anchor, position, size, radius, face, true);
+    const Vector2 shineSize{size.x - 2.0f * radius * 0.6f, size.y * 0.42f};
+    Ref<Engine::Image> shine = K::MakeImage("Shine", image->GetTransform(),
+                                            UI::GeneratedSprites::RoundedPanel(shineSize, std::min(shineSize.y * 0.5f, radius)),
+                                            ShineColor);
+    K::Pin(shine->GetRectTransform(), K::TopCentre, {0.0f, -size.y * 0.07f}, shineSize);
+    LabelledButton made;
+    made.label = K::MakeLabel("Label", image->GetTransform(), text, fontSize, ink);
+    made.button = image->GetGameObject()->AddComponent<Engine::Button>();
+    made.button->targetGraphic = image;
+    return made;
+}
+
+Ref<Engine::Text> MenuLayoutKit::MakeBody(const std::string& name, const Ref<Engine::Transform>& parent, Vector2 anchor,
+                                          Vector2 position, Vector2 size, const std::string& text, int fontSize, Color color)
+{
+    Ref<Engine::RectTransform> rect = K::MakeRect(name, parent);
+    K::Pin(rect, anchor, position, size);
+    Ref<Engine::Text> body = rect->GetGameObject()->AddComponent<Engine::Text>();
+    body->text = text;
+    body->fontSize = fontSize;
+    body->color = color;
+    body->alignment = Engine::TextAnchor::MiddleCenter;
+    body->lineSpacing = 1.15f;
+    body->raycastTarget = false;
+    return body;
+}
+
+} // namespace Kelvaro::Scenes

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Engine/Base/Color.h"
+#include "Engine/Base/Vector2.h"
+#include "Engine/Objects/Ref.h"
+
+#include <string>
+
+namespace Engine {
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+class Transform;
+}
+
+namespace Kelvaro::Scenes {
+
+// What the menu's screens are made of: titled modals with a close button, glossy buttons and body text.
+class MenuLayoutKit {
+public:
+    struct LabelledButton {
+        Engine::Ref<Engine::Button> button;
+        Engine::Ref<Engine::Text> label;
+    };
+
+    // Button faces of the menu.
+    static constexpr Engine::Color GreenFace{0.30f, 0.85f, 0.40f, 1.0f};
+    static constexpr Engine::Color GreenInk{0.05f, 0.20f, 0.06f, 1.0f};
+    static constexpr Engine::Color OrangeFace{1.0f, 0.62f, 0.12f, 1.0f};
+    static constexpr Engine::Color OrangeInk{0.25f, 0.08f, 0.02f, 1.0f};
+    static constexpr Engine::Color VioletFace{0.36f, 0.26f, 0.70f, 1.0f};
+    static constexpr Engine::Color RedFace{0.90f, 0.26f, 0.30f, 1.0f};
+    static constexpr Engine::Color RowFace{0.07f, 0.05f, 0.18f, 1.0f};
+
+    // A modal of that size with its title along the top of the face; returns the face.
+    static Engine::Ref<Engine::RectTransform> MakeModal(const std::string& name, const Engine::Ref<Engine::Transform>& root,
+                                                        Engine::Vector2 size, const std::string& title);
+    // The modal root (the backing that Show and Hide switch) of a face made by MakeModal.
+    static Engine::Ref<Engine::GameObject> ModalRoot(const Engine::Ref<Engine::RectTransform>& face);
+    // A round ✕ in the face's upper-right corner.
+    static Engine::Ref<Engine::Button> MakeCloseButton(const Engine::Ref<Engine::RectTransform>& face);
+    // A glossy rounded button pinned to the anchor, with a bold label.
+    static LabelledButton MakeButton(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+                                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, Engine::Color face,
+                                     const std::string& text, Engine::Color ink, int fontSize);
+    // Wrapped text in a box pinned to the anchor.
+    static Engine::Ref<Engine::Text> MakeBody(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+                                              Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                                              const std::string& text, int fontSize, Engine::Color color);
+};
+
+} // namespace Kelvaro::Scenes

@@ -1,0 +1,26 @@
+#include "Scenes/MenuScene.h"
+
+#include "Engine/Objects/GameObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Scenes/LayoutKit.h"
+#include "Scenes/MenuDailyLayout.h"
+#include "Scenes/MenuInfoPanels.h"
+#include "Scenes/MenuMainLayout.h"
+#include "Scenes/MenuShopLayout.h"
+#include "UI/MenuController.h"
+
+namespace Kelvaro::Scenes {
+
+void MenuScene::Build()
+{
+    Engine::Ref<Engine::Canvas> canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    const Engine::Ref<Engine::Transform> root = canvas->GetTransform();
+    LayoutKit::MakeBackdrop(root);
+    Engine::Ref<UI::MenuController> menu = Engine::GameObject::Create("MenuController")->AddComponent<UI::MenuController>();
+    MenuMainLayout::Build(root, *menu);
+    MenuShopLayout::Build(root, *menu);
+    MenuDailyLayout::Build(root, *menu);
+    MenuInfoPanels::Build(root, *menu);
+}
+
+} // namespace Kelvaro::Scenes

@@ -1,0 +1,314 @@
+#include "UI/MenuController.h"
+
+#include "Backend/LeaderboardService.h"
+#include "Effects/Audio/AudioManager.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Loop/Time.h"
+#include "Engine/Objects/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Text/TextFormat.h"
+#include "Engine/Tween/Tweens.h"
+#include "Engine/UI/RectTransform.h"
+#include "Gameplay/GameManager.h"
+#include "UI/MenuDailyPanels.h"
+#include "UI/MenuSettingsPanel.h"
+#include "UI/MenuThemeShop.h"
+#include "UI/ModalAnimator.h"
+#include "UI/SpriteNumber.h"
+
+#include <string>
+#include <utility>
+
+namespace Kelvaro::UI {
+
+namespace {
+
+constexpr float LeaderboardPunch = 0.1f;
+constexpr float LeaderboardPunchSeconds = 0.2f;
+constexpr int LeaderboardPunchVibrato = 4;
+constexpr float LeaderboardPunchElasticity = 0.6f;
+
+void WriteBalance(const Engine::Ref<Engine::Text>& label, const char* key)
+{
+    if (label) {
+        label->text = Engine::TextFormat::GroupDigits(Engine::PlayerPrefs::GetInt(key, 0));
+    }
+}
+
+using Gameplay::GameManager;
+
+} // namespace
+
+void MenuController::Awake()
+{
+    _sceneLoadAt = Engine::Time::RealtimeSinceStartup();
+    ShowTitleScore();
+    WireMainRows();
+    HidePanelsAtStart();
+    WireDailyRows();
+    WireThemeRows();
+    WireLeaderboardRows();
+    RefreshBalances();
+    RefreshAudioControls();
+    SubmitLifetimeScore();
+    TryAutoShowDailyStreak();
+    TryAutoShowFirstRunIntro();
+}
+
+void MenuController::Show(const Engine::Ref<Engine::GameObject>& go, bool playSound)
+{
+    if (!go) {
+        return;
+    }
+    go->SetActive(true);
+    go->GetTransform()->SetAsLastSibling();
+    ModalAnimator::PunchIn(go);
+    if (playSound) {
+        PlayClick();
+    }
+}
+
+void MenuController::Hide(const Engine::Ref<Engine::GameObject>& go, bool playSound)
+{
+    if (!go) {
+        return;
+    }
+    go->SetActive(false);
+    if (playSound) {
+        PlayClick();
+    }
+}
+
+void MenuController::PlayClick()
+{
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->PlayClick();
+    }
+}
+
+bool MenuController::ClickLocked() const
+{
+    return Engine::Time::RealtimeSinceStartup() - _sceneLoadAt < ClickLockoutSeconds;
+}
+
+void MenuController::RefreshBalances()
+{
+    WriteBalance(coinsText, GameManager::PrefCoins);
+    WriteBalance(gemsText, GameManager::PrefGems);
+    WriteBalance(tokensText, GameManager::PrefTokens);
+}
+
+void MenuController::OnPlayClicked()
+{
+    PlayClick();
+    Engine::Log::Info("[Menu] Loading Play scene…");
+    Engine::SceneManager::LoadScene(PlaySceneName);
+}
+
+void MenuController::TryAutoShowFirstRunIntro()
+{
+    if (_autoIntroCheckedThisSession) {
+        return;
+    }
+    _autoIntroCheckedThisSession = true;
+    if (Engine::PlayerPrefs::GetInt(PrefSeenIntro, 0) == 1 || !howToPlayModal) {
+        return;
+    }
+    // The streak panel the start-up has just shown comes first; the intro waits for a later start.
+    if (dailyStreakModal && dailyStreakModal->ActiveSelf()) {
+        return;
+    }
+    Show(howToPlayModal, false);
+    Engine::PlayerPrefs::SetInt(PrefSeenIntro, 1);
+    Engine::PlayerPrefs::Save();
+}
+
+void MenuController::TryAutoShowDailyStreak()
+{
+    MenuDailyPanels::TryAutoShowDailyStreak(*this);
+}
+
+void MenuController::RefreshDailyStreakUI()
+{
+    MenuDailyPanels::RefreshDailyStreakUI(*this);
+}
+
+void MenuController::OnDailyClaimClicked()
+{
+    MenuDailyPanels::OnDailyClaimClicked(*this);
+}
+
+void MenuController::RefreshMysteryUI()
+{
+    MenuDailyPanels::RefreshMysteryUI(*this);
+}
+
+void MenuController::OnMysteryOpenClicked()
+{
+    MenuDailyPanels::OnMysteryOpenClicked(*this);
+}
+
+void MenuController::RefreshQuestsUI()
+{
+    MenuDailyPanels::RefreshQuestsUI(*this);
+}
+
+void MenuController::OnQuestClaimClicked(int idx)
+{
+    MenuDailyPanels::OnQuestClaimClicked(*this, idx);
+}
+
+void MenuController::RefreshThemesUI()
+{
+    MenuThemeShop::RefreshThemesUI(*this);
+}
+
+void MenuController::OnThemeCardClicked(int idx)
+{
+    MenuThemeShop::OnThemeCardClicked(*this, idx);
+}
+
+void MenuController::RefreshAudioControls()
+{
+    MenuSettingsPanel::RefreshAudioControls(*this);
+}
+
+void MenuController::OnSoundToggle()
+{
+    MenuSettingsPanel::OnSoundToggle(*this);
+}
+
+void MenuController::OnVolumeChanged(float v)
+{
+    MenuSettingsPanel::OnVolumeChanged(v);
+}
+
+void MenuController::ShowTitleScore()
+{
+    if (!allTimeScoreNumber) {
+        Engine::Log::Warning("[Menu] allTimeScoreNumber is NULL — title score wiring broken");
+        return;
+    }
+    const int score = Engine::PlayerPrefs::GetInt(GameManager::PrefScore, 0);
+    allTimeScoreNumber->SetAnimated(false);
+    allTimeScoreNumber->SetValue(score);
+    allTimeScoreNumber->GetGameObject()->SetActive(true);
+    Engine::Log::Info("[Menu] AllTimeScore = " + std::to_string(score));
+}
+
+void MenuController::WireMainRows()
+{
+    Wire(playButton, Lockout::Here, [](MenuController& menu) { menu.OnPlayClicked(); });
+    WireShow(howToPlayButton, Lockout::Here, &MenuController::howToPlayModal);
+    WireShow(settingsButton, Lockout::Here, &MenuController::settingsModal,
+             [](MenuController& menu) { menu.RefreshAudioControls(); });
+    WireShow(tokensButton, Lockout::None, &MenuController::tokensModal);
+    WireHide(howToPlayClose, &MenuController::howToPlayModal);
+    WireHide(settingsClose, &MenuController::settingsModal);
+    WireHide(tokensClose, &MenuController::tokensModal);
+    Wire(soundToggleButton, Lockout::None, [](MenuController& menu) { menu.OnSoundToggle(); });
+    if (volumeSlider) {
+        Engine::Ref<MenuController> self = this;
+        volumeSlider->onValueChanged.AddListener([self](float value) {
+            if (self) {
+                self->OnVolumeChanged(value);
+            }
+        });
+    }
+}
+
+void MenuController::WireDailyRows()
+{
+    Wire(dailyClaimButton, Lockout::None, [](MenuController& menu) { menu.OnDailyClaimClicked(); });
+    WireHide(dailyCloseButton, &MenuController::dailyStreakModal);
+    WireShow(mysteryButton, Lockout::Here, &MenuController::mysteryModal, [](MenuController& menu) { menu.RefreshMysteryUI(); });
+    Wire(mysteryOpenButton, Lockout::None, [](MenuController& menu) { menu.OnMysteryOpenClicked(); });
+    WireHide(mysteryCloseButton, &MenuController::mysteryModal);
+    WireShow(questsButton, Lockout::Here, &MenuController::questsModal, [](MenuController& menu) { menu.RefreshQuestsUI(); });
+    WireHide(questsCloseButton, &MenuController::questsModal);
+    WireEach(questClaimButtons, &MenuController::OnQuestClaimClicked);
+}
+
+void MenuController::WireThemeRows()
+{
+    WireShow(themesButton, Lockout::Here, &MenuController::themesModal, [](MenuController& menu) { menu.RefreshThemesUI(); });
+    WireHide(themesCloseButton, &MenuController::themesModal);
+    WireEach(themeCardButtons, &MenuController::OnThemeCardClicked);
+}
+
+void MenuController::WireLeaderboardRows()
+{
+    if (!leaderboardModal) {
+        return;
+    }
+    Wire(leaderboardButton, Lockout::Here, [](MenuController& menu) { menu.OnLeaderboardOpen(); });
+    WireHide(leaderboardClose, &MenuController::leaderboardModal);
+}
+
+void MenuController::HidePanelsAtStart()
+{
+    for (const Engine::Ref<Engine::GameObject>& panel : {howToPlayModal, settingsModal, tokensModal}) {
+        Hide(panel, false);
+    }
+}
+
+void MenuController::SubmitLifetimeScore()
+{
+    const int score = Engine::PlayerPrefs::GetInt(GameManager::PrefScore, 0);
+    if (score > 0) {
+        Backend::LeaderboardService::Instance().SubmitAsync(LifetimeBoard, score).Forget();
+    }
+}
+
+void MenuController::OnLeaderboardOpen()
+{
+    PlayClick();
+    if (Engine::Ref<Engine::RectTransform> rect = Engine::RefCast<Engine::RectTransform>(leaderboardButton->GetTransform())) {
+        const Engine::Vector3 punch{LeaderboardPunch, LeaderboardPunch, LeaderboardPunch};
+        Engine::Tweens::PunchScale(rect, punch, LeaderboardPunchSeconds, LeaderboardPunchVibrato, LeaderboardPunchElasticity);
+    }
+    Show(leaderboardModal);
+}
+
+void MenuController::Wire(const Engine::Ref<Engine::Button>& button, Lockout lockout, Action action)
+{
+    if (!button) {
+        return;
+    }
+    Engine::Ref<MenuController> self = this;
+    button->onClick.AddListener([self, lockout, action = std::move(action)] {
+        if (self && !(lockout == Lockout::Here && self->ClickLocked())) {
+            action(*self);
+        }
+    });
+}
+
+void MenuController::WireEach(const std::vector<Engine::Ref<Engine::Button>>& buttons, void (MenuController::*handler)(int))
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const int index = static_cast<int>(i);
+        Wire(buttons[i], Lockout::None, [handler, index](MenuController& menu) { (menu.*handler)(index); });
+    }
+}
+
+void MenuController::WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, PanelField panel, Action then)
+{
+    Wire(button, lockout, [panel, then = std::move(then)](MenuController& menu) {
+        Show(menu.*panel);
+        if (then) {
+            then(menu);
+        }
+    });
+}
+
+void MenuController::WireHide(const Engine::Ref<Engine::Button>& button, PanelField panel, Action then)
+{
+    Wire(button, Lockout::None, [panel, then = std::move(then)](MenuController& menu) {
+        Hide(menu.*panel);
+        if (then) {
+            then(menu);
+        }
+    });
+}
+
+} // namespace Kelvaro::UI

@@ -1,0 +1,215 @@
+#include "UI/MenuSprites.h"
+
+#include "Engine/Base/Color.h"
+#include "Engine/Render/Font.h"
+#include "Engine/Render/FontLibrary.h"
+#include "Engine/Render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Kelvaro::UI {
+
+namespace {
+
+// A picture built up from soft-edged shapes painted over one another, y up.
+class Painting {
+public:
+    Painting(int width, int height) : _width(width), _height(height), _pixels(static_cast<std::size_t>(width * height), Engine::Color(1.0f, 1.0f, 1.0f, 0.0f)) {}
+
+    // A rounded rectangle given by its lower-left corner and size.
+    void FillRounded(float left, float bottom, float width, float height, float radius, Engine::Color color)
+    {
+        Paint(color, [=](float x, float y) {
+            const float qx = std::abs(x - (left + width * 0.5f)) - (width * 0.5f - radius);
+            const float qy = std::abs(y - (bottom + height * 0.5f)) - (height * 0.5f - radius);
+            return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+        });
+    }
+
+    void FillCircle(float cx, float cy, float radius, Engine::Color color)
+    {
+        Paint(color, [=](float x, float y) { return std::hypot(x - cx, y - cy) - radius; });
+    }
+
+    // A square standing on one corner, `radius` from its centre to each corner.
+    void FillDiamond(float cx, float cy, float radius, Engine::Color color)
+    {
+        Paint(color, [=](float x, float y) { return (std::abs(x - cx) + std::abs(y - cy) - radius) * 0.7071f; });
+    }
+
+    // Bold text of the UI font, centred on the point, in one colour.
+    void Write(std::string_view text, int pixelSize, float cx, float cy, Engine::Color color)
+    {
+        const std::shared_ptr<const Engine::Font>& font = Engine::Font::Default();
+        const std::vector<Engine::GlyphRun> runs = Engine::FontLibrary::Shape(*font, true, pixelSize, text);
+        float x = cx - Engine::FontLibrary::MeasureWidth(*font, true, pixelSize, text) * 0.5f;
+        const float top = cy + Engine::FontLibrary::LineHeight(*font, true, pixelSize) * 0.5f;
+        for (const Engine::GlyphRun& run : runs) {
+            if (const std::shared_ptr<const Engine::Texture> glyphs = Engine::FontLibrary::RenderRun(run)) {
+                Stamp(*glyphs, x, top, color);
+            }
+            x += run.width;
+        }
+    }
+
+    std::shared_ptr<const Engine::Sprite> ToSprite(std::string name) const
+    {
+        return Engine::Sprite::FromPixels(_width, _height, _pixels, std::move(name));
+    }
+
+private:
+    // Blends the texture's coverage, in the colour, with its upper-left corner at (left, top).
+    void Stamp(const Engine::Texture& glyphs, float left, float top, Engine::Color color)
+    {
+        const int x0 = static_cast<int>(std::lround(left));
+        const int y0 = static_cast<int>(std::lround(top));
+        for (int row = 0; row < glyphs.Height(); ++row) {
+            for (int column = 0; column < glyphs.Width(); ++column) {
+                const float ink = glyphs.PixelAt(column, row).a * color.a;
+                const int x = x0 + column;
+                const int y = y0 - 1 - row;
+                if (ink > 0.0f && x >= 0 && y >= 0 && x < _width && y < _height) {
+                    Blend(_pixels[static_cast<std::size_t>(y * _width + x)], color, ink);
+                }
+            }
+        }
+    }
+
+    static void Blend(Engine::Color& pixel, Engine::Color color, float coverage)
+    {
+        const float alpha = coverage + pixel.a * (1.0f - coverage);
+        const auto mix = [&](float over, float under) { return (over * coverage + under * pixel.a * (1.0f - coverage)) / alpha; };
+        pixel = Engine::Color(mix(color.r, pixel.r), mix(color.g, pixel.g), mix(color.b, pixel.b), alpha);
+    }
+
+    // Blends the colour over every pixel by how much of it lies inside the shape (distance < 0).
+    template <typename Distance>
+    void Paint(Engine::Color color, Distance distance)
+    {
+        for (int y = 0; y < _height; ++y) {
+            for (int x = 0; x < _width; ++x) {
+                const float coverage = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f) * color.a;
+                if (coverage <= 0.0f) {
+                    continue;
+                }
+                Blend(_pixels[static_cast<std::size_t>(y * _width + x)], color, coverage);
+            }
+        }
+    }
+
+    int _width;
+    int _height;
+    std::vector<Engine::Color> _pixels;
+};
+
+std::shared_ptr<const Engine::Sprite> PaintToggle(bool on)
+{
+    constexpr float W = MenuSprites::ToggleWidth;
+    constexpr float H = MenuSprites::ToggleHeight;
+    constexpr float Inset = 7.0f;
+    const Engine::Color track = on ? Engine::Color(0.30f, 0.85f, 0.40f, 1.0f) : Engine::Color(0.32f, 0.28f, 0.45f, 1.0f);
+    Painting painting(static_cast<int>(W), static_cast<int>(H));
+    painting.FillRounded(0.0f, 0.0f, W, H, H * 0.5f, track);
+    painting.FillRounded(4.0f, H * 0.5f, W - 8.0f, H * 0.5f - 4.0f, H * 0.25f, Engine::Color(1.0f, 1.0f, 1.0f, 0.18f));
+    const float knobRadius = H * 0.5f - Inset;
+    const float knobX = on ? W - Inset - knobRadius : Inset + knobRadius;
+    painting.FillCircle(knobX, H * 0.5f - 2.0f, knobRadius, Engine::Color(0.0f, 0.0f, 0.0f, 0.25f));
+    painting.FillCircle(knobX, H * 0.5f, knobRadius, Engine::Color::White());
+    return painting.ToSprite(on ? "ToggleOn" : "ToggleOff");
+}
+
+struct ShopFace {
+    Engine::Color rim;
+    Engine::Color face;
+    Engine::Color ink;
+    const char* caption;
+};
+
+ShopFace FaceOf(MenuSprites::ShopAction action)
+{
+    switch (action) {
+    case MenuSprites::ShopAction::Buy:
+        return {{0.16f, 0.55f, 0.22f, 1.0f}, {0.30f, 0.85f, 0.40f, 1.0f}, {0.05f, 0.20f, 0.06f, 1.0f}, "BUY"};
+    case MenuSprites::ShopAction::Equip:
+        return {{0.24f, 0.16f, 0.52f, 1.0f}, {0.45f, 0.36f, 0.90f, 1.0f}, Engine::Color::White(), "EQUIP"};
+    case MenuSprites::ShopAction::Equipped:
+        break;
+    }
+    return {{1.0f, 0.80f, 0.30f, 1.0f}, {0.20f, 0.14f, 0.40f, 1.0f}, {1.0f, 0.84f, 0.30f, 1.0f}, "EQUIPPED"};
+}
+
+std::shared_ptr<const Engine::Sprite> PaintShopButton(MenuSprites::ShopAction action)
+{
+    constexpr float W = MenuSprites::ShopButtonWidth;
+    constexpr float H = MenuSprites::ShopButtonHeight;
+    const ShopFace look = FaceOf(action);
+    Painting painting(static_cast<int>(W), static_cast<int>(H));
+    painting.FillRounded(0.0f, 0.0f, W, H, H * 0.5f, look.rim);
+    painting.FillRounded(4.0f, 6.0f, W - 8.0f, H - 10.0f, H * 0.5f - 5.0f, look.face);
+    painting.FillRounded(14.0f, H * 0.5f, W - 28.0f, H * 0.5f - 10.0f, H * 0.2f, Engine::Color(1.0f, 1.0f, 1.0f, 0.2f));
+    painting.Write(look.caption, 34, W * 0.5f, H * 0.5f + 2.0f, look.ink);
+    return painting.ToSprite(std::string("Shop_") + look.caption);
+}
+
+std::shared_ptr<const Engine::Sprite> PaintCoin()
+{
+    constexpr float S = MenuSprites::IconSize;
+    Painting painting(static_cast<int>(S), static_cast<int>(S));
+    painting.FillCircle(S * 0.5f, S * 0.5f, S * 0.5f - 1.0f, Engine::Color(0.78f, 0.48f, 0.05f, 1.0f));
+    painting.FillCircle(S * 0.5f, S * 0.5f + 1.0f, S * 0.5f - 5.0f, Engine::Color(1.0f, 0.78f, 0.18f, 1.0f));
+    painting.Write("¢", 34, S * 0.5f, S * 0.5f + 1.0f, Engine::Color(0.55f, 0.30f, 0.02f, 1.0f));
+    return painting.ToSprite("Coin");
+}
+
+std::shared_ptr<const Engine::Sprite> PaintGem()
+{
+    constexpr float S = MenuSprites::IconSize;
+    Painting painting(static_cast<int>(S), static_cast<int>(S));
+    painting.FillDiamond(S * 0.5f, S * 0.5f, S * 0.5f - 1.0f, Engine::Color(0.10f, 0.45f, 0.65f, 1.0f));
+    painting.FillDiamond(S * 0.5f, S * 0.5f, S * 0.5f - 6.0f, Engine::Color(0.35f, 0.92f, 1.0f, 1.0f));
+    painting.FillDiamond(S * 0.4f, S * 0.6f, S * 0.14f, Engine::Color(1.0f, 1.0f, 1.0f, 0.7f));
+    return painting.ToSprite("Gem");
+}
+
+} // namespace
+
+std::shared_ptr<const Engine::Sprite> MenuSprites::ShopButton(ShopAction action)
+{
+    static const std::shared_ptr<const Engine::Sprite> buy = PaintShopButton(ShopAction::Buy);
+    static const std::shared_ptr<const Engine::Sprite> equip = PaintShopButton(ShopAction::Equip);
+    static const std::shared_ptr<const Engine::Sprite> equipped = PaintShopButton(ShopAction::Equipped);
+    switch (action) {
+    case ShopAction::Buy:
+        return buy;
+    case ShopAction::Equip:
+        return equip;
+    case ShopAction::Equipped:
+        break;
+    }
+    return equipped;
+}
+
+std::shared_ptr<const Engine::Sprite> MenuSprites::CoinIcon()
+{
+    static const std::shared_ptr<const Engine::Sprite> sprite = PaintCoin();
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Sprite> MenuSprites::GemIcon()
+{
+    static const std::shared_ptr<const Engine::Sprite> sprite = PaintGem();
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Sprite> MenuSprites::ToggleSwitch(bool on)
+{
+    static const std::shared_ptr<const Engine::Sprite> onSprite = PaintToggle(true);
+    static const std::shared_ptr<const Engine::Sprite> offSprite = PaintToggle(false);
+    return on ? onSprite : offSprite;
+}
+
+} // namespace Kelvaro::UI

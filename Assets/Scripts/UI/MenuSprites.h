@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Engine/Render/Sprite.h"
+
+#include <memory>
+
+namespace Kelvaro::UI {
+
+// The menu's coloured art, painted at run time at the size it is shown (one pixel per canvas unit).
+// Each sprite is made once and shared.
+class MenuSprites {
+public:
+    static constexpr float ToggleWidth = 150.0f;
+    static constexpr float ToggleHeight = 76.0f;
+
+    static constexpr float ShopButtonWidth = 250.0f;
+    static constexpr float ShopButtonHeight = 84.0f;
+    static constexpr float IconSize = 56.0f;
+
+    enum class ShopAction { Buy, Equip, Equipped };
+
+    // A switch: green with its knob to the right when on, grey with its knob to the left when off.
+    static std::shared_ptr<const Engine::Sprite> ToggleSwitch(bool on);
+    // The face of a theme card's button with its caption: BUY (green), EQUIP (violet), EQUIPPED (gold rim).
+    static std::shared_ptr<const Engine::Sprite> ShopButton(ShopAction action);
+    // The currency marks beside a price.
+    static std::shared_ptr<const Engine::Sprite> CoinIcon();
+    static std::shared_ptr<const Engine::Sprite> GemIcon();
+};
+
+} // namespace Kelvaro::UI

@@ -1,0 +1,85 @@
+#include "Engine/Base/Log.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Loop/Screen.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/SceneManager.h"
+#include "Engine/Render/NullRenderer.h"
+#include "Engine/Render/UiDrawer.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Scenes/MenuScene.h"
+#include "Scenes/RegisterGame.h"
+#include "UI/MenuController.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Kelvaro::UI::MenuController;
+
+// Frames between two openings of a panel: its entrance has played out by then.
+constexpr int FramesPerOpening = 30;
+
+// The Menu scene on a portrait 1080 x 1920 screen, headless, with the log kept quiet and the
+// first-run intro already seen.
+Engine::Ref<MenuController> LoadMenuScene()
+{
+    Engine::Log::SetEchoToStderr(false);
+    Engine::PlayerPrefs::OpenInMemory();
+    Engine::PlayerPrefs::SetInt(MenuController::PrefSeenIntro, 1);
+    Engine::PlayerPrefs::SetInt("kr_score", 123456);
+    Engine::Runtime::Reset();
+    Engine::Screen::SetSize(1080, 1920);
+    Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::MenuScene::Name);
+    Engine::Runtime::RunFrame();
+    return Engine::GameObject::FindObjectOfType<MenuController>();
+}
+
+template <typename Activity>
+void RunFrames(benchmark::State& state, Activity activity)
+{
+    Engine::NullRenderer renderer;
+    Engine::Ref<MenuController> menu = LoadMenuScene();
+    if (!menu) {
+        state.SkipWithError("the Menu scene has no controller");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        activity(*menu, frame++);
+        Engine::Runtime::RunFrame();
+        Engine::UiDrawer::DrawFrame(renderer);
+    }
+    Engine::Runtime::Reset();
+}
+
+void BM_MenuIdleFrameNull(benchmark::State& state)
+{
+    RunFrames(state, [](MenuController&, int) {});
+}
+
+// A panel punching in over the menu, again and again.
+void BM_MenuPanelEntranceFrameNull(benchmark::State& state)
+{
+    RunFrames(state, [](MenuController& menu, int frame) {
+        if (frame % FramesPerOpening == 0) {
+            MenuController::Show(menu.howToPlayModal, false);
+        }
+    });
+}
+
+BENCHMARK(BM_MenuIdleFrameNull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuPanelEntranceFrameNull)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Kelvaro::Scenes::RegisterGame();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,207 @@
+#include "Support/MenuFixture.h"
+
+#include "Engine/Loop/HeadlessClock.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Loop/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/SceneManager.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
+#include "UI/MenuController.h"
+#include "UI/SpriteNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UiTest {
+namespace {
+
+using Kelvaro::UI::MenuController;
+using Engine::PlayerPrefs;
+using Strings = std::vector<std::string>;
+
+using MenuControllerTest = MenuFixture;
+
+bool Shown(const Engine::Ref<Engine::GameObject>& panel)
+{
+    return panel && panel->ActiveSelf();
+}
+
+bool InFront(const Engine::Ref<Engine::GameObject>& panel)
+{
+    const Engine::Ref<Engine::Transform> transform = panel->GetTransform();
+    return transform->GetSiblingIndex() == transform->Parent()->ChildCount() - 1;
+}
+
+TEST_F(MenuControllerTest, WakeShowsTheTitleScoreAndTheBalancesAndStartsWithThePanelsHidden)
+{
+    PlayerPrefs::SetInt("kr_score", 1234);
+    PlayerPrefs::SetInt("kr_coins", 2500);
+    PlayerPrefs::SetInt("kr_tokens", 7);
+    Engine::Ref<MenuController> menu = LoadMenu();
+    ASSERT_TRUE(menu);
+
+    EXPECT_EQ(menu->allTimeScoreNumber->Value(), 1234);
+    EXPECT_TRUE(menu->allTimeScoreNumber->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(LogContains("[Menu] AllTimeScore = 1234"));
+    EXPECT_EQ(menu->coinsText->text, "2,500");
+    EXPECT_EQ(menu->gemsText->text, "0") << "an absent balance reads 0";
+    EXPECT_EQ(menu->tokensText->text, "7");
+    for (const Engine::Ref<Engine::GameObject>& panel : {menu->howToPlayModal, menu->settingsModal, menu->tokensModal}) {
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->ActiveSelf()) << panel->Name();
+    }
+    Frames(2);
+    EXPECT_TRUE(Sounds().empty()) << "the start-up is silent";
+}
+
+TEST_F(MenuControllerTest, AControllerWithNothingWiredWarnsAboutTheTitleScoreAndStillStarts)
+{
+    Engine::Ref<MenuController> menu = AddWoken<MenuController>("MenuController", [](MenuController&) {});
+    EXPECT_TRUE(LogContains("[Menu] allTimeScoreNumber is NULL — title score wiring broken"));
+    Frames(2);
+    EXPECT_TRUE(menu);
+}
+
+// Buttons that ignore taps for the first quarter second, and what each opens.
+struct LockedRow {
+    const char* name;
+    Engine::Ref<Engine::Button> MenuController::* button;
+    Engine::Ref<Engine::GameObject> MenuController::* panel;
+};
+
+const LockedRow LockedRows[] = {
+    {"howToPlay", &MenuController::howToPlayButton, &MenuController::howToPlayModal},
+    {"settings", &MenuController::settingsButton, &MenuController::settingsModal},
+};
+
+TEST_F(MenuControllerTest, OpenButtonsIgnoreTapsForAQuarterSecondOfRealTime)
+{
+    Engine::Runtime::SetClock(std::make_unique<Engine::HeadlessClock>(0.05));
+    Engine::Ref<MenuController> menu = LoadMenu();
+    Frames(4);
+    ASSERT_TRUE(menu->ClickLocked()) << "0.2 s after the wake";
+    for (const LockedRow& row : LockedRows) {
+        SCOPED_TRACE(row.name);
+        ((*menu).*row.button)->Press();
+        EXPECT_FALSE(Shown((*menu).*row.panel));
+    }
+    menu->playButton->Press();
+    EXPECT_FALSE(LogContains("[Menu] Loading Play scene…"));
+    EXPECT_TRUE(Sounds().empty()) << "a locked tap makes no sound";
+
+    Frames(1);
+    ASSERT_FALSE(menu->ClickLocked()) << "0.25 s after the wake";
+    for (const LockedRow& row : LockedRows) {
+        SCOPED_TRACE(row.name);
+        ((*menu).*row.button)->Press();
+        EXPECT_TRUE(Shown((*menu).*row.panel));
+        EXPECT_EQ(Sounds(), Strings{"click"});
+    }
+}
+
+TEST_F(MenuControllerTest, TheTimeScaleDoesNotStretchTheLockout)
+{
+    Engine::Ref<MenuController> menu = LoadMenu();
+    Engine::Time::SetTimeScale(0.0f);
+    Seconds(0.3f);
+    menu->howToPlayButton->Press();
+    EXPECT_TRUE(Shown(menu->howToPlayModal));
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+// An open button, the panel it shows and the panel's close button.
+struct PanelRow {
+    const char* name;
+    Engine::Ref<Engine::Button> MenuController::* open;
+    Engine::Ref<Engine::GameObject> MenuController::* panel;
+    Engine::Ref<Engine::Button> MenuController::* close;
+};
+
+const PanelRow PanelRows[] = {
+    {"howToPlay", &MenuController::howToPlayButton, &MenuController::howToPlayModal, &MenuController::howToPlayClose},
+    {"settings", &MenuController::settingsButton, &MenuController::settingsModal, &MenuController::settingsClose},
+    {"tokens", &MenuController::tokensButton, &MenuController::tokensModal, &MenuController::tokensClose},
+};
+
+TEST_F(MenuControllerTest, EachPanelOpensInFrontWithItsEntranceAndClosesWithOneClickEach)
+{
+    Engine::Ref<MenuController> menu = LoadMenu();
+    Seconds(0.3f);
+    for (const PanelRow& row : PanelRows) {
+        SCOPED_TRACE(row.name);
+        const Engine::Ref<Engine::GameObject> panel = (*menu).*row.panel;
+        ((*menu).*row.open)->Press();
+        ASSERT_TRUE(Shown(panel));
+        EXPECT_TRUE(InFront(panel));
+        EXPECT_FLOAT_EQ(panel->GetTransform()->Find("Panel")->LocalScale().x, 0.85f) << "the entrance punch starts";
+        EXPECT_EQ(Sounds(), Strings{"click"});
+
+        ((*menu).*row.close)->Press();
+        EXPECT_FALSE(Shown(panel));
+        EXPECT_EQ(Sounds(), Strings{"click"});
+    }
+}
+
+TEST_F(MenuControllerTest, TheTokensButtonAndTheCloseButtonsActAtOnce)
+{
+    Engine::Ref<MenuController> menu = LoadMenu();
+    ASSERT_TRUE(menu->ClickLocked());
+    menu->tokensButton->Press();
+    EXPECT_TRUE(Shown(menu->tokensModal));
+    menu->tokensClose->Press();
+    EXPECT_FALSE(Shown(menu->tokensModal));
+    EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
+}
+
+TEST_F(MenuControllerTest, ThePlayButtonClicksLogsAndLoadsThePlaySceneAtTheFramesEnd)
+{
+    Engine::Ref<MenuController> menu = LoadMenu();
+    Seconds(0.3f);
+    menu->playButton->Press();
+    EXPECT_TRUE(LogContains("[Menu] Loading Play scene…"));
+    EXPECT_EQ(Sounds(), Strings{"click"});
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Menu");
+    Frames(1);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Play");
+    EXPECT_FALSE(menu) << "the play scene replaces the controller";
+}
+
+// The stored intro flag at start and whether the how-to-play panel comes up by itself.
+struct IntroCase {
+    const char* name;
+    int stored;
+    bool shows;
+};
+
+const IntroCase IntroCases[] = {
+    {"absent", -1, true},
+    {"seen", 1, false},
+    {"anything else is unseen", 2, true},
+};
+
+TEST_F(MenuControllerTest, TheFirstRunIntroShowsSilentlyUntilSeenAndOnlyOncePerProcess)
+{
+    for (const IntroCase& intro : IntroCases) {
+        SCOPED_TRACE(intro.name);
+        MenuController::ForgetIntroCheck();
+        PlayerPrefs::DeleteKey(MenuController::PrefSeenIntro);
+        if (intro.stored >= 0) {
+            PlayerPrefs::SetInt(MenuController::PrefSeenIntro, intro.stored);
+        }
+        Engine::Ref<MenuController> menu = LoadMenu();
+        EXPECT_EQ(Shown(menu->howToPlayModal), intro.shows);
+        EXPECT_EQ(PlayerPrefs::GetInt(MenuController::PrefSeenIntro, 0), intro.shows ? 1 : intro.stored);
+        EXPECT_TRUE(Sounds().empty());
+    }
+    PlayerPrefs::DeleteKey(MenuController::PrefSeenIntro);
+    Engine::Ref<MenuController> again = LoadMenu();
+    EXPECT_FALSE(Shown(again->howToPlayModal)) << "a later load of the menu in the same process";
+}
+
+} // namespace
+} // namespace UiTest
