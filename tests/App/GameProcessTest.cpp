@@ -115,7 +115,7 @@ TEST_F(GameProcessTest, TerminationSignalsEndTheRunThroughTheQuitSave)
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
         fs::remove(Store());
-        GameProcess game(data.Path(), {});
+        GameProcess game(data.Path(), {"--scene", "Play"});
         ASSERT_TRUE(game.WaitForLog("GameManager ready")) << game.Log();
         game.Signal(signal);
         const int status = game.Wait();
@@ -126,7 +126,7 @@ TEST_F(GameProcessTest, TerminationSignalsEndTheRunThroughTheQuitSave)
 
 TEST_F(GameProcessTest, SecondGameOnTheSameDataFolderSaysSoAndStops)
 {
-    GameProcess first(data.Path(), {});
+    GameProcess first(data.Path(), {"--scene", "Play"});
     ASSERT_TRUE(first.WaitForLog("GameManager ready")) << first.Log();
     GameProcess second(data.Path(), {"--frames", "1"});
     EXPECT_TRUE(ExitedWith(second.Wait(), 1));
@@ -163,7 +163,7 @@ TEST_F(GameProcessTest, WhatCannotBeWrittenAtTheEndFailsTheRun)
 TEST_F(GameProcessTest, StaleTemporaryFolderDoesNotBlockSaving)
 {
     fs::create_directory(data.Path() / "prefs.json.tmp");
-    GameProcess game(data.Path(), {"--frames", "5"});
+    GameProcess game(data.Path(), {"--scene", "Play", "--frames", "5"});
     EXPECT_TRUE(ExitedWith(game.Wait(), 0)) << game.Log();
     EXPECT_NE(ReadAll(Store()).find("\"kr_coins\""), std::string::npos);
 }
