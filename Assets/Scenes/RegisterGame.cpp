@@ -6,6 +6,7 @@
 #include "Backend/AuthManager.h"
 #include "Backend/TokenLedgerSync.h"
 #include "Effects/Ads/AdManager.h"
+#include "Effects/Ads/AdsDebugOverlay.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardEffects.h"
 #include "Effects/Feedback/ScreenShake.h"
@@ -35,6 +36,8 @@ void RegisterGame()
     hooks.Add(StartupPhase::AfterCodeLoad, "AppCheckBootstrap::InstallProviderFactory", &Backend::AppCheckBootstrap::InstallProviderFactory);
     hooks.Add(StartupPhase::AfterCodeLoad, "TokenLedgerSync::InstallEarnSink", &Backend::TokenLedgerSync::InstallEarnSink);
     hooks.Add(StartupPhase::AfterCodeLoad, "WipedStateReload::Install", &Effects::WipedStateReload::Install);
+    // The ads panel listens before the ad manager starts, so it shows the manager's first lines.
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AdsDebugOverlay::AutoBootstrap", &Effects::AdsDebugOverlay::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AdManager::AutoBootstrap", &Effects::AdManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AudioManager::AutoBootstrap", &Effects::AudioManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "DailyLoginManager::AutoBootstrap",

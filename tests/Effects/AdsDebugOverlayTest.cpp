@@ -1,0 +1,160 @@
+#include "Support/UiTestFixture.h"
+
+#include "Effects/Ads/AdsDebugOverlay.h"
+#include "Engine/Loop/Screen.h"
+#include "Engine/Render/NullRenderer.h"
+#include "Engine/UI/DebugGui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace EffectsTest {
+namespace {
+
+using Kelvaro::Effects::AdsDebugOverlay;
+
+class AdsDebugOverlayTest : public EngineTest::UiTestFixture {
+protected:
+    void SetUp() override
+    {
+        UiTestFixture::SetUp();
+        _dpi = Engine::Screen::Dpi();
+        Engine::Screen::SetDpi(0.0f);
+        overlay = Engine::GameObject::Create("Overlay")->AddComponent<AdsDebugOverlay>();
+    }
+    void TearDown() override
+    {
+        Engine::Screen::SetDpi(_dpi);
+        UiTestFixture::TearDown();
+    }
+
+    // The panel's backdrop, the first thing the pass draws, as (width, height) in pixels.
+    static Engine::Vector2 BackdropSize()
+    {
+        Engine::DebugGui::RunPasses();
+        Engine::NullRenderer renderer;
+        Engine::DebugGui::Draw(renderer);
+        renderer.EndFrame();
+        EXPECT_FALSE(renderer.LastFrame().empty());
+        const Engine::Quad& backdrop = renderer.LastFrame().front();
+        return {backdrop.corners[2].x - backdrop.corners[0].x, backdrop.corners[1].y - backdrop.corners[0].y};
+    }
+
+    static void TapHeader()
+    {
+        const Engine::Vector2 point(40.0f, static_cast<float>(Engine::Screen::Height()) - 15.0f);
+        Engine::DebugGui::QueuePointer(Engine::GuiEventType::MouseDown, point);
+        Engine::DebugGui::QueuePointer(Engine::GuiEventType::MouseUp, point);
+    }
+
+    static std::vector<std::string> StoredTexts()
+    {
+        std::vector<std::string> texts;
+        for (const AdsDebugOverlay::LogLine& line : AdsDebugOverlay::StoredLines()) {
+            texts.push_back(line.Text);
+        }
+        return texts;
+    }
+
+    Engine::Ref<AdsDebugOverlay> overlay;
+
+private:
+    float _dpi = 0.0f;
+};
+
+TEST_F(AdsDebugOverlayTest, FontSizesFollowTheDpiWithTheirFloors)
+{
+    struct Case {
+        float dpi;
+        int header;
+        int status;
+        int log;
+    };
+    for (const Case& c : {Case{0.0f, 14, 12, 10}, Case{160.0f, 15, 13, 11}, Case{441.0f, 39, 37, 35}}) {
+        const AdsDebugOverlay::Styles styles = AdsDebugOverlay::MakeStyles(c.dpi);
+        EXPECT_EQ(styles.header.fontSize, c.header) << c.dpi;
+        EXPECT_EQ(styles.ok.fontSize, c.status) << c.dpi;
+        EXPECT_EQ(styles.warn.fontSize, c.status) << c.dpi;
+        EXPECT_EQ(styles.err.fontSize, c.status) << c.dpi;
+        EXPECT_EQ(styles.log.fontSize, c.log) << c.dpi;
+        EXPECT_EQ(styles.header.fontStyle, Engine::FontStyle::Bold);
+        EXPECT_TRUE(styles.log.wordWrap);
+    }
+}
+
+TEST_F(AdsDebugOverlayTest, ThePanelFitsTheScreenAndCollapsesToItsHeaderRow)
+{
+    struct Case {
+        int width;
+        int height;
+        Engine::Vector2 backdrop;
+    };
+    for (const Case& c : {Case{300, 600, {292.0f, 300.0f}}, Case{2000, 1200, {728.0f, 600.0f}}, Case{1080, 1920, {728.0f, 800.0f}}}) {
+        SetScreen(c.width, c.height);
+        EXPECT_EQ(BackdropSize(), c.backdrop) << c.width << " x " << c.height;
+    }
+
+    TapHeader();
+    EXPECT_EQ(BackdropSize(), Engine::Vector2(728.0f, 32.0f)) << "14-point header row + 6, + 12";
+    EXPECT_TRUE(overlay->IsCollapsed());
+    TapHeader();
+    EXPECT_EQ(BackdropSize(), Engine::Vector2(728.0f, 800.0f));
+    EXPECT_FALSE(overlay->IsCollapsed());
+}
+
+TEST_F(AdsDebugOverlayTest, OnlyTaggedLinesAreKeptAndTheThirteenthDropsTheOldest)
+{
+    Engine::Log::Info(" [Ads] leading blank");
+    Engine::Log::Info("[ads] other case");
+    Engine::Log::Info("[Ads]");
+    for (int i = 1; i <= 12; ++i) {
+        Engine::Log::Warning("[Ads] line " + std::to_string(i));
+    }
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 12; ++i) {
+        expected.push_back("[Ads] line " + std::to_string(i));
+    }
+    EXPECT_EQ(StoredTexts(), expected) << "the bare tag was kept, then dropped as the oldest";
+    EXPECT_EQ(AdsDebugOverlay::StoredLines().front().Severity, Engine::LogLevel::Warning);
+}
+
+TEST_F(AdsDebugOverlayTest, LinesFromManyThreadsAreCapturedSafely)
+{
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([t] {
+            for (int i = 0; i < 200; ++i) {
+                Engine::Log::Info("[Ads] thread " + std::to_string(t) + " line " + std::to_string(i));
+            }
+        });
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+        Engine::DebugGui::RunPasses();
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    const std::vector<std::string> texts = StoredTexts();
+    ASSERT_EQ(texts.size(), 12u);
+    for (const std::string& text : texts) {
+        EXPECT_TRUE(text.starts_with("[Ads] thread ")) << text;
+    }
+    EXPECT_TRUE(texts.back().ends_with(" line 199")) << "the newest is some thread's last line";
+}
+
+TEST_F(AdsDebugOverlayTest, ASecondOverlayDestroysItselfAndLeavesTheFirstListening)
+{
+    Engine::Ref<AdsDebugOverlay> second = Engine::GameObject::Create("Second")->AddComponent<AdsDebugOverlay>();
+    Frames(1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AdsDebugOverlay::Instance(), overlay);
+    Engine::Log::Info("[Ads] still heard");
+    EXPECT_EQ(StoredTexts().back(), "[Ads] still heard");
+}
+
+} // namespace
+} // namespace EffectsTest
