@@ -173,9 +173,9 @@ void BuildGameOverModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::
     modal->highScoreText = Label("Best", panel, 0.0f, 64.0f, "", 40, Color::White());
     modal->restartButton = MakeButton("RestartButton", panel, -120.0f, ButtonSize, ButtonColor, "PLAY AGAIN", ButtonInk,
                                       modal->restartButtonLabel);
-    modal->reviveAdButton = MakeButton("ReviveAdButton", panel, -400.0f, {640.0f, 100.0f}, ReviveColor, "", Color::White(),
+    modal->reviveAdButton = MakeButton("ReviveAdButton", panel, -400.0f, {700.0f, 100.0f}, ReviveColor, "", Color::White(),
                                        modal->reviveAdLabel);
-    modal->reviveAdLabel->fontSize = 40;
+    modal->reviveAdLabel->fontSize = 38;
     modal->reviveCoinButton = MakeButton("ReviveCoinButton", panel, -190.0f, {240.0f, 80.0f}, ReviveColor, "", Color::White(),
                                          modal->reviveCoinLabel);
     gameManager->gameOverModal = modal;

@@ -69,6 +69,17 @@ void Log::Guarded(const std::function<void()>& action, std::string_view otherwis
     }
 }
 
+std::string Log::MessageOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& standard) {
+        return standard.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
 void Log::Write(LogLevel level, std::string_view message, std::string_view stackTrace)
 {
     LogHub& hub = Hub();

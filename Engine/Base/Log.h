@@ -24,6 +24,8 @@ public:
     static void Exception(std::exception_ptr error, std::string_view otherwise);
     // Runs the action; what it throws is logged as above instead of escaping.
     static void Guarded(const std::function<void()>& action, std::string_view otherwise);
+    // The message of a caught fault: a standard exception's what(), else "unknown exception".
+    static std::string MessageOf(const std::exception_ptr& error);
     static void Write(LogLevel level, std::string_view message, std::string_view stackTrace = {});
 
     static int Subscribe(Listener listener);

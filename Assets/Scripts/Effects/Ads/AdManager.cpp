@@ -24,17 +24,6 @@ constexpr const char* PlatformName = "Linux";
 // The game ids are per mobile platform; no build here runs on iOS.
 constexpr bool RunningOnIos = false;
 
-std::string ExceptionText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& standard) {
-        return standard.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 // Runs the call; what it throws is logged at the level behind the prefix, or dropped without a prefix.
 template <class Call>
 void Guarded(Engine::LogLevel level, const char* prefix, Call&& call)
@@ -43,7 +32,7 @@ void Guarded(Engine::LogLevel level, const char* prefix, Call&& call)
         call();
     } catch (...) {
         if (prefix) {
-            Engine::Log::Write(level, prefix + ExceptionText(std::current_exception()));
+            Engine::Log::Write(level, prefix + Engine::Log::MessageOf(std::current_exception()));
         }
     }
 }
@@ -266,7 +255,20 @@ void AdManager::HandleShowComplete(const std::string& placementId, Platform::Ads
     }
 }
 
+// False when the request threw, which ends the show at once.
+bool AdManager::RequestShow(const std::string& placementId, const char* faultPrefix)
+{
+    try {
+        AdNetwork::Show(placementId, this);
+        return true;
+    } catch (...) {
+        Engine::Log::Error(faultPrefix + Engine::Log::MessageOf(std::current_exception()));
+        return false;
+    }
+}
+
 // The flag is cleared and the callback taken before it runs; the next load starts after it returns.
+// Without a fault prefix, what the callback throws is dropped.
 void AdManager::EndInterstitial(const char* callbackFault)
 {
     _isInterstitialReady = false;
@@ -319,15 +321,8 @@ void AdManager::ShowInterstitial(Closed onClosed)
     if (replaced) {
         Guarded(Engine::LogLevel::Error, "[Ads] Interstitial replaced callback threw: ", replaced);
     }
-    try {
-        AdNetwork::Show(interstitialPlacement, this);
-    } catch (...) {
-        Engine::Log::Error("[Ads] Interstitial Show threw: " + ExceptionText(std::current_exception()));
-        _isInterstitialReady = false;
-        if (Closed closed = Take(_interstitialCallback)) {
-            Guarded(Engine::LogLevel::Error, nullptr, closed);
-        }
-        LoadInterstitial();
+    if (!RequestShow(interstitialPlacement, "[Ads] Interstitial Show threw: ")) {
+        EndInterstitial(nullptr);
     }
 }
 
@@ -349,15 +344,8 @@ void AdManager::ShowRewardedVideo(RewardedDone onComplete)
         }
         return;
     }
-    try {
-        AdNetwork::Show(rewardedPlacement, this);
-    } catch (...) {
-        Engine::Log::Error("[Ads] Rewarded Show threw: " + ExceptionText(std::current_exception()));
-        _isRewardedReady = false;
-        if (RewardedDone done = Take(_rewardedCallback)) {
-            Guarded(Engine::LogLevel::Error, nullptr, [&] { done(false); });
-        }
-        LoadRewarded();
+    if (!RequestShow(rewardedPlacement, "[Ads] Rewarded Show threw: ")) {
+        EndRewarded(false, nullptr);
     }
 }
 

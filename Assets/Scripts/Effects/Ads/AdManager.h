@@ -99,6 +99,7 @@ private:
     void HandleLoadFailed(const std::string& placementId, Platform::Ads::LoadError error, const std::string& message);
     void HandleShowFailure(const std::string& placementId, Platform::Ads::ShowError error, const std::string& message);
     void HandleShowComplete(const std::string& placementId, Platform::Ads::ShowCompletionState state);
+    bool RequestShow(const std::string& placementId, const char* faultPrefix);
     void EndInterstitial(const char* callbackFault);
     void EndRewarded(bool earned, const char* callbackFault);
 
