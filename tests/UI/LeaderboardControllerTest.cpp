@@ -145,9 +145,9 @@ TEST_F(LeaderboardControllerTest, TheFirstOpeningShowsTheAllTimeBoardWithRanksCo
 TEST_F(LeaderboardControllerTest, APlayerBelowTheTopRowsSeesTheirPlaceInTheBanner)
 {
     server->ExecuteSql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1233)"
-                       " INSERT INTO accounts (uid, created_at, display_name) SELECT 'p' || i, 0, 'Player ' || i FROM n;"
+                       " INSERT INTO accounts (uid, created_at, display_name) SELECT 'seed-' || i, 0, 'Player ' || i FROM n;"
                        "INSERT INTO scores (board, uid, score, achieved_at) SELECT 'all_time', uid, 100000 + rowid, 0 FROM accounts"
-                       " WHERE uid LIKE 'p%';");
+                       " WHERE uid LIKE 'seed-%';");
     SeedMe("Blue", "all_time", 56789);
 
     OpenAndWait();
