@@ -152,7 +152,7 @@ TEST_F(VerificationFlowTest, AStartWithNobodySignedInIsCountedAndTellsThePlayer)
     EXPECT_EQ(flow->failureDetailText->text, "Not signed in. Restart the app and try again.");
     EXPECT_EQ(heard, (std::vector<std::pair<bool, std::string>>{{false, "Not signed in. Restart the app and try again."}}));
     ASSERT_EQ(EventNames(), std::vector<std::string>{"redemption_funnel_start"});
-    const auto& parameters = Platform::Backend::Analytics::RecentEvents().back().Parameters;
+    const auto parameters = Platform::Backend::Analytics::RecentEvents().back().Parameters;
     ASSERT_EQ(parameters.size(), 2u);
     EXPECT_EQ(std::get<std::string>(parameters[0].Value), "tier-5usd");
     EXPECT_EQ(std::get<std::int64_t>(parameters[1].Value), 200000);
@@ -312,7 +312,7 @@ TEST_F(VerificationFlowTest, ARefusedRedemptionIsReportedCountedAndCanBeRetried)
     EXPECT_FALSE(heard[0].second.empty());
     EXPECT_EQ(flow->failureDetailText->text, heard[0].second);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"redemption_funnel_start", "redemption_failed"}));
-    const auto& failed = Platform::Backend::Analytics::RecentEvents().back().Parameters;
+    const auto failed = Platform::Backend::Analytics::RecentEvents().back().Parameters;
     ASSERT_EQ(failed.size(), 2u);
     EXPECT_EQ(std::get<std::string>(failed[0].Value), "tier-none");
     EXPECT_EQ(failed[1].Name, "error");
@@ -350,7 +350,7 @@ TEST_F(VerificationFlowTest, AWholeRedemptionTakesTheTiersCostOnceAndARetryIsNot
     EXPECT_EQ(flow->successDetailText->text, heard[0].second + "\nNew balance: 50,000 tokens");
     EXPECT_EQ(FramesUntilDone(Kelvaro::Backend::TokenLedgerSync::Instance().FetchServerBalanceAsync()), 50000);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"redemption_funnel_start", "redemption_success"}));
-    const auto& success = Platform::Backend::Analytics::RecentEvents().back().Parameters;
+    const auto success = Platform::Backend::Analytics::RecentEvents().back().Parameters;
     ASSERT_EQ(success.size(), 3u);
     EXPECT_EQ(std::get<std::int64_t>(success[2].Value), 50000);
 
