@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace UiTest {
 namespace {
 
@@ -16,9 +18,10 @@ TEST_F(AccountChooserScreenshotTest, TheChooserDimsTheGameAndShowsItsCardAboveIt
 {
     Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
     Frames(2);
-    bool cancelled = false;
+    // Shared: the chooser is torn down with the scene after this test body, and cancels then.
+    const auto cancelled = std::make_shared<bool>(false);
     Platform::SignIn::AccountChooser::Open({{"player.one@example.com", "Player One"}, {"player.two@example.com", "Player Two"}},
-        [](std::size_t) {}, [&] { cancelled = true; });
+        [](std::size_t) {}, [cancelled] { *cancelled = true; });
     Frames(1);
     const std::shared_ptr<const Engine::Texture> picture = Screenshot("account-chooser");
     if (!picture) {
@@ -29,7 +32,7 @@ TEST_F(AccountChooserScreenshotTest, TheChooserDimsTheGameAndShowsItsCardAboveIt
     EXPECT_GT(card.b, 0.9f);
     const Engine::Color dimmed = PixelAt(*picture, {8.0f, 8.0f});
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.6f) << "the game behind is dimmed";
-    EXPECT_FALSE(cancelled);
+    EXPECT_FALSE(*cancelled);
 }
 
 } // namespace
