@@ -194,7 +194,7 @@ TEST_F(AdNetworkTest, EveryCallCanBeMadeToThrow)
         {Call::HideBanner, [] { AdNetwork::HideBanner(); }},
     };
     for (const auto& [call, make] : calls) {
-        AdsScript::Configure([call](AdNetworkSettings& settings) { settings.throwingCalls = {call}; });
+        AdsScript::Configure([call = call](AdNetworkSettings& settings) { settings.throwingCalls = {call}; });
         EXPECT_THROW(make(), std::runtime_error) << static_cast<int>(call);
     }
 }
