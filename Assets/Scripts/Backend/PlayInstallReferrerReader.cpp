@@ -74,20 +74,28 @@ void PlayInstallReferrerReader::EnsurePump()
     _pump = host->AddComponent<MainThreadPump>();
 }
 
+PlayInstallReferrerReader::Pending& PlayInstallReferrerReader::ThePending()
+{
+    static Pending& pending = *new Pending();
+    return pending;
+}
+
 void PlayInstallReferrerReader::EnqueueResult(std::optional<std::string> raw, Callback callback)
 {
-    const std::lock_guard guard(_pendingLock);
-    _pendingResults.emplace_back(std::move(raw), std::move(callback));
+    Pending& pending = ThePending();
+    const std::lock_guard guard(pending.lock);
+    pending.results.emplace_back(std::move(raw), std::move(callback));
 }
 
 bool PlayInstallReferrerReader::TakeOldest(std::pair<std::optional<std::string>, Callback>& result)
 {
-    const std::lock_guard guard(_pendingLock);
-    if (_pendingResults.empty()) {
+    Pending& pending = ThePending();
+    const std::lock_guard guard(pending.lock);
+    if (pending.results.empty()) {
         return false;
     }
-    result = std::move(_pendingResults.front());
-    _pendingResults.pop_front();
+    result = std::move(pending.results.front());
+    pending.results.pop_front();
     return true;
 }
 

@@ -51,8 +51,13 @@ private:
     static void Deliver(const std::optional<std::string>& raw, const Callback& callback);
     static bool TakeOldest(std::pair<std::optional<std::string>, Callback>& result);
 
-    static inline std::mutex _pendingLock;
-    static inline std::deque<std::pair<std::optional<std::string>, Callback>> _pendingResults;
+    struct Pending {
+        std::mutex lock;
+        std::deque<std::pair<std::optional<std::string>, Callback>> results;
+    };
+    // Never destroyed: the store's thread may still answer while the process exits.
+    static Pending& ThePending();
+
     static inline Engine::Ref<MainThreadPump> _pump;
 };
 
