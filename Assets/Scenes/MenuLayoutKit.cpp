@@ -1,6 +1,7 @@
 #include "Scenes/MenuLayoutKit.h"
 
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -9,6 +10,9 @@
 #include "UI/GeneratedSprites.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
 
 namespace Kelvaro::Scenes {
 
@@ -24,6 +28,10 @@ constexpr float CloseSize = 84.0f;
 constexpr float CloseInset = 22.0f;
 constexpr Color ShineColor{1.0f, 1.0f, 1.0f, 0.26f};
 constexpr Color CloseFace{0.22f, 0.16f, 0.42f, 1.0f};
+constexpr int SpinnerDots = 10;
+constexpr float SpinnerRadius = 46.0f;
+constexpr float SpinnerDot = 20.0f;
+constexpr float SpinnerTurnSeconds = 1.1f;
 
 } // namespace
 
@@ -69,6 +77,36 @@ MenuLayoutKit::LabelledButton MenuLayoutKit::MakeButton(const std::string& name,
     made.button = image->GetGameObject()->AddComponent<Engine::Button>();
     made.button->targetGraphic = image;
     return made;
+}
+
+Ref<Engine::RectTransform> MenuLayoutKit::MakeSpinner(const std::string& name, const Ref<Engine::Transform>& parent, Vector2 position,
+                                                      const std::string& caption)
+{
+    constexpr float Size = 2.0f * (SpinnerRadius + SpinnerDot);
+    Ref<Engine::RectTransform> spinner = K::MakeRect(name, parent);
+    K::Pin(spinner, K::Centre, position, {Size, Size});
+    spinner->SetPivot(K::Centre);
+    Ref<Engine::RectTransform> wheel = K::MakeRect("Wheel", spinner);
+    K::StretchOver(wheel);
+    for (int i = 0; i < SpinnerDots; ++i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / SpinnerDots;
+        const float alpha = 1.0f - 0.85f * static_cast<float>(i) / SpinnerDots;
+        Ref<Engine::Image> dot = K::MakePanel("Dot" + std::to_string(i), wheel, K::Centre,
+                                              {SpinnerRadius * std::sin(angle), SpinnerRadius * std::cos(angle)},
+                                              {SpinnerDot, SpinnerDot}, SpinnerDot * 0.5f,
+                                              Color(K::GoldText.r, K::GoldText.g, K::GoldText.b, alpha));
+        dot->GetRectTransform()->SetPivot(K::Centre);
+    }
+    const Ref<Engine::Transform> turning = wheel;
+    Engine::Tweens::To<float>([turning] { return turning->LocalRotationZ(); },
+                              [turning](const float& degrees) { turning->SetLocalRotationZ(degrees); }, -360.0f, SpinnerTurnSeconds)
+        .SetTarget(turning)
+        .SetEase(Engine::Ease::Linear)
+        .SetLoops(-1, Engine::LoopType::Restart)
+        .SetUnscaled();
+    Ref<Engine::Text> label = MakeBody("Caption", spinner, K::BottomCentre, {0.0f, -70.0f}, {500.0f, 50.0f}, caption, 28, K::SoftText);
+    label->fontStyle = Engine::FontStyle::Bold;
+    return spinner;
 }
 
 Ref<Engine::Text> MenuLayoutKit::MakeBody(const std::string& name, const Ref<Engine::Transform>& parent, Vector2 anchor,

@@ -44,6 +44,9 @@ public:
     static LabelledButton MakeButton(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                      Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, Engine::Color face,
                                      const std::string& text, Engine::Color ink, int fontSize);
+    // A turning ring of gold dots with a caption under it, centred on the position; a "please wait" sign.
+    static Engine::Ref<Engine::RectTransform> MakeSpinner(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+                                                          Engine::Vector2 position, const std::string& caption);
     // Wrapped text in a box pinned to the anchor.
     static Engine::Ref<Engine::Text> MakeBody(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                               Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,

@@ -5,8 +5,10 @@
 #include "Scenes/LayoutKit.h"
 #include "Scenes/MenuDailyLayout.h"
 #include "Scenes/MenuInfoPanels.h"
+#include "Scenes/MenuLeaderboardLayout.h"
 #include "Scenes/MenuMainLayout.h"
 #include "Scenes/MenuShopLayout.h"
+#include "Scenes/MenuVerificationLayout.h"
 #include "UI/MenuController.h"
 
 namespace Kelvaro::Scenes {
@@ -21,6 +23,11 @@ void MenuScene::Build()
     MenuShopLayout::Build(root, *menu);
     MenuDailyLayout::Build(root, *menu);
     MenuInfoPanels::Build(root, *menu);
+    const MenuLeaderboardLayout::Built leaderboard = MenuLeaderboardLayout::Build(root);
+    menu->leaderboardModal = leaderboard.modal;
+    menu->leaderboardClose = leaderboard.closeButton;
+    menu->leaderboardController = leaderboard.controller;
+    menu->verificationFlow = MenuVerificationLayout::Build(root);
 }
 
 } // namespace Kelvaro::Scenes

@@ -1,65 +1,17 @@
 #include "Support/OffscreenPlayFixture.h"
 
-#include "Platform/Sdl/SdlRenderer.h"
-#include "Engine/Render/UiDrawer.h"
-#include "Engine/Loop/Screen.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <set>
-#include <tuple>
-
-#include <unistd.h>
-
 namespace GameplayTest {
 
 void OffscreenPlayFixture::SetUp()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     GameManagerFixture::SetUp();
-    Engine::Screen::SetSize(Width, Height);
+    TestSupport::OffscreenPicture::Prepare();
 }
 
 void OffscreenPlayFixture::TearDown()
 {
     GameManagerFixture::TearDown();
-    Engine::Screen::SetSize(1080, 1920);
-}
-
-// CTest runs the cases side by side in their own processes, so the file carries the process id.
-std::shared_ptr<const Engine::Texture> OffscreenPlayFixture::Screenshot(const std::string& name)
-{
-    auto renderer = Platform::Sdl::SdlRenderer::OpenOffscreen(Width, Height);
-    if (!renderer) {
-        return nullptr;
-    }
-    Engine::UiDrawer::DrawFrame(*renderer);
-    const auto path = std::filesystem::temp_directory_path() / ("kelvaro-" + name + "-" + std::to_string(getpid()) + ".png");
-    if (!renderer->SaveScreenshot(path.string())) {
-        return nullptr;
-    }
-    auto picture = Engine::Texture::LoadPng(path.string());
-    if (std::getenv("KELVARO_KEEP_SCREENSHOTS") == nullptr) {
-        std::filesystem::remove(path);
-    }
-    return picture;
-}
-
-Engine::Color OffscreenPlayFixture::PixelAt(const Engine::Texture& picture, Engine::Vector2 screenPoint)
-{
-    return picture.PixelAt(static_cast<int>(screenPoint.x), Height - 1 - static_cast<int>(screenPoint.y));
-}
-
-std::size_t OffscreenPlayFixture::ColourCount(const Engine::Texture& picture, int top, int bottom, int step)
-{
-    std::set<std::tuple<int, int, int>> colours;
-    for (int y = top; y < bottom; y += step) {
-        for (int x = 0; x < Width; x += step) {
-            const Engine::Color c = picture.PixelAt(x, y);
-            colours.insert({static_cast<int>(c.r * 20), static_cast<int>(c.g * 20), static_cast<int>(c.b * 20)});
-        }
-    }
-    return colours.size();
+    TestSupport::OffscreenPicture::Restore();
 }
 
 } // namespace GameplayTest

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "Engine/Base/Color.h"
-#include "Engine/Render/Texture.h"
-#include "Engine/Base/Vector2.h"
 #include "Support/GameManagerFixture.h"
-
-#include <cstddef>
-#include <memory>
-#include <string>
+#include "Support/OffscreenPicture.h"
 
 namespace GameplayTest {
 
@@ -15,22 +9,23 @@ namespace GameplayTest {
 // the play screen and read its pixels back.
 class OffscreenPlayFixture : public GameManagerFixture {
 public:
-    static constexpr int Width = 540;
-    static constexpr int Height = 960;
+    static constexpr int Width = TestSupport::OffscreenPicture::Width;
+    static constexpr int Height = TestSupport::OffscreenPicture::Height;
 
-    // The picture's colour at a screen point (y up from the bottom; the picture's rows run down).
-    static Engine::Color PixelAt(const Engine::Texture& picture, Engine::Vector2 screenPoint);
+    static Engine::Color PixelAt(const Engine::Texture& picture, Engine::Vector2 screenPoint)
+    {
+        return TestSupport::OffscreenPicture::PixelAt(picture, screenPoint);
+    }
 
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Draws the current frame off-screen and reads it back from its PNG, or none when no off-screen window
-    // opens; KELVARO_KEEP_SCREENSHOTS keeps the file in the temporary folder.
-    static std::shared_ptr<const Engine::Texture> Screenshot(const std::string& name);
-    // Distinct colours, at a twentieth of a channel, on a grid of `step` pixels over picture rows
-    // [top, bottom).
-    static std::size_t ColourCount(const Engine::Texture& picture, int top, int bottom, int step);
+    static std::shared_ptr<const Engine::Texture> Screenshot(const std::string& name) { return TestSupport::OffscreenPicture::Take(name); }
+    static std::size_t ColourCount(const Engine::Texture& picture, int top, int bottom, int step)
+    {
+        return TestSupport::OffscreenPicture::ColourCount(picture, top, bottom, step);
+    }
 };
 
 } // namespace GameplayTest

@@ -10,6 +10,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/RectTransform.h"
 #include "Gameplay/GameManager.h"
+#include "UI/LeaderboardController.h"
 #include "UI/MenuDailyPanels.h"
 #include "UI/MenuSettingsPanel.h"
 #include "UI/MenuThemeShop.h"
@@ -268,6 +269,9 @@ void MenuController::OnLeaderboardOpen()
         Engine::Tweens::PunchScale(rect, punch, LeaderboardPunchSeconds, LeaderboardPunchVibrato, LeaderboardPunchElasticity);
     }
     Show(leaderboardModal);
+    if (leaderboardController) {
+        leaderboardController->OnModalOpened();
+    }
 }
 
 void MenuController::Wire(const Engine::Ref<Engine::Button>& button, Lockout lockout, Action action)

@@ -15,7 +15,9 @@
 
 namespace Kelvaro::UI {
 
+class LeaderboardController;
 class SpriteNumber;
+class VerificationFlowController;
 
 // The menu scene's controller: the title score, the balances, the play button and the buttons that
 // open each panel. It wires every control when it wakes; the panels' contents are drawn by the
@@ -99,6 +101,9 @@ public:
     Engine::Ref<Engine::Button> leaderboardButton;
     Engine::Ref<Engine::GameObject> leaderboardModal;
     Engine::Ref<Engine::Button> leaderboardClose;
+    Engine::Ref<LeaderboardController> leaderboardController;
+    // Rewards: the redemption flow a reward card starts
+    Engine::Ref<VerificationFlowController> verificationFlow;
 
     // Activates a panel, brings it in front of its siblings and plays its entrance animation.
     static void Show(const Engine::Ref<Engine::GameObject>& go, bool playSound = true);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Engine/Objects/Ref.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Transform;
+}
+
+namespace Kelvaro::UI {
+class LeaderboardController;
+}
+
+namespace Kelvaro::Scenes {
+
+// The menu's leaderboard modal: the board tabs and the friends toggle over a scrolling list that the
+// controller fills, a loading spinner, the empty-state line and the player's own-place banner.
+class MenuLeaderboardLayout {
+public:
+    struct Built {
+        // The modal root, hidden; the menu shows and hides it.
+        Engine::Ref<Engine::GameObject> modal;
+        Engine::Ref<Engine::Button> closeButton;
+        Engine::Ref<UI::LeaderboardController> controller;
+    };
+
+    static Built Build(const Engine::Ref<Engine::Transform>& root);
+};
+
+} // namespace Kelvaro::Scenes
