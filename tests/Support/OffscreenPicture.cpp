@@ -4,6 +4,7 @@
 #include "Engine/Render/UiDrawer.h"
 #include "Engine/Loop/Screen.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -58,6 +59,12 @@ std::size_t OffscreenPicture::ColourCount(const Engine::Texture& picture, int to
         }
     }
     return colours.size();
+}
+
+bool OffscreenPicture::Near(Engine::Color actual, Engine::Color expected, float tolerance)
+{
+    return std::abs(actual.r - expected.r) < tolerance && std::abs(actual.g - expected.g) < tolerance &&
+           std::abs(actual.b - expected.b) < tolerance;
 }
 
 } // namespace TestSupport

@@ -28,6 +28,8 @@ public:
     // Distinct colours, at a twentieth of a channel, on a grid of `step` pixels over picture rows
     // [top, bottom).
     static std::size_t ColourCount(const Engine::Texture& picture, int top, int bottom, int step);
+    // Each colour channel within the tolerance of the expected one (alpha is not compared).
+    static bool Near(Engine::Color actual, Engine::Color expected, float tolerance);
 };
 
 } // namespace TestSupport

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace UiTest {
@@ -52,11 +51,7 @@ protected:
         const float y = (corners[0].y + corners[1].y) * 0.5f;
         return Picture::PixelAt(picture, {x, y});
     }
-    static bool Near(Color actual, Color expected, float tolerance = 0.06f)
-    {
-        return std::abs(actual.r - expected.r) < tolerance && std::abs(actual.g - expected.g) < tolerance &&
-               std::abs(actual.b - expected.b) < tolerance;
-    }
+    static bool Near(Color actual, Color expected) { return Picture::Near(actual, expected, 0.06f); }
 
 };
 

@@ -31,8 +31,7 @@ protected:
 
     static bool Near(Engine::Color actual, Engine::Color expected, float tolerance = 0.12f)
     {
-        return std::abs(actual.r - expected.r) < tolerance && std::abs(actual.g - expected.g) < tolerance &&
-               std::abs(actual.b - expected.b) < tolerance;
+        return TestSupport::OffscreenPicture::Near(actual, expected, tolerance);
     }
 };
 
