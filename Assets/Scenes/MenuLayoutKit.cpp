@@ -74,6 +74,10 @@ MenuLayoutKit::LabelledButton MenuLayoutKit::MakeButton(const std::string& name,
     K::Pin(shine->GetRectTransform(), K::TopCentre, {0.0f, -size.y * 0.07f}, shineSize);
     LabelledButton made;
     made.label = K::MakeLabel("Label", image->GetTransform(), text, fontSize, ink);
+    // A longer caption set later ("COME BACK TOMORROW") shrinks to stay inside the rounded ends.
+    made.label->GetRectTransform()->SetOffsetMin({radius * 0.6f, 0.0f});
+    made.label->GetRectTransform()->SetOffsetMax({-radius * 0.6f, 0.0f});
+    K::FitOnOneLine(made.label, fontSize / 2);
     made.button = image->GetGameObject()->AddComponent<Engine::Button>();
     made.button->targetGraphic = image;
     return made;
