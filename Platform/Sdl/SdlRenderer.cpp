@@ -165,10 +165,7 @@ void SdlRenderer::Draw(const Quad& quad)
 void SdlRenderer::Paint(const Quad& quad)
 {
     if (_software && IsAxisAligned(quad)) {
-        const auto& c = quad.corners;
-        const PixelRect target{static_cast<int>(std::lround(c[0].x)), static_cast<int>(std::lround(static_cast<float>(_height) - c[1].y)),
-                               static_cast<int>(std::lround(c[2].x)) - static_cast<int>(std::lround(c[0].x)),
-                               static_cast<int>(std::lround(c[1].y)) - static_cast<int>(std::lround(c[0].y))};
+        const PixelRect target = PixelTarget(quad);
         if (target.width > 0 && target.height > 0) {
             quad.texture ? DrawPreparedCopy(quad, target) : FillSoftware(quad, target);
         }
@@ -229,17 +226,28 @@ void SdlRenderer::RepaintDamage()
     _shownValid = true;
 }
 
-void SdlRenderer::DrawAxisAligned(const Quad& quad, SDL_Texture* texture)
+PixelRect SdlRenderer::PixelTarget(const Quad& quad) const
 {
     const auto& c = quad.corners;
-    const SDL_FRect target{c[0].x, static_cast<float>(_height) - c[1].y, c[2].x - c[0].x, c[1].y - c[0].y};
+    const int left = static_cast<int>(std::lround(c[0].x));
+    const int bottom = static_cast<int>(std::lround(c[0].y));
+    return {left, static_cast<int>(std::lround(static_cast<float>(_height) - c[1].y)), static_cast<int>(std::lround(c[2].x)) - left,
+            static_cast<int>(std::lround(c[1].y)) - bottom};
+}
+
+void SdlRenderer::DrawAxisAligned(const Quad& quad, SDL_Texture* texture)
+{
+    // Whole pixels: a texture drawn at its own size from a fractional position would sample its texels
+    // unevenly (text lost and doubled columns), the way the software path never does.
+    const PixelRect snapped = PixelTarget(quad);
+    const SDL_Rect target{snapped.x, snapped.y, snapped.width, snapped.height};
     const SDL_Color color = ToSdl(quad.color);
     const bool opaque = color.a == 255 && (!texture || quad.texture->IsOpaque());
     if (!texture) {
         // Opaque fills skip the per-pixel blend, which dominates the software renderer's cost.
         SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(_renderer, &target);
+        SDL_RenderFillRect(_renderer, &target);
         return;
     }
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -251,7 +259,7 @@ void SdlRenderer::DrawAxisAligned(const Quad& quad, SDL_Texture* texture)
                           static_cast<int>(std::lround(quad.uv.height * textureHeight))};
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyF(_renderer, texture, &source, &target);
+    SDL_RenderCopy(_renderer, texture, &source, &target);
 }
 
 void SdlRenderer::DrawGeometry(const Quad& quad, SDL_Texture* texture)

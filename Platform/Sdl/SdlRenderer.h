@@ -73,6 +73,8 @@ private:
     void RepaintDamage();
     void FillStrips(Engine::PixelRect target);
     SDL_Texture* TextureFor(const std::shared_ptr<const Engine::Texture>& texture);
+    // The quad's rectangle in whole pixels of the target, rows counted downward.
+    Engine::PixelRect PixelTarget(const Engine::Quad& quad) const;
     void DrawAxisAligned(const Engine::Quad& quad, SDL_Texture* texture);
     void DrawGeometry(const Engine::Quad& quad, SDL_Texture* texture);
     void DrawPreparedCopy(const Engine::Quad& quad, Engine::PixelRect target);
