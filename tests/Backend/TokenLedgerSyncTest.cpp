@@ -1,4 +1,5 @@
 #include "Support/ReadableParamName.h"
+#include "Support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -99,8 +100,8 @@ TEST_F(LedgerTest, OnceInstalledAsTheEarnSinkEveryTokenAwardReachesTheLedger)
 
 TEST_F(LedgerTest, AQueuedEarnSurvivesReopeningTheStore)
 {
-    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / "ledger-prefs";
-    std::filesystem::remove_all(directory);
+    const EngineTest::TempDirectory folder;
+    const std::filesystem::path directory = folder.Path() / "prefs";
     PlayerPrefs::Open(directory);
     EXPECT_FALSE(Report("level_up", 200));
     PlayerPrefs::OpenInMemory();
@@ -108,7 +109,6 @@ TEST_F(LedgerTest, AQueuedEarnSurvivesReopeningTheStore)
     ASSERT_EQ(queue.ReadLines().size(), 1u);
     EXPECT_EQ(PendingEarnQueue::ParseRecord(queue.ReadLines()[0])->Amount, 200);
     PlayerPrefs::OpenInMemory();
-    std::filesystem::remove_all(directory);
 }
 
 struct ParseCase {

@@ -1,3 +1,4 @@
+#include "Support/TempDirectory.h"
 #include "Support/UiTestFixture.h"
 
 #include "Engine/Render/NullRenderer.h"
@@ -66,10 +67,10 @@ TEST_F(RenderScreenshotTest, OffscreenFrameWritesKnownPixelsToAPng)
     Square("Diamond", {50, -50}, Color(0, 1, 0))->GetTransform()->SetLocalRotationZ(45.0f);
 
     UiDrawer::DrawFrame(*renderer);
-    const auto path = std::filesystem::temp_directory_path() / "kelvaro-screenshot-test.png";
+    const EngineTest::TempDirectory folder;
+    const auto path = folder.Path() / "screenshot.png";
     ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
     const auto picture = Texture::LoadPng(path.string());
-    std::filesystem::remove(path);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->Width(), Size);
 
@@ -92,7 +93,7 @@ TEST_F(RenderScreenshotTest, ScreenshotThatCannotBeWrittenIsReported)
     UiDrawer::DrawFrame(*renderer);
 
     EXPECT_FALSE(renderer->SaveScreenshot("/dev/full"));
-    EXPECT_FALSE(renderer->SaveScreenshot((std::filesystem::temp_directory_path() / "no-such-folder" / "shot.png").string()));
+    EXPECT_FALSE(renderer->SaveScreenshot((EngineTest::TempDirectory().Path() / "no-such-folder" / "shot.png").string()));
 }
 
 TEST_F(RenderScreenshotTest, TextDrawsGlyphsInsideItsRectangle)
@@ -104,10 +105,10 @@ TEST_F(RenderScreenshotTest, TextDrawsGlyphsInsideItsRectangle)
     label->fontSize = 32;
     label->alignment = TextAnchor::MiddleCenter;
     UiDrawer::DrawFrame(*renderer);
-    const auto path = std::filesystem::temp_directory_path() / "kelvaro-text-test.png";
+    const EngineTest::TempDirectory folder;
+    const auto path = folder.Path() / "text.png";
     ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
     const auto picture = Texture::LoadPng(path.string());
-    std::filesystem::remove(path);
     ASSERT_TRUE(picture);
     int lit = 0;
     int litOutside = 0;

@@ -1,3 +1,4 @@
+#include "Support/BackendWorkerHold.h"
 #include "Support/LiveWidgetFixture.h"
 
 #include "Backend/AnalyticsBootstrap.h"
@@ -168,9 +169,12 @@ TEST_F(VerificationFlowTest, AStartWithNobodySignedInIsCountedAndTellsThePlayer)
 TEST_F(VerificationFlowTest, AReleaseBuildWalksOnlyTheGatesNotPassedAndADevelopmentBuildResetsThemAll)
 {
     StoreGates(true, true, "pat@example.com");
-    Start();
-    EXPECT_EQ(Status(), "Loading your profile…");
-    EXPECT_TRUE(OnlyViewShown(flow->inFlightView));
+    {
+        const EngineTest::BackendWorkerHold loading;
+        Start();
+        EXPECT_EQ(Status(), "Loading your profile…");
+        EXPECT_TRUE(OnlyViewShown(flow->inFlightView));
+    }
     WaitFor(Step::Confirm);
     EXPECT_TRUE(LogContains("[Verify] UserRecord loaded · attestedAdult=True · phoneVerified=True · email='pat@example.com'"));
     EXPECT_TRUE(Stored().AttestedAdult) << "a release build leaves the stored gates alone";
@@ -209,8 +213,12 @@ TEST_F(VerificationFlowTest, ThePhoneGateTakesATenDigitNumberAndTheCodeFromTheTe
 
     Type(flow->phoneField, "+1 (555) 123-4567");
     EXPECT_EQ(flow->phoneField->Text(), "(555) 123-4567");
-    flow->phoneSubmitButton->Press();
-    EXPECT_EQ(Status(), "Sending verification code…");
+    {
+        const EngineTest::BackendWorkerHold sending;
+        flow->phoneSubmitButton->Press();
+        EXPECT_EQ(Status(), "Sending verification code…");
+        EXPECT_TRUE(OnlyViewShown(flow->inFlightView));
+    }
     WaitFor(Step::OtpEntry);
     EXPECT_EQ(Status(), std::string("We texted a 6-digit code to ") + Phone);
     const std::string code = server->LatestSmsCode(Phone);
@@ -285,14 +293,16 @@ TEST_F(VerificationFlowTest, TheLateEndOfAClosedRunNeverActsOnTheNextOne)
     Start();
     WaitFor(Step::Phone);
     Type(flow->phoneField, "5551234567");
-    flow->phoneSubmitButton->Press();
-    flow->closeButton->Press();
-    ASSERT_EQ(heard, (std::vector<std::pair<bool, std::string>>{{false, "Cancelled."}}));
-
     std::vector<std::pair<bool, std::string>> second;
-    flow->StartVerification(380000, "tier-10usd", [&](bool success, const std::string& message) { second.emplace_back(success, message); });
-    FramesUntil([&] { return !server->LatestSmsCode(Phone).empty() && flow->CurrentStep() == Step::Phone; });
-    Frames(30);
+    {
+        EngineTest::BackendWorkerHold hold;
+        flow->phoneSubmitButton->Press();
+        flow->closeButton->Press();
+        ASSERT_EQ(heard, (std::vector<std::pair<bool, std::string>>{{false, "Cancelled."}}));
+        flow->StartVerification(380000, "tier-10usd", [&](bool success, const std::string& message) { second.emplace_back(success, message); });
+    }
+    FramesUntil([&] { return RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] OTP sent") == 1 && flow->CurrentStep() == Step::Phone; });
+    Frames(2);
     EXPECT_EQ(flow->CurrentStep(), Step::Phone) << "the first run's sent code does not move the second run";
     EXPECT_EQ(Status(), "Loading your profile…");
     EXPECT_TRUE(second.empty());
