@@ -33,6 +33,18 @@ constexpr float SpinnerRadius = 46.0f;
 constexpr float SpinnerDot = 20.0f;
 constexpr float SpinnerTurnSeconds = 1.1f;
 
+// A round button in an upper corner of a modal's face, with one symbol on it.
+Ref<Engine::Button> MakeCornerButton(const std::string& name, const Ref<Engine::RectTransform>& face, Vector2 corner,
+                                     const std::string& symbol)
+{
+    const Vector2 inset{corner.x > 0.5f ? -CloseInset : CloseInset, -CloseInset};
+    Ref<Engine::Image> disc = K::MakePanel(name, face, corner, inset, {CloseSize, CloseSize}, CloseSize * 0.5f, CloseFace, true);
+    K::MakeLabel("Symbol", disc->GetTransform(), symbol, 44, Color::White());
+    Ref<Engine::Button> button = disc->GetGameObject()->AddComponent<Engine::Button>();
+    button->targetGraphic = disc;
+    return button;
+}
+
 } // namespace
 
 Ref<Engine::RectTransform> MenuLayoutKit::MakeModal(const std::string& name, const Ref<Engine::Transform>& root, Vector2 size,
@@ -53,12 +65,12 @@ Ref<Engine::GameObject> MenuLayoutKit::ModalRoot(const Ref<Engine::RectTransform
 
 Ref<Engine::Button> MenuLayoutKit::MakeCloseButton(const Ref<Engine::RectTransform>& face)
 {
-    Ref<Engine::Image> disc = K::MakePanel("CloseButton", face, K::TopRight, {-CloseInset, -CloseInset}, {CloseSize, CloseSize},
-                                           CloseSize * 0.5f, CloseFace, true);
-    K::MakeLabel("Cross", disc->GetTransform(), "✕", 44, Color::White());
-    Ref<Engine::Button> button = disc->GetGameObject()->AddComponent<Engine::Button>();
-    button->targetGraphic = disc;
-    return button;
+    return MakeCornerButton("CloseButton", face, K::TopRight, "✕");
+}
+
+Ref<Engine::Button> MenuLayoutKit::MakeInfoButton(const Ref<Engine::RectTransform>& face)
+{
+    return MakeCornerButton("InfoButton", face, K::TopLeft, "i");
 }
 
 MenuLayoutKit::LabelledButton MenuLayoutKit::MakeButton(const std::string& name, const Ref<Engine::Transform>& parent,

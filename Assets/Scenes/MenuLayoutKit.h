@@ -40,6 +40,8 @@ public:
     static Engine::Ref<Engine::GameObject> ModalRoot(const Engine::Ref<Engine::RectTransform>& face);
     // A round ✕ in the face's upper-right corner.
     static Engine::Ref<Engine::Button> MakeCloseButton(const Engine::Ref<Engine::RectTransform>& face);
+    // A round "i" in the face's upper-left corner, the twin of the close button.
+    static Engine::Ref<Engine::Button> MakeInfoButton(const Engine::Ref<Engine::RectTransform>& face);
     // A glossy rounded button pinned to the anchor, with a bold label.
     static LabelledButton MakeButton(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                      Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, Engine::Color face,

@@ -174,12 +174,13 @@ struct Tile {
 
 void BuildTiles(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 {
-    const std::array<Tile, 5> tiles{{
+    const std::array<Tile, 6> tiles{{
         {"QuestsButton", "✔", "DAILY QUESTS", {0.45f, 0.75f, 1.0f, 1.0f}, &UI::MenuController::questsButton},
         {"MysteryButton", "🎁", "MYSTERY BOX", {1.0f, 0.55f, 0.80f, 1.0f}, &UI::MenuController::mysteryButton},
         {"ThemesButton", "🎨", "THEMES", {1.0f, 0.78f, 0.30f, 1.0f}, &UI::MenuController::themesButton},
         {"HowToPlayButton", "?", "HOW TO PLAY", {0.55f, 1.0f, 0.65f, 1.0f}, &UI::MenuController::howToPlayButton},
         {"LeaderboardButton", "🏆", "LEADERBOARD", {1.0f, 0.84f, 0.30f, 1.0f}, &UI::MenuController::leaderboardButton},
+        {"RewardsButton", "💳", "REWARDS", {0.74f, 0.44f, 1.0f, 1.0f}, &UI::MenuController::rewardsButton},
     }};
     const float width = (1080.0f - 2.0f * Margin - TileGap * (TileColumns - 1)) / TileColumns;
     for (std::size_t i = 0; i < tiles.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "Scenes/MenuInfoPanels.h"
 #include "Scenes/MenuLeaderboardLayout.h"
 #include "Scenes/MenuMainLayout.h"
+#include "Scenes/MenuRewardsLayout.h"
 #include "Scenes/MenuShopLayout.h"
 #include "Scenes/MenuVerificationLayout.h"
 #include "UI/MenuController.h"
@@ -27,6 +28,7 @@ void MenuScene::Build()
     menu->leaderboardModal = leaderboard.modal;
     menu->leaderboardClose = leaderboard.closeButton;
     menu->leaderboardController = leaderboard.controller;
+    MenuRewardsLayout::Build(root, *menu);
     menu->verificationFlow = MenuVerificationLayout::Build(root);
 }
 

@@ -1,6 +1,7 @@
 #include "UI/MenuController.h"
 
 #include "Backend/LeaderboardService.h"
+#include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Loop/Time.h"
@@ -12,8 +13,11 @@
 #include "Gameplay/GameManager.h"
 #include "UI/LeaderboardController.h"
 #include "UI/MenuDailyPanels.h"
+#include "UI/MenuRewardsPanel.h"
 #include "UI/MenuSettingsPanel.h"
 #include "UI/MenuThemeShop.h"
+#include "UI/MenuTokenSync.h"
+#include "UI/MenuWatchAdRow.h"
 #include "UI/ModalAnimator.h"
 #include "UI/SpriteNumber.h"
 
@@ -49,11 +53,14 @@ void MenuController::Awake()
     WireDailyRows();
     WireThemeRows();
     WireLeaderboardRows();
+    WireRewardsRows();
+    Hide(rewardsModal, false);
     RefreshBalances();
     RefreshAudioControls();
     SubmitLifetimeScore();
     TryAutoShowDailyStreak();
     TryAutoShowFirstRunIntro();
+    SyncTokensFromServerAsync().Forget();
 }
 
 void MenuController::Show(const Engine::Ref<Engine::GameObject>& go, bool playSound)
@@ -184,6 +191,61 @@ void MenuController::OnVolumeChanged(float v)
     MenuSettingsPanel::OnVolumeChanged(v);
 }
 
+void MenuController::RefreshRewardsUI()
+{
+    MenuRewardsPanel::RefreshRewardsUI(*this);
+}
+
+void MenuController::OnRewardCardClicked(int idx)
+{
+    MenuRewardsPanel::OnRewardCardClicked(*this, idx);
+}
+
+Engine::Routine MenuController::ResetBalanceTextAfter(float delay)
+{
+    return MenuRewardsPanel::ResetBalanceTextAfter(this, delay);
+}
+
+std::string MenuController::TodayKey()
+{
+    return MenuWatchAdRow::TodayKey();
+}
+
+std::int32_t MenuController::GetWatchAdCountToday()
+{
+    return MenuWatchAdRow::GetWatchAdCountToday();
+}
+
+std::int32_t MenuController::IncrementWatchAdCountToday()
+{
+    return MenuWatchAdRow::IncrementWatchAdCountToday();
+}
+
+std::string MenuController::BuildIdleWatchAdLabel()
+{
+    return MenuWatchAdRow::BuildIdleWatchAdLabel();
+}
+
+void MenuController::OnWatchAdClicked()
+{
+    MenuWatchAdRow::OnWatchAdClicked(*this);
+}
+
+void MenuController::GrantRewardedVideoTokens(const Engine::Ref<Effects::AudioManager>& audio, const std::string& reasonNote)
+{
+    MenuWatchAdRow::GrantRewardedVideoTokens(*this, audio, reasonNote);
+}
+
+Engine::Routine MenuController::ResetWatchAdLabelAfter(float delay)
+{
+    return MenuWatchAdRow::ResetWatchAdLabelAfter(this, delay);
+}
+
+Engine::Task<void> MenuController::SyncTokensFromServerAsync()
+{
+    return MenuTokenSync::SyncTokensFromServerAsync(this);
+}
+
 void MenuController::ShowTitleScore()
 {
     if (!allTimeScoreNumber) {
@@ -206,7 +268,7 @@ void MenuController::WireMainRows()
     WireShow(tokensButton, Lockout::None, &MenuController::tokensModal);
     WireHide(howToPlayClose, &MenuController::howToPlayModal);
     WireHide(settingsClose, &MenuController::settingsModal);
-    WireHide(tokensClose, &MenuController::tokensModal);
+    WireHide(tokensClose, &MenuController::tokensModal, [](MenuController& menu) { menu.ReturnToRewardsAfterTokens(); });
     Wire(soundToggleButton, Lockout::None, [](MenuController& menu) { menu.OnSoundToggle(); });
     if (volumeSlider) {
         Engine::Ref<MenuController> self = this;
@@ -246,6 +308,18 @@ void MenuController::WireLeaderboardRows()
     WireHide(leaderboardClose, &MenuController::leaderboardModal);
 }
 
+void MenuController::WireRewardsRows()
+{
+    WireShow(rewardsButton, Lockout::Here, &MenuController::rewardsModal, [](MenuController& menu) { menu.OnRewardsOpen(); });
+    WireHide(rewardsCloseButton, &MenuController::rewardsModal);
+    if (tokensModal) {
+        Wire(rewardsInfoButton, Lockout::None, [](MenuController& menu) { menu.OnRewardsInfoOpen(); });
+    }
+    // The watch-ad handler tests the lockout itself.
+    Wire(rewardsWatchAdButton, Lockout::None, [](MenuController& menu) { menu.OnWatchAdClicked(); });
+    WireEach(rewardCardButtons, &MenuController::OnRewardCardClicked);
+}
+
 void MenuController::HidePanelsAtStart()
 {
     for (const Engine::Ref<Engine::GameObject>& panel : {howToPlayModal, settingsModal, tokensModal}) {
@@ -272,6 +346,35 @@ void MenuController::OnLeaderboardOpen()
     if (leaderboardController) {
         leaderboardController->OnModalOpened();
     }
+}
+
+void MenuController::OnRewardsOpen()
+{
+    RefreshRewardsUI();
+    // A video loaded now is ready by the time the player reaches the watch-ad row.
+    if (Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance()) {
+        ads->RetryLoadRewarded();
+    }
+}
+
+// The tokens panel opened from the rewards panel takes its place, and closing it brings it back.
+void MenuController::OnRewardsInfoOpen()
+{
+    _returnToRewardsAfterTokens = true;
+    if (rewardsModal) {
+        rewardsModal->SetActive(false);
+    }
+    Show(tokensModal);
+}
+
+void MenuController::ReturnToRewardsAfterTokens()
+{
+    if (!_returnToRewardsAfterTokens || !rewardsModal) {
+        return;
+    }
+    _returnToRewardsAfterTokens = false;
+    Show(rewardsModal);
+    RefreshRewardsUI();
 }
 
 void MenuController::Wire(const Engine::Ref<Engine::Button>& button, Lockout lockout, Action action)

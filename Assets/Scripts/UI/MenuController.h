@@ -1,17 +1,28 @@
 #pragma once
 
+#include "Core/TokenEconomy.h"
+#include "Engine/Base/Color.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Routines/Routine.h"
+#include "Engine/Tasks/Task.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace Kelvaro::Effects {
+class AudioManager;
+}
 
 namespace Kelvaro::UI {
 
@@ -29,6 +40,25 @@ public:
     static constexpr float ClickLockoutSeconds = 0.25f;
     static constexpr const char* PrefSeenIntro = "kr_seen_intro_v1";
     static constexpr const char* LifetimeBoard = "lifetime";
+    static constexpr int DailyWatchAdCap = Core::TokenEconomy::MaxRewardedVideosPerDay;
+    static constexpr const char* WatchAdDateKey = "kr_rewardedAdDate";
+    static constexpr const char* WatchAdCountKey = "kr_rewardedAdCount";
+
+    // One gift-card tier of the rewards panel.
+    struct RewardTier {
+        std::int32_t UsdValue;
+        std::int32_t TokenCost;
+        std::string TierId;
+        Engine::Color TierColor;
+    };
+    // The rewards panel's tiers; the index is the card index. The menu never asks the server for them.
+    static inline const std::array<RewardTier, 5> PlaceholderCatalog{{
+        {5, Core::TokenEconomy::TokensFor5Dollars, "tier-5usd", Engine::Color::FromBytes(205, 127, 50, 255)},
+        {10, Core::TokenEconomy::TokensFor10Dollars, "tier-10usd", Engine::Color::FromBytes(192, 192, 192, 255)},
+        {25, Core::TokenEconomy::TokensFor25Dollars, "tier-25usd", Engine::Color::FromBytes(255, 215, 0, 255)},
+        {50, Core::TokenEconomy::TokensFor50Dollars, "tier-50usd", Engine::Color::FromBytes(229, 228, 226, 255)},
+        {100, Core::TokenEconomy::TokensFor100Dollars, "tier-100usd", Engine::Color::FromBytes(185, 242, 255, 255)},
+    }};
 
     // --- Set in the scene ---
     // Main buttons and title score
@@ -102,8 +132,26 @@ public:
     Engine::Ref<Engine::GameObject> leaderboardModal;
     Engine::Ref<Engine::Button> leaderboardClose;
     Engine::Ref<LeaderboardController> leaderboardController;
-    // Rewards: the redemption flow a reward card starts
+    // Rewards (gift-card redemption)
+    Engine::Ref<Engine::Button> rewardsButton;
+    Engine::Ref<Engine::GameObject> rewardsModal;
+    Engine::Ref<Engine::Button> rewardsCloseButton;
+    std::vector<Engine::Ref<Engine::Button>> rewardCardButtons;
+    std::vector<Engine::Ref<Engine::Text>> rewardCardBrandLabels;
+    std::vector<Engine::Ref<Engine::Text>> rewardCardValueLabels;
+    std::vector<Engine::Ref<Engine::Text>> rewardCardCostLabels;
+    std::vector<Engine::Ref<Engine::Image>> rewardCardBrandBgs;
+    std::vector<Engine::Ref<Engine::Image>> rewardCardActionImages;
+    Engine::Ref<Engine::Text> rewardsTokenBalanceText;
+    std::shared_ptr<const Engine::Sprite> spriteRedeemBtn;
+    std::vector<Engine::Ref<Engine::Image>> rewardCardValueImages;
+    std::vector<std::shared_ptr<const Engine::Sprite>> spriteRewardAmounts;
     Engine::Ref<VerificationFlowController> verificationFlow;
+    // Tokens information from the rewards panel
+    Engine::Ref<Engine::Button> rewardsInfoButton;
+    // Watch a video for tokens
+    Engine::Ref<Engine::Button> rewardsWatchAdButton;
+    Engine::Ref<Engine::Text> rewardsWatchAdLabel;
 
     // Activates a panel, brings it in front of its siblings and plays its entrance animation.
     static void Show(const Engine::Ref<Engine::GameObject>& go, bool playSound = true);
@@ -134,6 +182,23 @@ public:
     void OnSoundToggle();
     void OnVolumeChanged(float v);
 
+    // Rewards panel and redemption.
+    void RefreshRewardsUI();
+    void OnRewardCardClicked(int idx);
+    Engine::Routine ResetBalanceTextAfter(float delay);
+
+    // Rewarded video for tokens.
+    static std::string TodayKey();
+    static std::int32_t GetWatchAdCountToday();
+    static std::int32_t IncrementWatchAdCountToday();
+    static std::string BuildIdleWatchAdLabel();
+    void OnWatchAdClicked();
+    void GrantRewardedVideoTokens(const Engine::Ref<Effects::AudioManager>& audio, const std::string& reasonNote);
+    Engine::Routine ResetWatchAdLabelAfter(float delay);
+
+    // Brings the local token balance in line with the server's; started when the controller wakes.
+    Engine::Task<void> SyncTokensFromServerAsync();
+
     // The first-run check runs once per process; a test that stands for a fresh process clears it.
     static void ForgetIntroCheck() { _autoIntroCheckedThisSession = false; }
 
@@ -147,15 +212,20 @@ private:
     static inline bool _autoIntroCheckedThisSession = false;
 
     double _sceneLoadAt = 0.0;
+    bool _returnToRewardsAfterTokens = false;
 
     void ShowTitleScore();
     void WireMainRows();
     void WireDailyRows();
     void WireThemeRows();
     void WireLeaderboardRows();
+    void WireRewardsRows();
     void HidePanelsAtStart();
     void SubmitLifetimeScore();
     void OnLeaderboardOpen();
+    void OnRewardsOpen();
+    void OnRewardsInfoOpen();
+    void ReturnToRewardsAfterTokens();
     // Adds the action to the button's clicks; with Lockout::Here a tap inside the lockout does nothing.
     void Wire(const Engine::Ref<Engine::Button>& button, Lockout lockout, Action action);
     // Shows (or hides) the panel field with the click sound, then runs `then`.

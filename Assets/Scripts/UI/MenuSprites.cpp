@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,17 +143,20 @@ ShopFace FaceOf(MenuSprites::ShopAction action)
     return {{1.0f, 0.80f, 0.30f, 1.0f}, {0.20f, 0.14f, 0.40f, 1.0f}, {1.0f, 0.84f, 0.30f, 1.0f}, "EQUIPPED"};
 }
 
-std::shared_ptr<const Engine::Sprite> PaintShopButton(MenuSprites::ShopAction action)
+// A glossy pill of that size with its caption.
+std::shared_ptr<const Engine::Sprite> PaintPill(const ShopFace& look, float W, float H)
 {
-    constexpr float W = MenuSprites::ShopButtonWidth;
-    constexpr float H = MenuSprites::ShopButtonHeight;
-    const ShopFace look = FaceOf(action);
     Painting painting(static_cast<int>(W), static_cast<int>(H));
     painting.FillRounded(0.0f, 0.0f, W, H, H * 0.5f, look.rim);
     painting.FillRounded(4.0f, 6.0f, W - 8.0f, H - 10.0f, H * 0.5f - 5.0f, look.face);
     painting.FillRounded(14.0f, H * 0.5f, W - 28.0f, H * 0.5f - 10.0f, H * 0.2f, Engine::Color(1.0f, 1.0f, 1.0f, 0.2f));
     painting.Write(look.caption, 34, W * 0.5f, H * 0.5f + 2.0f, look.ink);
-    return painting.ToSprite(std::string("Shop_") + look.caption);
+    return painting.ToSprite(std::string("Pill_") + look.caption);
+}
+
+std::shared_ptr<const Engine::Sprite> PaintShopButton(MenuSprites::ShopAction action)
+{
+    return PaintPill(FaceOf(action), MenuSprites::ShopButtonWidth, MenuSprites::ShopButtonHeight);
 }
 
 std::shared_ptr<const Engine::Sprite> PaintCoin()
@@ -173,6 +177,45 @@ std::shared_ptr<const Engine::Sprite> PaintGem()
     painting.FillDiamond(S * 0.5f, S * 0.5f, S * 0.5f - 6.0f, Engine::Color(0.35f, 0.92f, 1.0f, 1.0f));
     painting.FillDiamond(S * 0.4f, S * 0.6f, S * 0.14f, Engine::Color(1.0f, 1.0f, 1.0f, 0.7f));
     return painting.ToSprite("Gem");
+}
+
+std::shared_ptr<const Engine::Sprite> PaintToken()
+{
+    constexpr float S = MenuSprites::IconSize;
+    Painting painting(static_cast<int>(S), static_cast<int>(S));
+    painting.FillCircle(S * 0.5f, S * 0.5f, S * 0.5f - 1.0f, Engine::Color(0.40f, 0.18f, 0.70f, 1.0f));
+    painting.FillCircle(S * 0.5f, S * 0.5f + 1.0f, S * 0.5f - 5.0f, Engine::Color(0.74f, 0.44f, 1.0f, 1.0f));
+    painting.Write("T", 32, S * 0.5f, S * 0.5f + 1.0f, Engine::Color(0.16f, 0.05f, 0.30f, 1.0f));
+    return painting.ToSprite("Token");
+}
+
+Engine::Color Shade(Engine::Color color, float factor)
+{
+    return Engine::Color(color.r * factor, color.g * factor, color.b * factor, 1.0f);
+}
+
+std::shared_ptr<const Engine::Sprite> PaintGiftCard(int usd, Engine::Color color)
+{
+    constexpr float W = MenuSprites::GiftCardWidth;
+    constexpr float H = MenuSprites::GiftCardHeight;
+    constexpr Engine::Color Ribbon{0.86f, 0.18f, 0.28f, 1.0f};
+    constexpr Engine::Color Knot{0.62f, 0.08f, 0.16f, 1.0f};
+    const Engine::Color ink = Shade(color, 0.26f);
+    Painting painting(static_cast<int>(W), static_cast<int>(H));
+    painting.FillRounded(0.0f, 0.0f, W, H, 20.0f, Shade(color, 0.6f));
+    painting.FillRounded(4.0f, 6.0f, W - 8.0f, H - 10.0f, 16.0f, color);
+    painting.FillRounded(10.0f, H * 0.54f, W - 20.0f, H * 0.38f, 12.0f, Engine::Color(1.0f, 1.0f, 1.0f, 0.24f));
+    // A ribbon down the right-hand side, tied in a bow near the top.
+    const float ribbonX = W * 0.82f;
+    const float bowY = H * 0.72f;
+    painting.FillRounded(ribbonX - 7.0f, 6.0f, 14.0f, H - 10.0f, 2.0f, Ribbon);
+    painting.FillCircle(ribbonX - 13.0f, bowY, 12.0f, Ribbon);
+    painting.FillCircle(ribbonX + 13.0f, bowY, 12.0f, Ribbon);
+    painting.FillCircle(ribbonX, bowY, 7.0f, Knot);
+    const float textX = W * 0.40f;
+    painting.Write("$" + std::to_string(usd), 54, textX, H * 0.58f, ink);
+    painting.Write("GIFT CARD", 17, textX, H * 0.22f, ink);
+    return painting.ToSprite("GiftCard_" + std::to_string(usd));
 }
 
 } // namespace
@@ -202,6 +245,30 @@ std::shared_ptr<const Engine::Sprite> MenuSprites::CoinIcon()
 std::shared_ptr<const Engine::Sprite> MenuSprites::GemIcon()
 {
     static const std::shared_ptr<const Engine::Sprite> sprite = PaintGem();
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Sprite> MenuSprites::TokenIcon()
+{
+    static const std::shared_ptr<const Engine::Sprite> sprite = PaintToken();
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Sprite> MenuSprites::RedeemButton()
+{
+    static const std::shared_ptr<const Engine::Sprite> sprite =
+        PaintPill({{0.70f, 0.36f, 0.04f, 1.0f}, {1.0f, 0.62f, 0.12f, 1.0f}, {0.25f, 0.08f, 0.02f, 1.0f}, "REDEEM"}, RedeemWidth,
+                  RedeemHeight);
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Sprite> MenuSprites::GiftCard(int usd, Engine::Color color)
+{
+    static std::map<int, std::shared_ptr<const Engine::Sprite>> painted;
+    std::shared_ptr<const Engine::Sprite>& sprite = painted[usd];
+    if (!sprite) {
+        sprite = PaintGiftCard(usd, color);
+    }
     return sprite;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Base/Color.h"
 #include "Engine/Render/Sprite.h"
 
 #include <memory>
@@ -17,6 +18,11 @@ public:
     static constexpr float ShopButtonHeight = 84.0f;
     static constexpr float IconSize = 56.0f;
 
+    static constexpr float RedeemWidth = 220.0f;
+    static constexpr float RedeemHeight = 84.0f;
+    static constexpr float GiftCardWidth = 230.0f;
+    static constexpr float GiftCardHeight = 146.0f;
+
     enum class ShopAction { Buy, Equip, Equipped };
 
     // A switch: green with its knob to the right when on, grey with its knob to the left when off.
@@ -26,6 +32,12 @@ public:
     // The currency marks beside a price.
     static std::shared_ptr<const Engine::Sprite> CoinIcon();
     static std::shared_ptr<const Engine::Sprite> GemIcon();
+    static std::shared_ptr<const Engine::Sprite> TokenIcon();
+    // The orange REDEEM face of a reward card's button.
+    static std::shared_ptr<const Engine::Sprite> RedeemButton();
+    // A gift card in that colour with a ribbon and its face value ("$25"); one picture per face value,
+    // coloured as first asked.
+    static std::shared_ptr<const Engine::Sprite> GiftCard(int usd, Engine::Color color);
 };
 
 } // namespace Kelvaro::UI
