@@ -72,7 +72,7 @@ void BuildValue(const Ref<Engine::Transform>& card, UI::MenuController& menu)
     K::Pin(valueRect, K::MiddleLeft, {CardInset, 0.0f}, size);
     Ref<Engine::Text> value = K::MakeLabel("Text", valueRect, "", 64, K::GoldText);
     K::AddOutline(value, K::InkColor, 3.0f);
-    valueRect->GetGameObject()->SetActive(false);
+    value->GetGameObject()->SetActive(false);
     menu.rewardCardValueImages.push_back(picture);
     menu.rewardCardValueLabels.push_back(value);
 }

@@ -3,6 +3,7 @@
 #include "Effects/Audio/AudioManager.h"
 #include "Engine/Audio/AudioOutput.h"
 #include "Engine/Audio/RecordingAudioOutput.h"
+#include "Engine/Loop/Application.h"
 #include "Engine/Loop/Screen.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/SceneManager.h"
@@ -46,6 +47,9 @@ void MenuFixture::SetUp()
 void MenuFixture::TearDown()
 {
     Engine::TextFormat::SetCurrentCulture(_culture);
+    if (_development) {
+        Engine::Application::SetDevelopmentBuild(*_development);
+    }
     Kelvaro::UI::MenuController::ForgetIntroCheck();
     DailyFeatureFixture::TearDown();
 }
@@ -71,6 +75,14 @@ std::vector<std::string> MenuFixture::Sounds()
 void MenuFixture::Seconds(float seconds)
 {
     Frames(static_cast<int>(std::lround(seconds * 60.0f)));
+}
+
+void MenuFixture::UseDevelopmentBuild(bool development)
+{
+    if (!_development) {
+        _development = Engine::Application::IsDevelopmentBuild();
+    }
+    Engine::Application::SetDevelopmentBuild(development);
 }
 
 } // namespace UiTest

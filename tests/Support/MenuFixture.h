@@ -4,6 +4,7 @@
 #include "Engine/Text/NumberCulture.h"
 #include "Support/DailyFeatureFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,12 @@ protected:
     std::vector<std::string> Sounds();
     // Runs frames of the headless clock for that many seconds (whole 1/60 s steps).
     void Seconds(float seconds);
+    // Makes this a development or a release build until the test ends.
+    void UseDevelopmentBuild(bool development);
 
 private:
     Engine::NumberCulture _culture;
+    std::optional<bool> _development;
 };
 
 } // namespace UiTest
