@@ -266,9 +266,18 @@ CallContext Endpoints::LiveCaller(const TokenSigner::Claims& claims)
     return CallContext{_database, _auth, _config, claims.uid, claims.sessionId, _config.NowMilliseconds()};
 }
 
+// A body nested deeper than MaxNesting is refused while it is read: copying or writing out a value
+// recurses once per level, and 64 KiB hold some 30,000 levels, enough to overflow a thread's stack.
 nlohmann::json Endpoints::ParseObject(const std::string& body)
 {
-    nlohmann::json parsed = nlohmann::json::parse(body.empty() ? std::string("{}") : body, nullptr, false);
+    const auto refuseDeepNesting = [](int depth, nlohmann::json::parse_event_t event, const nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= MaxNesting) {
+            throw ApiError::InvalidArgument("the body nests deeper than " + std::to_string(MaxNesting) + " levels");
+        }
+        return true;
+    };
+    nlohmann::json parsed = nlohmann::json::parse(body.empty() ? std::string("{}") : body, refuseDeepNesting, false);
     if (parsed.is_discarded()) {
         throw ApiError::InvalidArgument("the body is not valid JSON");
     }

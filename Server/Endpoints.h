@@ -28,6 +28,8 @@ public:
     };
 
     static constexpr std::size_t MaxBodyBytes = 64 * 1024;
+    // Arrays and objects inside one another; no request needs more than a few levels.
+    static constexpr int MaxNesting = 32;
 
     // What the server lends the endpoints; each outlives them.
     struct Services {

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "Server/Endpoints.h"
+
 namespace {
 
 using MalformedInputTest = ServerFixture;
@@ -54,4 +56,36 @@ TEST_F(MalformedInputTest, UnknownEndpointsAndFunctionsAreNotFound)
     EXPECT_EQ(Call(player, "mintTokens").Error(), "NOT_FOUND");
     EXPECT_EQ(wire->Send("POST", "/v1/functions/eu-west1/getUserState", R"({"data": {}})", player.idToken).Error(), "NOT_FOUND");
     EXPECT_EQ(wire->Send("GET", "/v1/health", "").body, (nlohmann::json{{"ok", true}}));
+}
+
+TEST_F(MalformedInputTest, BodiesNestedDeeperThanThirtyTwoLevelsAreRefusedBeforeTheyAreBuilt)
+{
+    const Player player = NewPlayer();
+    const std::string earn = "/v1/functions/us-central1/syncTokenEarn";
+    const std::string document = "/v1/documents/users/" + player.uid;
+    const auto arrays = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const std::string deep = arrays(30000);
+    ASSERT_LT(deep.size() + 64, Server::Endpoints::MaxBodyBytes);
+    const struct {
+        const char* method;
+        std::string path;
+        std::string body;
+    } cases[] = {
+        {"POST", earn, "{\"data\": " + deep + "}"},
+        {"POST", earn, deep},
+        {"PUT", document, "{\"fields\": {\"Email\": " + deep + "}}"},
+        {"PATCH", document, "{\"fields\": " + deep + "}"},
+        {"POST", "/v1/auth/credential", "{\"credential\": " + deep + "}"},
+        {"POST", earn, "{\"data\": {\"reason\": " + arrays(31) + "}}"},
+    };
+    for (const auto& c : cases) {
+        const auto reply = wire->Send(c.method, c.path, c.body, player.idToken);
+        EXPECT_EQ(reply.status, 400) << c.method << " " << c.path;
+        EXPECT_EQ(reply.Error(), "INVALID_ARGUMENT");
+        EXPECT_EQ(reply.body["error"].value("message", ""), "the body nests deeper than 32 levels");
+    }
+    const auto atTheLimit = wire->Send("POST", earn, "{\"data\": {\"reason\": " + arrays(30) + "}}", player.idToken);
+    EXPECT_NE(atTheLimit.body["error"].value("message", "").find("\"reason\" must be a string"), std::string::npos) << atTheLimit.body.dump();
+    EXPECT_EQ(wire->Send("GET", "/v1/health", "").body, (nlohmann::json{{"ok", true}}));
+    EXPECT_EQ(CountRows("SELECT COUNT(*) FROM user_documents WHERE uid = ?", player.uid), 0);
 }
