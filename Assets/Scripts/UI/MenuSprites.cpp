@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Kelvaro::UI {
@@ -159,14 +160,23 @@ std::shared_ptr<const Engine::Sprite> PaintShopButton(MenuSprites::ShopAction ac
     return PaintPill(FaceOf(action), MenuSprites::ShopButtonWidth, MenuSprites::ShopButtonHeight);
 }
 
-std::shared_ptr<const Engine::Sprite> PaintCoin()
+struct CoinLook {
+    Engine::Color rim;
+    Engine::Color face;
+    Engine::Color ink;
+    const char* symbol;
+    int symbolSize;
+};
+
+// A round currency mark: a rim, a face and its symbol.
+std::shared_ptr<const Engine::Sprite> PaintCoinMark(const CoinLook& look, std::string name)
 {
     constexpr float S = MenuSprites::IconSize;
     Painting painting(static_cast<int>(S), static_cast<int>(S));
-    painting.FillCircle(S * 0.5f, S * 0.5f, S * 0.5f - 1.0f, Engine::Color(0.78f, 0.48f, 0.05f, 1.0f));
-    painting.FillCircle(S * 0.5f, S * 0.5f + 1.0f, S * 0.5f - 5.0f, Engine::Color(1.0f, 0.78f, 0.18f, 1.0f));
-    painting.Write("¢", 34, S * 0.5f, S * 0.5f + 1.0f, Engine::Color(0.55f, 0.30f, 0.02f, 1.0f));
-    return painting.ToSprite("Coin");
+    painting.FillCircle(S * 0.5f, S * 0.5f, S * 0.5f - 1.0f, look.rim);
+    painting.FillCircle(S * 0.5f, S * 0.5f + 1.0f, S * 0.5f - 5.0f, look.face);
+    painting.Write(look.symbol, look.symbolSize, S * 0.5f, S * 0.5f + 1.0f, look.ink);
+    return painting.ToSprite(std::move(name));
 }
 
 std::shared_ptr<const Engine::Sprite> PaintGem()
@@ -177,16 +187,6 @@ std::shared_ptr<const Engine::Sprite> PaintGem()
     painting.FillDiamond(S * 0.5f, S * 0.5f, S * 0.5f - 6.0f, Engine::Color(0.35f, 0.92f, 1.0f, 1.0f));
     painting.FillDiamond(S * 0.4f, S * 0.6f, S * 0.14f, Engine::Color(1.0f, 1.0f, 1.0f, 0.7f));
     return painting.ToSprite("Gem");
-}
-
-std::shared_ptr<const Engine::Sprite> PaintToken()
-{
-    constexpr float S = MenuSprites::IconSize;
-    Painting painting(static_cast<int>(S), static_cast<int>(S));
-    painting.FillCircle(S * 0.5f, S * 0.5f, S * 0.5f - 1.0f, Engine::Color(0.40f, 0.18f, 0.70f, 1.0f));
-    painting.FillCircle(S * 0.5f, S * 0.5f + 1.0f, S * 0.5f - 5.0f, Engine::Color(0.74f, 0.44f, 1.0f, 1.0f));
-    painting.Write("T", 32, S * 0.5f, S * 0.5f + 1.0f, Engine::Color(0.16f, 0.05f, 0.30f, 1.0f));
-    return painting.ToSprite("Token");
 }
 
 Engine::Color Shade(Engine::Color color, float factor)
@@ -238,7 +238,8 @@ std::shared_ptr<const Engine::Sprite> MenuSprites::ShopButton(ShopAction action)
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::CoinIcon()
 {
-    static const std::shared_ptr<const Engine::Sprite> sprite = PaintCoin();
+    static const std::shared_ptr<const Engine::Sprite> sprite = PaintCoinMark(
+        {{0.78f, 0.48f, 0.05f, 1.0f}, {1.0f, 0.78f, 0.18f, 1.0f}, {0.55f, 0.30f, 0.02f, 1.0f}, "¢", 34}, "Coin");
     return sprite;
 }
 
@@ -250,7 +251,8 @@ std::shared_ptr<const Engine::Sprite> MenuSprites::GemIcon()
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::TokenIcon()
 {
-    static const std::shared_ptr<const Engine::Sprite> sprite = PaintToken();
+    static const std::shared_ptr<const Engine::Sprite> sprite = PaintCoinMark(
+        {{0.40f, 0.18f, 0.70f, 1.0f}, {0.74f, 0.44f, 1.0f, 1.0f}, {0.16f, 0.05f, 0.30f, 1.0f}, "T", 32}, "Token");
     return sprite;
 }
 
