@@ -63,5 +63,21 @@ TEST_F(MenuSceneScreenshotTest, TheFirstRunIntroDimsTheScreenBehindItsPanel)
     EXPECT_TRUE(Near(PixelAt(*picture, {190.0f, Height - 660.0f}), {0.30f, 0.85f, 0.40f, 1.0f}));
 }
 
+TEST_F(MenuSceneScreenshotTest, TheRewardsPanelDrawsItsGiftCardsAndRedeemButtons)
+{
+    Engine::PlayerPrefs::SetInt(MenuController::PrefSeenIntro, 1);
+    Engine::Ref<MenuController> menu = LoadMenu();
+    ASSERT_TRUE(menu);
+    menu->rewardsButton->Press();
+    Frames(30);
+    auto picture = Screenshot("menu-rewards");
+    if (!picture) {
+        GTEST_SKIP() << "no off-screen window";
+    }
+    // The lower left of the $25 card's picture, in its gold, and the left end of its REDEEM button.
+    EXPECT_TRUE(Near(PixelAt(*picture, {105.0f, Height - 568.0f}), {1.0f, 0.84f, 0.0f, 1.0f}));
+    EXPECT_TRUE(Near(PixelAt(*picture, {365.0f, Height - 556.0f}), {1.0f, 0.62f, 0.12f, 1.0f}));
+}
+
 } // namespace
 } // namespace UiTest
