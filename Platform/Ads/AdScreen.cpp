@@ -17,9 +17,6 @@ using Overlay::OverlayCanvas;
 
 namespace {
 
-constexpr Engine::Vector2 Centre{0.5f, 0.5f};
-constexpr Engine::Vector2 Top{0.5f, 1.0f};
-constexpr Engine::Vector2 Bottom{0.5f, 0.0f};
 constexpr Engine::Color Backdrop{0.05f, 0.03f, 0.12f, 0.96f};
 constexpr Engine::Color CardFace{0.19f, 0.11f, 0.36f, 1.0f};
 constexpr Engine::Color CountTile{0.10f, 0.05f, 0.22f, 1.0f};
@@ -40,13 +37,11 @@ Engine::Ref<AdScreen> AdScreen::Open(Spec spec)
 void AdScreen::Build()
 {
     const Engine::Ref<Engine::Transform> root = GetTransform();
-    Engine::Ref<Engine::Image> backdrop = OverlayCanvas::AddBox("Backdrop", root, {0.0f, 0.0f}, {}, {}, Backdrop);
-    backdrop->GetRectTransform()->SetAnchorMax({1.0f, 1.0f});
-    backdrop->raycastTarget = true;
+    OverlayCanvas::AddBackdrop("Backdrop", root, Backdrop);
 
-    Engine::Ref<Engine::Image> rim = OverlayCanvas::AddBox("CardRim", root, Centre, {0.0f, -60.0f}, {856.0f, 1116.0f}, OverlayCanvas::Gold);
+    Engine::Ref<Engine::Image> rim = OverlayCanvas::AddBox("CardRim", root, OverlayCanvas::Centre, {0.0f, -60.0f}, {856.0f, 1116.0f}, OverlayCanvas::Gold);
     Engine::Ref<AdScreen> self = this;
-    Engine::Ref<Engine::Image> card = OverlayCanvas::AddBox("Card", rim->GetTransform(), Centre, {}, {840.0f, 1100.0f}, CardFace);
+    Engine::Ref<Engine::Image> card = OverlayCanvas::AddBox("Card", rim->GetTransform(), OverlayCanvas::Centre, {}, {840.0f, 1100.0f}, CardFace);
     OverlayCanvas::MakeTappable(card, [self] {
         if (self && self->_spec.onClicked) {
             self->_spec.onClicked();
@@ -55,19 +50,16 @@ void AdScreen::Build()
     const Engine::Ref<Engine::Transform> face = card->GetTransform();
 
     const std::string badge = (_spec.testMode ? "TEST AD · " : "SPONSORED · ") + _spec.placementId;
-    OverlayCanvas::AddLabel("Badge", face, Top, {0.0f, -40.0f}, {760.0f, 60.0f}, badge, 34, OverlayCanvas::Pale);
-    OverlayCanvas::AddLabel("Title", face, Top, {0.0f, -120.0f}, {760.0f, 300.0f}, "AD", 250, OverlayCanvas::Gold);
-    OverlayCanvas::AddLabel("Caption", face, Top, {0.0f, -430.0f}, {760.0f, 70.0f}, "Watch to the end, or close to skip", 40,
+    OverlayCanvas::AddLabel("Badge", face, OverlayCanvas::Top, {0.0f, -40.0f}, {760.0f, 60.0f}, badge, 34, OverlayCanvas::Pale);
+    OverlayCanvas::AddLabel("Title", face, OverlayCanvas::Top, {0.0f, -120.0f}, {760.0f, 300.0f}, "AD", 250, OverlayCanvas::Gold);
+    OverlayCanvas::AddLabel("Caption", face, OverlayCanvas::Top, {0.0f, -430.0f}, {760.0f, 70.0f}, "Watch to the end, or close to skip", 40,
                        Engine::Color::White());
 
-    Engine::Ref<Engine::Image> tile = OverlayCanvas::AddBox("CountTile", face, Centre, {0.0f, -110.0f}, {240.0f, 240.0f}, CountTile);
-    _count = OverlayCanvas::AddLabel("Count", tile->GetTransform(), Centre, {}, {240.0f, 240.0f}, "", 130, Engine::Color::White());
+    Engine::Ref<Engine::Image> tile = OverlayCanvas::AddBox("CountTile", face, OverlayCanvas::Centre, {0.0f, -110.0f}, {240.0f, 240.0f}, CountTile);
+    _count = OverlayCanvas::AddLabel("Count", tile->GetTransform(), OverlayCanvas::Centre, {}, {240.0f, 240.0f}, "", 130, Engine::Color::White());
     ShowCount();
 
-    Engine::Ref<Engine::Image> close = OverlayCanvas::AddBox("Close", face, Bottom, {0.0f, 60.0f}, {560.0f, 140.0f}, CloseFace);
-    OverlayCanvas::AddLabel("CloseLabel", close->GetTransform(), Centre, {}, {560.0f, 140.0f}, "CLOSE AD  ✕", 54,
-                       Engine::Color::White());
-    OverlayCanvas::MakeTappable(close, [self] {
+    OverlayCanvas::AddButton("Close", face, OverlayCanvas::Bottom, {0.0f, 60.0f}, {560.0f, 140.0f}, CloseFace, "CLOSE AD  ✕", 54, [self] {
         if (self) {
             self->Close();
         }

@@ -30,11 +30,11 @@ Engine::Ref<BannerStrip> BannerStrip::Open(const std::string& placementId, Banne
 
     Engine::Ref<Engine::Image> rim = OverlayCanvas::AddBox("BannerRim", canvas->GetTransform(), anchor, {}, {Width, Height}, OverlayCanvas::Gold);
     Engine::Ref<Engine::Image> face =
-        OverlayCanvas::AddBox("BannerFace", rim->GetTransform(), {0.5f, 0.5f}, {}, {Width - 8.0f, Height - 8.0f}, StripFace);
+        OverlayCanvas::AddBox("BannerFace", rim->GetTransform(), OverlayCanvas::Centre, {}, {Width - 8.0f, Height - 8.0f}, StripFace);
     OverlayCanvas::MakeTappable(face, std::move(onClicked));
     const Engine::Ref<Engine::Transform> inside = face->GetTransform();
     Engine::Ref<Engine::Image> tag = OverlayCanvas::AddBox("Tag", inside, Left, {24.0f, 0.0f}, {120.0f, 84.0f}, OverlayCanvas::Gold);
-    OverlayCanvas::AddLabel("TagLabel", tag->GetTransform(), {0.5f, 0.5f}, {}, {120.0f, 84.0f}, "AD", 50, OverlayCanvas::Ink);
+    OverlayCanvas::AddLabel("TagLabel", tag->GetTransform(), OverlayCanvas::Centre, {}, {120.0f, 84.0f}, "AD", 50, OverlayCanvas::Ink);
     const std::string caption = (testMode ? "Test banner · " : "Sponsored · ") + placementId;
     OverlayCanvas::AddLabel("Caption", inside, Right, {-40.0f, 0.0f}, {740.0f, 84.0f}, caption, 40, OverlayCanvas::Pale);
     return strip;

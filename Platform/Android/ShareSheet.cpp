@@ -14,9 +14,6 @@ using Overlay::OverlayCanvas;
 
 namespace {
 
-constexpr Engine::Vector2 Centre{0.5f, 0.5f};
-constexpr Engine::Vector2 Top{0.5f, 1.0f};
-constexpr Engine::Vector2 Bottom{0.5f, 0.0f};
 constexpr Engine::Color Backdrop{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr Engine::Color SheetFace{0.13f, 0.08f, 0.26f, 1.0f};
 constexpr Engine::Color TextWell{0.07f, 0.04f, 0.15f, 1.0f};
@@ -45,28 +42,24 @@ Engine::Ref<ShareSheet> ShareSheet::Open(const std::string& title, const std::st
 void ShareSheet::Build(const std::string& title)
 {
     const Engine::Ref<Engine::Transform> root = GetTransform();
-    Engine::Ref<Engine::Image> backdrop = OverlayCanvas::AddBox("Backdrop", root, {0.0f, 0.0f}, {}, {}, Backdrop);
-    backdrop->GetRectTransform()->SetAnchorMax({1.0f, 1.0f});
-    backdrop->raycastTarget = true;
+    OverlayCanvas::AddBackdrop("Backdrop", root, Backdrop);
 
-    Engine::Ref<Engine::Image> sheet = OverlayCanvas::AddBox("Sheet", root, Bottom, {0.0f, 0.0f}, {1080.0f, 1040.0f}, SheetFace);
+    Engine::Ref<Engine::Image> sheet = OverlayCanvas::AddBox("Sheet", root, OverlayCanvas::Bottom, {0.0f, 0.0f}, {1080.0f, 1040.0f}, SheetFace);
     const Engine::Ref<Engine::Transform> face = sheet->GetTransform();
-    OverlayCanvas::AddLabel("Title", face, Top, {0.0f, -40.0f}, {960.0f, 80.0f}, title, 56, OverlayCanvas::Gold);
+    OverlayCanvas::AddLabel("Title", face, OverlayCanvas::Top, {0.0f, -40.0f}, {960.0f, 80.0f}, title, 56, OverlayCanvas::Gold);
 
-    Engine::Ref<Engine::Image> well = OverlayCanvas::AddBox("TextWell", face, Top, {0.0f, -150.0f}, {960.0f, 600.0f}, TextWell);
-    Engine::Ref<Engine::Text> shared = OverlayCanvas::AddLabel("SharedText", well->GetTransform(), Centre, {}, {900.0f, 560.0f}, _text, 34,
+    Engine::Ref<Engine::Image> well = OverlayCanvas::AddBox("TextWell", face, OverlayCanvas::Top, {0.0f, -150.0f}, {960.0f, 600.0f}, TextWell);
+    Engine::Ref<Engine::Text> shared = OverlayCanvas::AddLabel("SharedText", well->GetTransform(), OverlayCanvas::Centre, {}, {900.0f, 560.0f}, _text, 34,
                                                                OverlayCanvas::Pale);
     shared->fontStyle = Engine::FontStyle::Normal;
     shared->alignment = Engine::TextAnchor::UpperLeft;
     shared->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
     shared->supportRichText = false;
 
-    OverlayCanvas::AddLabel("Copied", face, Top, {0.0f, -780.0f}, {960.0f, 60.0f}, "Copied to the clipboard", 38, Engine::Color::White());
+    OverlayCanvas::AddLabel("Copied", face, OverlayCanvas::Top, {0.0f, -780.0f}, {960.0f, 60.0f}, "Copied to the clipboard", 38, Engine::Color::White());
 
-    Engine::Ref<Engine::Image> close = OverlayCanvas::AddBox("Close", face, Bottom, {0.0f, 50.0f}, {520.0f, 130.0f}, CloseFace);
-    OverlayCanvas::AddLabel("CloseLabel", close->GetTransform(), Centre, {}, {520.0f, 130.0f}, "CLOSE", 52, Engine::Color::White());
     Engine::Ref<ShareSheet> self = this;
-    OverlayCanvas::MakeTappable(close, [self] {
+    OverlayCanvas::AddButton("Close", face, OverlayCanvas::Bottom, {0.0f, 50.0f}, {520.0f, 130.0f}, CloseFace, "CLOSE", 52, [self] {
         if (self) {
             self->Close();
         }

@@ -47,6 +47,14 @@ Engine::Ref<Engine::Image> OverlayCanvas::AddBox(const std::string& name, const 
     return box;
 }
 
+Engine::Ref<Engine::Image> OverlayCanvas::AddBackdrop(const std::string& name, const Engine::Ref<Engine::Transform>& parent, Engine::Color color)
+{
+    Engine::Ref<Engine::Image> backdrop = AddBox(name, parent, {0.0f, 0.0f}, {}, {}, color);
+    backdrop->GetRectTransform()->SetAnchorMax({1.0f, 1.0f});
+    backdrop->raycastTarget = true;
+    return backdrop;
+}
+
 Engine::Ref<Engine::Text> OverlayCanvas::AddLabel(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                              Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                                              const std::string& text, int fontSize, Engine::Color color)
@@ -71,6 +79,16 @@ Engine::Ref<Engine::Button> OverlayCanvas::MakeTappable(const Engine::Ref<Engine
     button->targetGraphic = box;
     button->onClick.AddListener(std::move(onTap));
     return button;
+}
+
+Engine::Ref<Engine::Image> OverlayCanvas::AddButton(const std::string& name, const Engine::Ref<Engine::Transform>& parent, Engine::Vector2 anchor,
+                                                    Engine::Vector2 position, Engine::Vector2 size, Engine::Color face, const std::string& caption,
+                                                    int fontSize, std::function<void()> onTap)
+{
+    Engine::Ref<Engine::Image> box = AddBox(name, parent, anchor, position, size, face);
+    AddLabel(name + "Label", box->GetTransform(), Centre, {}, size, caption, fontSize, Engine::Color::White());
+    MakeTappable(box, std::move(onTap));
+    return box;
 }
 
 } // namespace Platform::Overlay

@@ -17,9 +17,6 @@ namespace {
 
 using Canvas = Platform::Overlay::OverlayCanvas;
 
-constexpr Engine::Vector2 Centre{0.5f, 0.5f};
-constexpr Engine::Vector2 Top{0.5f, 1.0f};
-constexpr Engine::Vector2 Bottom{0.5f, 0.0f};
 constexpr Engine::Color Dim{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr Engine::Color CardFace{0.97f, 0.97f, 0.99f, 1.0f};
 constexpr Engine::Color RowFace{0.90f, 0.91f, 0.96f, 1.0f};
@@ -86,24 +83,22 @@ void AccountChooser::Finish() { Engine::Object::Destroy(GetGameObject()); }
 void AccountChooser::Build()
 {
     const Engine::Ref<Engine::Transform> root = GetTransform();
-    Engine::Ref<Engine::Image> dim = Canvas::AddBox("Dim", root, {0.0f, 0.0f}, {}, {}, Dim);
-    dim->GetRectTransform()->SetAnchorMax({1.0f, 1.0f});
-    dim->raycastTarget = true;
+    Canvas::AddBackdrop("Dim", root, Dim);
 
     const float rowsHeight = static_cast<float>(_accounts.size()) * (RowHeight + RowGap);
     const float cardHeight = 300.0f + rowsHeight + 200.0f;
-    Engine::Ref<Engine::Image> card = Canvas::AddBox("Card", root, Centre, {}, {CardWidth, cardHeight}, CardFace);
+    Engine::Ref<Engine::Image> card = Canvas::AddBox("Card", root, Canvas::Centre, {}, {CardWidth, cardHeight}, CardFace);
     card->raycastTarget = true;
     const Engine::Ref<Engine::Transform> face = card->GetTransform();
-    Label("Title", face, Top, {0.0f, -60.0f}, {820.0f, 80.0f}, "Choose an account", 56, Heading);
-    Label("Subtitle", face, Top, {0.0f, -160.0f}, {820.0f, 60.0f}, "to continue to Kelvaro", 38, Detail);
+    Label("Title", face, Canvas::Top, {0.0f, -60.0f}, {820.0f, 80.0f}, "Choose an account", 56, Heading);
+    Label("Subtitle", face, Canvas::Top, {0.0f, -160.0f}, {820.0f, 60.0f}, "to continue to Kelvaro", 38, Detail);
 
     Engine::Ref<AccountChooser> self = this;
     for (std::size_t i = 0; i < _accounts.size(); ++i) {
         const float y = -280.0f - static_cast<float>(i) * (RowHeight + RowGap);
-        Engine::Ref<Engine::Image> row = Canvas::AddBox("Account" + std::to_string(i), face, Top, {0.0f, y}, {820.0f, RowHeight}, RowFace);
-        Label("Name", row->GetTransform(), Top, {0.0f, -22.0f}, {780.0f, 64.0f}, _accounts[i].displayName, 46, Heading);
-        Label("Email", row->GetTransform(), Top, {0.0f, -92.0f}, {780.0f, 54.0f}, _accounts[i].email, 34, Detail);
+        Engine::Ref<Engine::Image> row = Canvas::AddBox("Account" + std::to_string(i), face, Canvas::Top, {0.0f, y}, {820.0f, RowHeight}, RowFace);
+        Label("Name", row->GetTransform(), Canvas::Top, {0.0f, -22.0f}, {780.0f, 64.0f}, _accounts[i].displayName, 46, Heading);
+        Label("Email", row->GetTransform(), Canvas::Top, {0.0f, -92.0f}, {780.0f, 54.0f}, _accounts[i].email, 34, Detail);
         Canvas::MakeTappable(row, [self, i] {
             if (self) {
                 self->Choose(i);
@@ -111,8 +106,8 @@ void AccountChooser::Build()
         });
     }
 
-    Engine::Ref<Engine::Image> cancel = Canvas::AddBox("Cancel", face, Bottom, {0.0f, 50.0f}, {420.0f, 120.0f}, CancelFace);
-    Label("CancelLabel", cancel->GetTransform(), Centre, {}, {420.0f, 120.0f}, "Cancel", 46, Heading);
+    Engine::Ref<Engine::Image> cancel = Canvas::AddBox("Cancel", face, Canvas::Bottom, {0.0f, 50.0f}, {420.0f, 120.0f}, CancelFace);
+    Label("CancelLabel", cancel->GetTransform(), Canvas::Centre, {}, {420.0f, 120.0f}, "Cancel", 46, Heading);
     Canvas::MakeTappable(cancel, [self] {
         if (self) {
             self->Cancel();

@@ -14,7 +14,6 @@ namespace {
 
 using Platform::Overlay::OverlayCanvas;
 
-constexpr Engine::Vector2 Top{0.5f, 1.0f};
 constexpr Engine::Vector2 PanelSize{1000.0f, 300.0f};
 constexpr Engine::Color PanelColor{0.45f, 0.05f, 0.08f, 0.95f};
 
@@ -34,9 +33,9 @@ void StoreProblemNotice::ShowIfNeeded()
     }
     const Engine::Ref<Engine::Canvas> canvas = OverlayCanvas::Create(ObjectName, SortingOrder);
     const Engine::Ref<Engine::Image> panel =
-        OverlayCanvas::AddBox("Panel", canvas->GetTransform(), Top, {0.0f, -40.0f}, PanelSize, PanelColor);
+        OverlayCanvas::AddBox("Panel", canvas->GetTransform(), OverlayCanvas::Top, {0.0f, -40.0f}, PanelSize, PanelColor);
     const Engine::Ref<Engine::Text> label = OverlayCanvas::AddLabel(
-        "Message", panel->GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize - Engine::Vector2{60.0f, 40.0f},
+        "Message", panel->GetTransform(), OverlayCanvas::Centre, {0.0f, 0.0f}, PanelSize - Engine::Vector2{60.0f, 40.0f},
         Message(problem), 34, OverlayCanvas::Pale);
     label->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
     const Engine::Ref<Engine::GameObject> notice = canvas->GetGameObject();
