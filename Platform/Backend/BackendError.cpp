@@ -1,5 +1,7 @@
 #include "Platform/Backend/BackendError.h"
 
+#include "Engine/Base/Log.h"
+
 namespace Platform::Backend {
 
 BackendError::BackendError(std::string typeName, const std::string& message, std::string status, std::vector<std::exception_ptr> inner)
@@ -28,17 +30,6 @@ std::string BackendError::TypeNameOf(const std::exception_ptr& error)
     }
 }
 
-std::string BackendError::MessageOf(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 std::vector<std::exception_ptr> BackendError::InnerErrorsOf(const std::exception_ptr& error)
 {
     try {
@@ -60,7 +51,7 @@ void AppendChain(std::string& text, const std::exception_ptr& error, BackendErro
     if (!text.empty()) {
         text += " | ";
     }
-    text += BackendError::TypeNameOf(error) + ": " + BackendError::MessageOf(error);
+    text += BackendError::TypeNameOf(error) + ": " + Engine::Log::MessageOf(error);
     for (const std::exception_ptr& inner : BackendError::InnerErrorsOf(error)) {
         AppendChain(text, inner, walk, maxLength);
         if (walk == BackendError::Walk::FirstInner) {

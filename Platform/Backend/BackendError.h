@@ -26,7 +26,6 @@ public:
 
     // For walking any error chain: the type name of a BackendError, or "Exception" for others.
     static std::string TypeNameOf(const std::exception_ptr& error);
-    static std::string MessageOf(const std::exception_ptr& error);
     static std::vector<std::exception_ptr> InnerErrorsOf(const std::exception_ptr& error);
 
     // How ChainText walks the wrapped failures: every one, depth first, or only the first of each.

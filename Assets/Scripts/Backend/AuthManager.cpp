@@ -255,7 +255,7 @@ Engine::Task<void> AuthManager::CallRedeemReferralAsync(std::string rawReferrer)
     } catch (...) {
         failure = std::current_exception();
     }
-    Engine::Log::Warning("[AuthManager] redeemReferral call failed: " + Platform::Backend::BackendError::MessageOf(failure));
+    Engine::Log::Warning("[AuthManager] redeemReferral call failed: " + Engine::Log::MessageOf(failure));
     if (Platform::Backend::BackendError::IsTransient(failure)) {
         Engine::PlayerPrefs::DeleteKey(PlayInstallReferrerReader::CheckedKey);
         Engine::PlayerPrefs::Save();
