@@ -17,17 +17,7 @@ namespace {
 
 class AnalyticsBootstrapTest : public EngineTest::LiveBackendFixture {
 protected:
-    void SetUp() override
-    {
-        LiveBackendFixture::SetUp();
-        Reset();
-    }
-    void TearDown() override
-    {
-        LiveBackendFixture::TearDown();
-        Reset();
-    }
-    static void Reset()
+    void ResetProcessState() override
     {
         AnalyticsBootstrap::ResetForTests();
         Analytics::Reset();

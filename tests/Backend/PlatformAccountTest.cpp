@@ -23,17 +23,7 @@ namespace {
 
 class PlatformAccountTest : public EngineTest::LiveBackendFixture {
 protected:
-    void SetUp() override
-    {
-        LiveBackendFixture::SetUp();
-        Reset();
-    }
-    void TearDown() override
-    {
-        LiveBackendFixture::TearDown();
-        Reset();
-    }
-    static void Reset()
+    void ResetProcessState() override
     {
         SignInClient::Reset();
         PlatformSignInBridge::ResetForTests();

@@ -11,6 +11,7 @@ void LiveBackendFixture::SetUp()
     EngineTestFixture::SetUp();
     Kelvaro::Backend::BackendInit::ResetForTests();
     server.emplace();
+    ResetProcessState();
 }
 
 void LiveBackendFixture::TearDown()
@@ -18,6 +19,7 @@ void LiveBackendFixture::TearDown()
     EngineTestFixture::TearDown();
     server.reset();
     Kelvaro::Backend::BackendInit::ResetForTests();
+    ResetProcessState();
 }
 
 Engine::Ref<Kelvaro::Backend::AuthManager> LiveBackendFixture::StartSignedIn()

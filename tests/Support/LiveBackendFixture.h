@@ -15,6 +15,9 @@ class LiveBackendFixture : public EngineTestFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Clears what a suite's services keep for the whole process (stand-in settings, start-up flags):
+    // run once the server is up and again after the rest of the tear-down.
+    virtual void ResetProcessState() {}
 
     // Runs frames until the condition holds; fails the test after the bound.
     void FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(10));
