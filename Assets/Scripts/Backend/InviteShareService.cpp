@@ -1,6 +1,7 @@
 #include "Backend/InviteShareService.h"
 
 #include "Backend/AuthManager.h"
+#include "Backend/ServiceSettings.h"
 
 #include "Engine/Base/Log.h"
 #include "Engine/Loop/Application.h"
@@ -26,7 +27,7 @@ constexpr const char* CopiedToast = "Couldn't open share sheet — link copied t
 std::string InviteShareService::BuildReferralUrl(const std::optional<std::string>& referrerUid)
 {
     const std::string code = referrerUid && !referrerUid->empty() ? "ref_" + *referrerUid : "anon";
-    return std::string("https://") + StoreHost + "/store/apps/details?id=" + PackageName + "&referrer=" + Engine::Url::Escape(code);
+    return "https://" + ServiceSettings::Get().storeHost + "/store/apps/details?id=" + PackageName + "&referrer=" + Engine::Url::Escape(code);
 }
 
 std::string InviteShareService::BuildShareMessage(int highScore, const std::string& referralUrl)

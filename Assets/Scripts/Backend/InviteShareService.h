@@ -10,14 +10,13 @@ namespace Kelvaro::Backend {
 class InviteShareService {
 public:
     static constexpr const char* PackageName = "io.ondrel.kelvaro";
-    // The app store's web host of the listing link.
-    static constexpr const char* StoreHost = "play.google.com";
     // The best single-game score, kept by the game manager.
     static constexpr const char* HighScoreKey = "kr_high_score";
 
     InviteShareService() = delete;
 
-    // "ref_" and the account id, or "anon" without one, escaped as the link's referrer value.
+    // The listing link on the configured store host, with "ref_" and the account id, or "anon" without
+    // one, escaped as its referrer value.
     static std::string BuildReferralUrl(const std::optional<std::string>& referrerUid);
     static std::string BuildShareMessage(int highScore, const std::string& referralUrl);
 

@@ -31,7 +31,7 @@ ServiceSettings ServiceSettings::Load()
     const nlohmann::json& json = document ? *document : nlohmann::json::object();
     const nlohmann::json games = json.is_object() ? json.value("gamesServices", nlohmann::json::object()) : nlohmann::json::object();
     return {TextAt(json, "attributionDevKey"), TextAt(json, "webClientId"), TextAt(games, "allTimeHighScore"), TextAt(games, "lifetimeScore"),
-        TextAt(games, "levelsCleared")};
+        TextAt(games, "levelsCleared"), TextAt(json, "storeHost")};
 }
 
 } // namespace Kelvaro::Backend

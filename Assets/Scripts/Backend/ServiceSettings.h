@@ -15,6 +15,8 @@ struct ServiceSettings {
     std::string leaderboardAllTimeHighScore;
     std::string leaderboardLifetimeScore;
     std::string leaderboardLevelsCleared;
+    // The app store's web host of the game's listing, which invite links point to.
+    std::string storeHost;
 
     // Loaded on first use.
     static const ServiceSettings& Get();
