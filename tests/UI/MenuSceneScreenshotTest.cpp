@@ -59,8 +59,8 @@ TEST_F(MenuSceneScreenshotTest, TheFirstRunIntroDimsTheScreenBehindItsPanel)
         GTEST_SKIP() << "no off-screen window";
     }
     EXPECT_LT(PixelAt(*picture, {25.0f, Height - 32.0f}).r, 0.5f) << "the coin badge lies under the dim backing";
-    // The panel's "GOT IT" button, below its shine (the panel is drawn at its entrance scale).
-    EXPECT_TRUE(Near(PixelAt(*picture, {190.0f, Height - 660.0f}), {0.30f, 0.85f, 0.40f, 1.0f}));
+    // The panel's "GOT IT" button, below its shine (the panel is drawn early in its entrance).
+    EXPECT_TRUE(Near(PixelAt(*picture, {190.0f, Height - 695.0f}), {0.30f, 0.85f, 0.40f, 1.0f}));
 }
 
 TEST_F(MenuSceneScreenshotTest, TheRewardsPanelDrawsItsGiftCardsAndRedeemButtons)
@@ -76,7 +76,7 @@ TEST_F(MenuSceneScreenshotTest, TheRewardsPanelDrawsItsGiftCardsAndRedeemButtons
     }
     // The lower left of the $25 card's picture, in its gold, and the left end of its REDEEM button.
     EXPECT_TRUE(Near(PixelAt(*picture, {105.0f, Height - 568.0f}), {1.0f, 0.84f, 0.0f, 1.0f}));
-    EXPECT_TRUE(Near(PixelAt(*picture, {365.0f, Height - 556.0f}), {1.0f, 0.62f, 0.12f, 1.0f}));
+    EXPECT_TRUE(Near(PixelAt(*picture, {375.0f, Height - 566.0f}), {1.0f, 0.62f, 0.12f, 1.0f}));
 }
 
 } // namespace

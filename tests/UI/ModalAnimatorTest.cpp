@@ -27,7 +27,7 @@ protected:
     Engine::Ref<Engine::RectTransform> panel;
 };
 
-TEST_F(ModalAnimatorTest, BackingFadesInAndThePanelPunchesAndRestsAtItsStartScale)
+TEST_F(ModalAnimatorTest, BackingFadesInAndThePanelPopsInAndRestsAtItsFullSize)
 {
     ModalAnimator::PunchIn(backing->GetGameObject());
     EXPECT_FLOAT_EQ(backing->color.a, 0.0f);
@@ -39,10 +39,21 @@ TEST_F(ModalAnimatorTest, BackingFadesInAndThePanelPunchesAndRestsAtItsStartScal
         peak = std::max(peak, panel->LocalScale().x);
     }
     EXPECT_FLOAT_EQ(backing->color.a, 0.7f);
-    EXPECT_GT(peak, 0.95f);
-    EXPECT_LE(peak, 1.03f + 1e-4f);
-    EXPECT_FLOAT_EQ(panel->LocalScale().x, 0.85f) << "the punch returns to where it started";
+    EXPECT_GT(peak, 1.0f) << "it swings just past its size";
+    EXPECT_LE(peak, 1.03f);
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1.0f) << "the panel ends at its full size";
+    EXPECT_FLOAT_EQ(panel->LocalScale().z, 1.0f);
     EXPECT_FLOAT_EQ(backing->GetTransform()->LocalScale().x, 1.0f);
+}
+
+TEST_F(ModalAnimatorTest, ReopeningDuringTheEntranceStartsItAgainAndStillEndsAtFullSize)
+{
+    ModalAnimator::PunchIn(backing->GetGameObject());
+    Frames(4);
+    ModalAnimator::PunchIn(backing->GetGameObject());
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 0.85f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1.0f);
 }
 
 TEST_F(ModalAnimatorTest, EntranceRunsOnUnscaledTime)
@@ -52,7 +63,7 @@ TEST_F(ModalAnimatorTest, EntranceRunsOnUnscaledTime)
     ModalAnimator::PunchIn(backing->GetGameObject());
     Frames(25);
     EXPECT_FLOAT_EQ(backing->color.a, 0.7f);
-    EXPECT_FLOAT_EQ(panel->LocalScale().x, 0.85f);
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1.0f);
     Engine::Time::SetTimeScale(1.0f);
 }
 

@@ -44,8 +44,11 @@ void ModalAnimator::PunchPanel(const Engine::Ref<Engine::GameObject>& modalRoot)
     if (!rect) {
         return;
     }
+    // A punch about the start scale would leave the panel resting at 85% of its size; it must end whole,
+    // also when it is reopened during an earlier entrance.
+    Engine::Tweens::Kill(rect, false);
     rect->SetLocalScale({PanelStartScale, PanelStartScale, PanelStartScale});
-    Engine::Tweens::PunchScale(rect, {PanelPunch, PanelPunch, PanelPunch}, PunchSeconds, 6, 0.6f).SetUnscaled();
+    Engine::Tweens::ScaleFrom(rect, PanelStartScale, 1.0f, PunchSeconds).SetEase(Engine::Ease::OutBack).SetUnscaled();
 }
 
 } // namespace Kelvaro::UI
