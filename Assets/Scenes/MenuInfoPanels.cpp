@@ -31,6 +31,18 @@ constexpr float StepGap = 18.0f;
 constexpr Vector2 SettingsRowSize{820.0f, 130.0f};
 constexpr float SettingsRowGap = 20.0f;
 constexpr Color StepNumberColor{1.0f, 0.62f, 0.12f, 1.0f};
+constexpr float SettingsHeight = 1040.0f;
+constexpr float SoundRowY = -150.0f;
+constexpr float VolumeRowY = SoundRowY - SettingsRowSize.y - SettingsRowGap;
+constexpr float AccountRowY = VolumeRowY - SettingsRowSize.y - SettingsRowGap;
+constexpr float AccountRowHeight = 210.0f;
+constexpr float InviteRowY = AccountRowY - AccountRowHeight - SettingsRowGap;
+constexpr float InviteRowHeight = 170.0f;
+constexpr float RowInset = 36.0f;
+constexpr Vector2 InviteButtonSize{230.0f, 96.0f};
+constexpr Vector2 DeleteButtonSize{480.0f, 100.0f};
+constexpr Color DeleteFace{0.30f, 0.09f, 0.16f, 1.0f};
+constexpr Color DeleteInk{1.0f, 0.56f, 0.56f, 1.0f};
 
 struct HowToStep {
     const char* title;
@@ -85,20 +97,32 @@ void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& men
     menu.tokensModal = M::ModalRoot(face);
 }
 
-// A dark row of the settings panel with its caption on the left.
+// A dark row of the settings panel with its caption on the left: in the middle of a one-line row, at the
+// top of a taller one, over the row's explanation.
 Ref<Engine::Image> MakeSettingsRow(const std::string& name, const Ref<Engine::RectTransform>& face, float y,
-                                   const std::string& caption)
+                                   const std::string& caption, float height = SettingsRowSize.y)
 {
-    Ref<Engine::Image> row = K::MakePanel(name, face, K::TopCentre, {0.0f, y}, SettingsRowSize, 34.0f, M::RowFace);
+    Ref<Engine::Image> row = K::MakePanel(name, face, K::TopCentre, {0.0f, y}, {SettingsRowSize.x, height}, 34.0f, M::RowFace);
+    const bool oneLine = height <= SettingsRowSize.y;
     Ref<Engine::Text> label = K::MakeLabel("Caption", row->GetTransform(), caption, 36, Color::White(),
-                                           Engine::TextAnchor::MiddleLeft);
-    label->GetRectTransform()->SetOffsetMin({36.0f, 0.0f});
+                                           oneLine ? Engine::TextAnchor::MiddleLeft : Engine::TextAnchor::UpperLeft);
+    label->GetRectTransform()->SetOffsetMin({RowInset, 0.0f});
+    label->GetRectTransform()->SetOffsetMax({0.0f, oneLine ? 0.0f : -28.0f});
     return row;
+}
+
+// The explanation under a tall row's caption, left of the row's button.
+Ref<Engine::Text> MakeRowNote(const Ref<Engine::Image>& row, float height, float buttonWidth, const std::string& text)
+{
+    const Vector2 size{SettingsRowSize.x - buttonWidth - 3.0f * RowInset, height - 95.0f};
+    Ref<Engine::Text> note = M::MakeBody("Note", row->GetTransform(), K::BottomLeft, {RowInset, 20.0f}, size, text, 28, K::SoftText);
+    note->alignment = Engine::TextAnchor::UpperLeft;
+    return note;
 }
 
 void BuildSoundRow(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
 {
-    Ref<Engine::Image> row = MakeSettingsRow("SoundRow", face, -150.0f, "SOUND");
+    Ref<Engine::Image> row = MakeSettingsRow("SoundRow", face, SoundRowY, "SOUND");
     Ref<Engine::Image> toggle = K::MakeImage("SoundToggle", row->GetTransform(), UI::MenuSprites::ToggleSwitch(true),
                                              Color::White(), true);
     K::Pin(toggle->GetRectTransform(), K::MiddleRight, {-36.0f, 0.0f}, {UI::MenuSprites::ToggleWidth, UI::MenuSprites::ToggleHeight});
@@ -113,7 +137,7 @@ void BuildSoundRow(const Ref<Engine::RectTransform>& face, UI::MenuController& m
 
 void BuildVolumeRow(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
 {
-    Ref<Engine::Image> row = MakeSettingsRow("VolumeRow", face, -150.0f - SettingsRowSize.y - SettingsRowGap, "VOLUME");
+    Ref<Engine::Image> row = MakeSettingsRow("VolumeRow", face, VolumeRowY, "VOLUME");
     const Vector2 trackSize{440.0f, 26.0f};
     Ref<Engine::Image> track = K::MakePanel("VolumeSlider", row->GetTransform(), K::MiddleRight, {-60.0f, 0.0f}, trackSize,
                                             trackSize.y * 0.5f, {0.04f, 0.02f, 0.10f, 1.0f}, true);
@@ -128,11 +152,50 @@ void BuildVolumeRow(const Ref<Engine::RectTransform>& face, UI::MenuController& 
     menu.volumeSlider->targetGraphic = knob;
 }
 
+// The platform sign-in: the status line the controller writes, and the button whose face shows the state.
+void BuildAccountRow(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
+{
+    Ref<Engine::Image> row = MakeSettingsRow("AccountRow", face, AccountRowY, "PLAYER ACCOUNT", AccountRowHeight);
+    menu.platformSignInStatus = MakeRowNote(row, AccountRowHeight, UI::MenuSprites::SignInWidth, "");
+    menu.spritePlatformSignIn = UI::MenuSprites::SignInButton(false);
+    menu.spritePlatformSignedIn = UI::MenuSprites::SignInButton(true);
+    Ref<Engine::Image> image = K::MakeImage("SignInButton", row->GetTransform(), menu.spritePlatformSignIn, Color::White(), true);
+    K::Pin(image->GetRectTransform(), K::MiddleRight, {-RowInset, 0.0f}, {UI::MenuSprites::SignInWidth, UI::MenuSprites::SignInHeight});
+    menu.platformSignInBtn = image->GetGameObject()->AddComponent<Engine::Button>();
+    menu.platformSignInBtn->targetGraphic = image;
+    // Signed in, the button rests: its face says so, a dimmed tint would read as broken.
+    menu.platformSignInBtn->colors.disabledColor = Color(0.9f, 0.9f, 0.9f, 1.0f);
+}
+
+void BuildInviteRow(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
+{
+    Ref<Engine::Image> row = MakeSettingsRow("InviteRow", face, InviteRowY, "INVITE A FRIEND", InviteRowHeight);
+    MakeRowNote(row, InviteRowHeight, InviteButtonSize.x, "Share your link: you both get bonus tokens.");
+    const M::LabelledButton invite = M::MakeButton("ReferFriendButton", row->GetTransform(), K::MiddleRight, {-RowInset, 0.0f},
+                                                   InviteButtonSize, M::GreenFace, "INVITE", M::GreenInk, 40);
+    // Punched from its centre.
+    Ref<Engine::RectTransform> rect = invite.button->GetGameObject()->GetComponent<Engine::RectTransform>();
+    rect->SetPivot(K::Centre);
+    rect->SetAnchoredPosition({-RowInset - InviteButtonSize.x * 0.5f, 0.0f});
+    menu.referFriendButton = invite.button;
+    menu.referFriendLabel = invite.label;
+}
+
+void BuildDeleteAccountButton(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
+{
+    menu.deleteAccountBtn = M::MakeButton("DeleteAccountButton", face, K::BottomCentre, {0.0f, 44.0f}, DeleteButtonSize, DeleteFace,
+                                          "DELETE ACCOUNT", DeleteInk, 34)
+                                .button;
+}
+
 void BuildSettings(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 {
-    Ref<Engine::RectTransform> face = M::MakeModal("SettingsModal", root, {PanelWidth, 520.0f}, "SETTINGS");
+    Ref<Engine::RectTransform> face = M::MakeModal("SettingsModal", root, {PanelWidth, SettingsHeight}, "SETTINGS");
     BuildSoundRow(face, menu);
     BuildVolumeRow(face, menu);
+    BuildAccountRow(face, menu);
+    BuildInviteRow(face, menu);
+    BuildDeleteAccountButton(face, menu);
     menu.settingsClose = M::MakeCloseButton(face);
     menu.settingsModal = M::ModalRoot(face);
 }

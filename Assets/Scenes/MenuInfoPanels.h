@@ -12,8 +12,8 @@ class MenuController;
 
 namespace Kelvaro::Scenes {
 
-// The menu's plain panels: how to play, what tokens are, and settings. Wires the controller's panel
-// and close-button fields.
+// The menu's plain panels: how to play, what tokens are, and settings with its account rows (platform
+// sign-in, invite a friend, delete account). Wires the controller's panel, close-button and control fields.
 class MenuInfoPanels {
 public:
     static void Build(const Engine::Ref<Engine::Transform>& root, UI::MenuController& menu);

@@ -3,6 +3,7 @@
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Scenes/LayoutKit.h"
+#include "Scenes/MenuAccountLayout.h"
 #include "Scenes/MenuDailyLayout.h"
 #include "Scenes/MenuInfoPanels.h"
 #include "Scenes/MenuLeaderboardLayout.h"
@@ -30,6 +31,14 @@ void MenuScene::Build()
     menu->leaderboardController = leaderboard.controller;
     MenuRewardsLayout::Build(root, *menu);
     menu->verificationFlow = MenuVerificationLayout::Build(root);
+    const MenuAccountLayout::Built deletion = MenuAccountLayout::Build(root);
+    menu->deleteConfirmModal = deletion.modal;
+    menu->deleteConfirmBtn = deletion.confirmButton;
+    menu->deleteCancelBtn = deletion.cancelButton;
+    menu->deleteStatusText = deletion.statusText;
+    menu->deleteConfirmView = deletion.confirmView;
+    menu->deleteInFlightView = deletion.inFlightView;
+    menu->deleteDoneView = deletion.doneView;
 }
 
 } // namespace Kelvaro::Scenes

@@ -40,24 +40,36 @@ std::string LiveServer::LatestSmsCode(const std::string& phone) const
 
 void LiveServer::Restart()
 {
-    _server.reset();
+    Stop();
     StartServer();
+}
+
+void LiveServer::Stop()
+{
+    _server.reset();
+}
+
+void LiveServer::Resume()
+{
+    _server = std::make_unique<Server::GameServer>(_config);
+    _server->Start();
+    // Every later start takes the same port, so a client configured once keeps reaching it.
+    _config.port = _server->Port();
 }
 
 void LiveServer::ExecuteSql(const std::string& sql)
 {
-    _server.reset();
+    Stop();
     {
         Server::Database store(DatabaseFile());
         store.Transact([&] { store.Execute(sql); });
     }
-    StartServer();
+    Resume();
 }
 
 void LiveServer::StartServer()
 {
-    _server = std::make_unique<Server::GameServer>(_config);
-    _server->Start();
+    Resume();
     std::filesystem::create_directories(_folder.Path() / "client");
     Platform::Backend::BackendApp::Configure(_server->BaseUrl(), _folder.Path() / "client");
 }

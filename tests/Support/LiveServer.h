@@ -43,12 +43,16 @@ public:
 
     // Runs SQL on the server's store in one transaction, for a test that seeds what no call of its
     // own could make (other players, their names and scores, referrals). The server is stopped
-    // meanwhile and started again on the same store, as Restart does.
+    // meanwhile and resumed where the client finds it.
     void ExecuteSql(const std::string& sql);
 
     void AdvanceSeconds(std::int64_t seconds) { _clock->fetch_add(seconds * 1000); }
-    // Stops this server and starts another on the same store, secret and clock.
+    // Stops this server and starts another on the same port, store, secret and clock.
     void Restart();
+    // Stops the server and leaves the client as it is: its calls fail as a lost connection does.
+    void Stop();
+    // Starts the server again on the same port, store, secret and clock; the client finds it where it was.
+    void Resume();
 
 private:
     void StartServer();

@@ -12,6 +12,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Gameplay/GameManager.h"
 #include "UI/LeaderboardController.h"
+#include "UI/MenuAccountPanel.h"
 #include "UI/MenuDailyPanels.h"
 #include "UI/MenuRewardsPanel.h"
 #include "UI/MenuSettingsPanel.h"
@@ -28,10 +29,10 @@ namespace Kelvaro::UI {
 
 namespace {
 
-constexpr float LeaderboardPunch = 0.1f;
+constexpr float ButtonPunch = 0.1f;
+constexpr int ButtonPunchVibrato = 4;
+constexpr float ButtonPunchElasticity = 0.6f;
 constexpr float LeaderboardPunchSeconds = 0.2f;
-constexpr int LeaderboardPunchVibrato = 4;
-constexpr float LeaderboardPunchElasticity = 0.6f;
 
 void WriteBalance(const Engine::Ref<Engine::Text>& label, const char* key)
 {
@@ -49,6 +50,7 @@ void MenuController::Awake()
     _sceneLoadAt = Engine::Time::RealtimeSinceStartup();
     ShowTitleScore();
     WireMainRows();
+    WireAccountRows();
     HidePanelsAtStart();
     WireDailyRows();
     WireThemeRows();
@@ -92,6 +94,23 @@ void MenuController::PlayClick()
     if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
         audio->PlayClick();
     }
+}
+
+void MenuController::PunchButton(const Engine::Ref<Engine::Button>& button, float seconds, bool fromRest)
+{
+    if (!button) {
+        return;
+    }
+    const Engine::Ref<Engine::RectTransform> rect = Engine::RefCast<Engine::RectTransform>(button->GetTransform());
+    if (!rect) {
+        return;
+    }
+    if (fromRest) {
+        Engine::Tweens::Kill(rect);
+        rect->SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+    const Engine::Vector3 punch{ButtonPunch, ButtonPunch, ButtonPunch};
+    Engine::Tweens::PunchScale(rect, punch, seconds, ButtonPunchVibrato, ButtonPunchElasticity);
 }
 
 bool MenuController::ClickLocked() const
@@ -246,6 +265,41 @@ Engine::Task<void> MenuController::SyncTokensFromServerAsync()
     return MenuTokenSync::SyncTokensFromServerAsync(this);
 }
 
+void MenuController::RefreshPlatformSignInStatus()
+{
+    MenuAccountPanel::RefreshPlatformSignInStatus(*this);
+}
+
+void MenuController::OnPlatformSignInClicked()
+{
+    MenuAccountPanel::OnPlatformSignInClicked(*this);
+}
+
+void MenuController::OnDeleteAccountClicked()
+{
+    MenuAccountPanel::OnDeleteAccountClicked(*this);
+}
+
+void MenuController::OnDeleteCancelClicked()
+{
+    MenuAccountPanel::OnDeleteCancelClicked(*this);
+}
+
+void MenuController::OnDeleteConfirmClicked()
+{
+    MenuAccountPanel::OnDeleteConfirmClicked(*this);
+}
+
+Engine::Routine MenuController::RestartAfterDelete()
+{
+    return MenuAccountPanel::RestartAfterDelete();
+}
+
+void MenuController::OnReferFriendClicked()
+{
+    MenuAccountPanel::OnReferFriendClicked(*this);
+}
+
 void MenuController::ShowTitleScore()
 {
     if (!allTimeScoreNumber) {
@@ -278,6 +332,17 @@ void MenuController::WireMainRows()
             }
         });
     }
+}
+
+// The delete-account, sign-in and refer-a-friend handlers test the lockout themselves.
+void MenuController::WireAccountRows()
+{
+    Wire(deleteAccountBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteAccountClicked(); });
+    Wire(platformSignInBtn, Lockout::None, [](MenuController& menu) { menu.OnPlatformSignInClicked(); });
+    RefreshPlatformSignInStatus();
+    Wire(deleteCancelBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteCancelClicked(); });
+    Wire(deleteConfirmBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteConfirmClicked(); });
+    Wire(referFriendButton, Lockout::None, [](MenuController& menu) { menu.OnReferFriendClicked(); });
 }
 
 void MenuController::WireDailyRows()
@@ -322,7 +387,7 @@ void MenuController::WireRewardsRows()
 
 void MenuController::HidePanelsAtStart()
 {
-    for (const Engine::Ref<Engine::GameObject>& panel : {howToPlayModal, settingsModal, tokensModal}) {
+    for (const Engine::Ref<Engine::GameObject>& panel : {howToPlayModal, settingsModal, tokensModal, deleteConfirmModal}) {
         Hide(panel, false);
     }
 }
@@ -338,10 +403,7 @@ void MenuController::SubmitLifetimeScore()
 void MenuController::OnLeaderboardOpen()
 {
     PlayClick();
-    if (Engine::Ref<Engine::RectTransform> rect = Engine::RefCast<Engine::RectTransform>(leaderboardButton->GetTransform())) {
-        const Engine::Vector3 punch{LeaderboardPunch, LeaderboardPunch, LeaderboardPunch};
-        Engine::Tweens::PunchScale(rect, punch, LeaderboardPunchSeconds, LeaderboardPunchVibrato, LeaderboardPunchElasticity);
-    }
+    PunchButton(leaderboardButton, LeaderboardPunchSeconds);
     Show(leaderboardModal);
     if (leaderboardController) {
         leaderboardController->OnModalOpened();

@@ -152,11 +152,31 @@ public:
     // Watch a video for tokens
     Engine::Ref<Engine::Button> rewardsWatchAdButton;
     Engine::Ref<Engine::Text> rewardsWatchAdLabel;
+    // Refer a friend
+    Engine::Ref<Engine::Button> referFriendButton;
+    Engine::Ref<Engine::Text> referFriendLabel;
+    // Account deletion: the panel and its three views, one active at a time
+    Engine::Ref<Engine::Button> deleteAccountBtn;
+    Engine::Ref<Engine::GameObject> deleteConfirmModal;
+    Engine::Ref<Engine::Button> deleteConfirmBtn;
+    Engine::Ref<Engine::Button> deleteCancelBtn;
+    Engine::Ref<Engine::Text> deleteStatusText;
+    Engine::Ref<Engine::GameObject> deleteConfirmView;
+    Engine::Ref<Engine::GameObject> deleteInFlightView;
+    Engine::Ref<Engine::GameObject> deleteDoneView;
+    // Platform sign-in
+    Engine::Ref<Engine::Button> platformSignInBtn;
+    Engine::Ref<Engine::Text> platformSignInLabel;
+    Engine::Ref<Engine::Text> platformSignInStatus;
+    std::shared_ptr<const Engine::Sprite> spritePlatformSignIn;
+    std::shared_ptr<const Engine::Sprite> spritePlatformSignedIn;
 
     // Activates a panel, brings it in front of its siblings and plays its entrance animation.
     static void Show(const Engine::Ref<Engine::GameObject>& go, bool playSound = true);
     static void Hide(const Engine::Ref<Engine::GameObject>& go, bool playSound = true);
     static void PlayClick();
+    // A short scale punch of a tapped button on the game clock; fromRest first ends a running one at scale 1.
+    static void PunchButton(const Engine::Ref<Engine::Button>& button, float seconds, bool fromRest = false);
 
     // True for the first quarter second of real time after the controller woke.
     bool ClickLocked() const;
@@ -198,6 +218,14 @@ public:
 
     // Brings the local token balance in line with the server's; started when the controller wakes.
     Engine::Task<void> SyncTokensFromServerAsync();
+    // Account: platform sign-in, account deletion, refer a friend.
+    void RefreshPlatformSignInStatus();
+    void OnPlatformSignInClicked();
+    void OnDeleteAccountClicked();
+    void OnDeleteCancelClicked();
+    void OnDeleteConfirmClicked();
+    Engine::Routine RestartAfterDelete();
+    void OnReferFriendClicked();
 
     // The first-run check runs once per process; a test that stands for a fresh process clears it.
     static void ForgetIntroCheck() { _autoIntroCheckedThisSession = false; }
@@ -216,6 +244,7 @@ private:
 
     void ShowTitleScore();
     void WireMainRows();
+    void WireAccountRows();
     void WireDailyRows();
     void WireThemeRows();
     void WireLeaderboardRows();

@@ -218,7 +218,43 @@ std::shared_ptr<const Engine::Sprite> PaintGiftCard(int usd, Engine::Color color
     return painting.ToSprite("GiftCard_" + std::to_string(usd));
 }
 
+std::shared_ptr<const Engine::Sprite> PaintSignIn(bool signedIn)
+{
+    constexpr float W = MenuSprites::SignInWidth;
+    constexpr float H = MenuSprites::SignInHeight;
+    constexpr float Badge = H * 0.5f - 12.0f;
+    const Engine::Color rim = signedIn ? Engine::Color(0.30f, 0.85f, 0.40f, 1.0f) : Engine::Color(0.10f, 0.30f, 0.70f, 1.0f);
+    const Engine::Color face = signedIn ? Engine::Color(0.12f, 0.20f, 0.20f, 1.0f) : Engine::Color(0.25f, 0.55f, 1.0f, 1.0f);
+    Painting painting(static_cast<int>(W), static_cast<int>(H));
+    painting.FillRounded(0.0f, 0.0f, W, H, H * 0.5f, rim);
+    painting.FillRounded(4.0f, 6.0f, W - 8.0f, H - 10.0f, H * 0.5f - 5.0f, face);
+    painting.FillRounded(H * 0.5f, H * 0.68f, W - H, H * 0.32f - 10.0f, H * 0.14f, Engine::Color(1.0f, 1.0f, 1.0f, 0.14f));
+    const float badgeX = 12.0f + Badge;
+    const float badgeY = H * 0.5f + 2.0f;
+    if (signedIn) {
+        painting.FillCircle(badgeX, badgeY, Badge, rim);
+        painting.Write("✓", 40, badgeX, badgeY, Engine::Color::White());
+    } else {
+        // A player: a head over rounded shoulders, on a white disc.
+        const Engine::Color ink = face;
+        painting.FillCircle(badgeX, badgeY, Badge, Engine::Color::White());
+        painting.FillCircle(badgeX, badgeY + Badge * 0.28f, Badge * 0.32f, ink);
+        painting.FillRounded(badgeX - Badge * 0.55f, badgeY - Badge * 0.62f, Badge * 1.1f, Badge * 0.62f, Badge * 0.3f, ink);
+    }
+    const float captionX = (badgeX + Badge + W - 16.0f) * 0.5f;
+    painting.Write(signedIn ? "SIGNED IN" : "SIGN IN", 32, captionX, badgeY,
+                   signedIn ? Engine::Color(0.45f, 0.95f, 0.55f, 1.0f) : Engine::Color::White());
+    return painting.ToSprite(signedIn ? "SignedIn" : "SignIn");
+}
+
 } // namespace
+
+std::shared_ptr<const Engine::Sprite> MenuSprites::SignInButton(bool signedIn)
+{
+    static const std::shared_ptr<const Engine::Sprite> signIn = PaintSignIn(false);
+    static const std::shared_ptr<const Engine::Sprite> signedInSprite = PaintSignIn(true);
+    return signedIn ? signedInSprite : signIn;
+}
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::ShopButton(ShopAction action)
 {

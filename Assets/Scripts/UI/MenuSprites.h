@@ -23,6 +23,9 @@ public:
     static constexpr float GiftCardWidth = 230.0f;
     static constexpr float GiftCardHeight = 146.0f;
 
+    static constexpr float SignInWidth = 300.0f;
+    static constexpr float SignInHeight = 96.0f;
+
     enum class ShopAction { Buy, Equip, Equipped };
 
     // A switch: green with its knob to the right when on, grey with its knob to the left when off.
@@ -38,6 +41,9 @@ public:
     // A gift card in that colour with a ribbon and its face value ("$25"); one picture per face value,
     // coloured as first asked.
     static std::shared_ptr<const Engine::Sprite> GiftCard(int usd, Engine::Color color);
+    // The platform sign-in button: blue with a player badge and SIGN IN, or dark with a green tick and
+    // SIGNED IN once the account is linked.
+    static std::shared_ptr<const Engine::Sprite> SignInButton(bool signedIn);
 };
 
 } // namespace Kelvaro::UI
