@@ -18,14 +18,15 @@ using Engine::Vector2;
 using K = LayoutKit;
 using M = MenuLayoutKit;
 
-constexpr Vector2 PanelSize{920.0f, 940.0f};
-constexpr float ViewTop = -130.0f;
-constexpr float TextBottom = 300.0f;
+constexpr Vector2 PanelSize{920.0f, 1000.0f};
+constexpr float ViewTop = -150.0f;
+constexpr float TextBottom = 320.0f;
+constexpr float FarewellBottom = 440.0f;
 constexpr float BadgeSize = 150.0f;
 constexpr Vector2 ButtonSize{380.0f, 124.0f};
 constexpr float ButtonsY = 44.0f;
-constexpr float StatusY = 190.0f;
-constexpr Vector2 StatusSize{820.0f, 90.0f};
+constexpr float StatusY = 200.0f;
+constexpr Vector2 StatusSize{820.0f, 100.0f};
 // From the view's centre: the spinner stands in the buttons' place.
 constexpr float RestartSpinnerY = ButtonsY + ButtonSize.y * 0.5f - (PanelSize.y + ViewTop) * 0.5f;
 
@@ -41,10 +42,9 @@ Ref<Engine::RectTransform> MakeView(const std::string& name, const Ref<Engine::R
     return view;
 }
 
-void MakeBadge(const Ref<Engine::RectTransform>& view, const std::string& symbol, Color color)
+void MakeBadge(const Ref<Engine::RectTransform>& view, const std::string& symbol, Color color, float y)
 {
-    Ref<Engine::Image> badge =
-        K::MakePanel("Badge", view, K::TopCentre, {0.0f, -20.0f}, {BadgeSize, BadgeSize}, BadgeSize * 0.5f, color);
+    Ref<Engine::Image> badge = K::MakePanel("Badge", view, K::TopCentre, {0.0f, y}, {BadgeSize, BadgeSize}, BadgeSize * 0.5f, color);
     Ref<Engine::Text> mark = K::MakeLabel("Mark", badge->GetTransform(), symbol, 96, Color::White());
     K::AddOutline(mark, K::InkColor, 3.0f);
 }
@@ -52,7 +52,7 @@ void MakeBadge(const Ref<Engine::RectTransform>& view, const std::string& symbol
 Ref<Engine::GameObject> BuildConfirmView(const Ref<Engine::RectTransform>& face, MenuAccountLayout::Built& built)
 {
     Ref<Engine::RectTransform> view = MakeView("ConfirmView", face);
-    MakeBadge(view, "!", WarningFace);
+    MakeBadge(view, "!", WarningFace, -20.0f);
     Ref<Engine::Text> question = K::MakeLabel("Question", view, "Delete your account?", 46, Color::White(),
                                               Engine::TextAnchor::UpperCenter);
     question->GetRectTransform()->SetOffsetMax({0.0f, -(BadgeSize + 50.0f)});
@@ -74,15 +74,16 @@ Ref<Engine::GameObject> BuildConfirmView(const Ref<Engine::RectTransform>& face,
 Ref<Engine::GameObject> BuildInFlightView(const Ref<Engine::RectTransform>& face)
 {
     Ref<Engine::RectTransform> view = MakeView("InFlightView", face);
-    M::MakeSpinner("Spinner", view, {0.0f, 80.0f}, "Talking to the game server");
+    M::MakeSpinner("Spinner", view, {0.0f, 60.0f}, "");
     return view->GetGameObject();
 }
 
 Ref<Engine::GameObject> BuildDoneView(const Ref<Engine::RectTransform>& face)
 {
     Ref<Engine::RectTransform> view = MakeView("DoneView", face);
-    MakeBadge(view, "✓", M::GreenFace);
-    M::MakeBody("Farewell", view, K::BottomCentre, {0.0f, TextBottom}, {780.0f, 190.0f},
+    // The tick and its two lines, in the middle of the room above the status line.
+    MakeBadge(view, "✓", M::GreenFace, -110.0f);
+    M::MakeBody("Farewell", view, K::BottomCentre, {0.0f, FarewellBottom}, {780.0f, 100.0f},
                 "Thanks for playing Kelvaro.\nThe game starts over with a fresh account.", 34, Color::White());
     // Where the buttons stood, a sign that the restart is under way.
     M::MakeSpinner("Restarting", view, {0.0f, RestartSpinnerY}, "");

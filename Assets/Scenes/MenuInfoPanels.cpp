@@ -31,18 +31,17 @@ constexpr float StepGap = 18.0f;
 constexpr Vector2 SettingsRowSize{820.0f, 130.0f};
 constexpr float SettingsRowGap = 20.0f;
 constexpr Color StepNumberColor{1.0f, 0.62f, 0.12f, 1.0f};
-constexpr float SettingsHeight = 1040.0f;
+constexpr float SettingsHeight = 1060.0f;
 constexpr float SoundRowY = -150.0f;
 constexpr float VolumeRowY = SoundRowY - SettingsRowSize.y - SettingsRowGap;
 constexpr float AccountRowY = VolumeRowY - SettingsRowSize.y - SettingsRowGap;
-constexpr float AccountRowHeight = 210.0f;
+constexpr float AccountRowHeight = 220.0f;
 constexpr float InviteRowY = AccountRowY - AccountRowHeight - SettingsRowGap;
-constexpr float InviteRowHeight = 170.0f;
+constexpr float InviteRowHeight = 180.0f;
 constexpr float RowInset = 36.0f;
 constexpr Vector2 InviteButtonSize{230.0f, 96.0f};
-constexpr Vector2 DeleteButtonSize{480.0f, 100.0f};
-constexpr Color DeleteFace{0.30f, 0.09f, 0.16f, 1.0f};
-constexpr Color DeleteInk{1.0f, 0.56f, 0.56f, 1.0f};
+constexpr Vector2 DeleteButtonSize{480.0f, 96.0f};
+constexpr Color DeleteInk{1.0f, 0.50f, 0.52f, 1.0f};
 
 struct HowToStep {
     const char* title;
@@ -181,11 +180,16 @@ void BuildInviteRow(const Ref<Engine::RectTransform>& face, UI::MenuController& 
     menu.referFriendLabel = invite.label;
 }
 
+// Outlined only: the one step that cannot be undone does not call for a tap.
 void BuildDeleteAccountButton(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
 {
-    menu.deleteAccountBtn = M::MakeButton("DeleteAccountButton", face, K::BottomCentre, {0.0f, 44.0f}, DeleteButtonSize, DeleteFace,
-                                          "DELETE ACCOUNT", DeleteInk, 34)
-                                .button;
+    const float radius = DeleteButtonSize.y * 0.5f;
+    Ref<Engine::Image> ring = K::MakeImage("DeleteAccountButton", face, UI::GeneratedSprites::RoundedRing(DeleteButtonSize, radius, 3.0f),
+                                           DeleteInk, true);
+    K::Pin(ring->GetRectTransform(), K::BottomCentre, {0.0f, 44.0f}, DeleteButtonSize);
+    K::MakeLabel("Label", ring->GetTransform(), "DELETE ACCOUNT", 32, DeleteInk);
+    menu.deleteAccountBtn = ring->GetGameObject()->AddComponent<Engine::Button>();
+    menu.deleteAccountBtn->targetGraphic = ring;
 }
 
 void BuildSettings(const Ref<Engine::Transform>& root, UI::MenuController& menu)
