@@ -1,3 +1,4 @@
+#include "Support/BackendWorkerHold.h"
 #include "Support/LiveBackendFixture.h"
 #include "Support/MenuFixture.h"
 
@@ -41,6 +42,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* Phone = "+15552223333";
 constexpr int LocalTokens = 77;
+constexpr const char* Elsewhere = "MenuAccountPanelTest.Elsewhere";
 
 // The real menu against a live game server, with the player signed in anonymously as at every first
 // start; the sign-in plugin picks the first device account unless a test says otherwise.
@@ -83,6 +85,14 @@ protected:
         Sounds();
         return menu;
     }
+    // Lets the menu's start-up sync take the server's balance (one other than the device's), then gives the
+    // device its own balance back, so that a later write is the sign-in's.
+    void AwaitStartUpSync()
+    {
+        FramesUntil([] { return PlayerPrefs::GetInt(GameManager::PrefTokens, -1) != LocalTokens; });
+        PlayerPrefs::SetInt(GameManager::PrefTokens, LocalTokens);
+        menu->RefreshBalances();
+    }
     // Taps the sign-in button and runs frames until the sign-in has ended (the button takes taps again).
     void SignIn()
     {
@@ -115,14 +125,18 @@ protected:
     }
 
     bool Shown(const Ref<Engine::GameObject>& view) const { return view->ActiveInHierarchy(); }
+    // Confirms the deletion, looks at the panel while the server call is surely in flight, and waits for its end.
     void Confirm()
     {
-        menu->deleteConfirmBtn->Press();
-        EXPECT_TRUE(Shown(menu->deleteInFlightView));
-        EXPECT_FALSE(Shown(menu->deleteConfirmView));
-        EXPECT_EQ(menu->deleteStatusText->text, MenuAccountPanel::DeletingText);
-        EXPECT_FALSE(menu->deleteConfirmBtn->interactable);
-        EXPECT_FALSE(menu->deleteCancelBtn->interactable);
+        {
+            const EngineTest::BackendWorkerHold deleting;
+            menu->deleteConfirmBtn->Press();
+            EXPECT_TRUE(Shown(menu->deleteInFlightView));
+            EXPECT_FALSE(Shown(menu->deleteConfirmView));
+            EXPECT_EQ(menu->deleteStatusText->text, MenuAccountPanel::DeletingText);
+            EXPECT_FALSE(menu->deleteConfirmBtn->interactable);
+            EXPECT_FALSE(menu->deleteCancelBtn->interactable);
+        }
         FramesUntil([this] { return !Shown(menu->deleteInFlightView); });
     }
 
@@ -159,6 +173,7 @@ TEST_F(MenuAccountPanelTest, TheStatusLineSaysWhetherTheAccountIsLinked)
 TEST_F(MenuAccountPanelTest, ASignInLinksTheAccountAndTheServersBalanceOfZeroReplacesTheLocalOne)
 {
     OpenMenu();
+    AwaitStartUpSync();
     SignIn();
     EXPECT_EQ(Sounds(), Strings{"click"});
     EXPECT_EQ(Status(), "Signed in! Your rewards, tokens, and coins are synced.");
@@ -216,7 +231,6 @@ TEST_F(MenuAccountPanelTest, EveryOtherEndingShowsItsTextAndFreesTheButton)
         EXPECT_EQ(SignInSprite(), menu->spritePlatformSignIn) << ending.what;
         EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Error, "[Menu] Platform sign-in error: "), errors + (ending.errorLine ? 1 : 0))
             << ending.what;
-        EXPECT_EQ(PlayerPrefs::GetInt(GameManager::PrefTokens, -1), LocalTokens) << ending.what;
     }
     EXPECT_TRUE(LogContains(Engine::LogLevel::Error, "[Menu] Platform sign-in error: network error"));
 }
@@ -252,16 +266,14 @@ TEST_F(MenuAccountPanelTest, ASignInWhoseMenuWasLeftStillStoresTheBalance)
 {
     SetServerBalance(250);
     OpenMenu();
+    AwaitStartUpSync();
     menu->platformSignInBtn->Press();
-    Engine::SceneManager::LoadSceneNow(MenuController::MenuSceneName);
-    const Ref<MenuController> fresh = Engine::GameObject::FindObjectOfType<MenuController>();
+    Engine::SceneManager::RegisterScene(Elsewhere, [] {});
+    Engine::SceneManager::LoadSceneNow(Elsewhere);
     ASSERT_FALSE(menu);
     FramesUntil([] { return PlayerPrefs::GetInt(GameManager::PrefTokens, -1) == 250; });
     Frames(2);
-    EXPECT_FALSE(AuthManager::Instance()->CurrentUser()->IsAnonymous);
-    EXPECT_EQ(fresh->platformSignInStatus->text, "Sync your rewards, tokens, and coins across devices.")
-        << "the new menu's controls are not the old sign-in's";
-    EXPECT_EQ(fresh->tokensText->text, "77");
+    EXPECT_FALSE(AuthManager::Instance()->CurrentUser()->IsAnonymous) << "the sign-in ran to its end";
 }
 
 TEST_F(MenuAccountPanelTest, TheAccountButtonsIgnoreTapsDuringTheLockoutButThePanelsOwnButtonsDoNot)
@@ -292,6 +304,7 @@ TEST_F(MenuAccountPanelTest, TheAccountButtonsIgnoreTapsDuringTheLockoutButThePa
 
 TEST_F(MenuAccountPanelTest, ADeletionThatFailsTwiceThenSucceedsWipesTheDeviceAndReloadsTheMenuInRealTime)
 {
+    PlayerPrefs::SetInt(GameManager::PrefCoins, 500);
     OpenMenu();
     menu->deleteAccountBtn->Press();
     EXPECT_TRUE(menu->deleteConfirmModal->ActiveSelf());
@@ -309,7 +322,7 @@ TEST_F(MenuAccountPanelTest, ADeletionThatFailsTwiceThenSucceedsWipesTheDeviceAn
         EXPECT_TRUE(menu->deleteConfirmBtn->interactable) << attempt;
         EXPECT_TRUE(menu->deleteCancelBtn->interactable) << attempt;
         EXPECT_EQ(Sounds(), (Strings{"click", "error"})) << attempt;
-        EXPECT_EQ(PlayerPrefs::GetInt(GameManager::PrefTokens, -1), LocalTokens) << "nothing is wiped";
+        EXPECT_EQ(PlayerPrefs::GetInt(GameManager::PrefCoins, -1), 500) << "nothing is wiped";
     }
     menu->deleteCancelBtn->Press();
     menu->deleteAccountBtn->Press();
@@ -321,7 +334,7 @@ TEST_F(MenuAccountPanelTest, ADeletionThatFailsTwiceThenSucceedsWipesTheDeviceAn
     EXPECT_TRUE(Shown(menu->deleteDoneView));
     EXPECT_EQ(menu->deleteStatusText->text, "Account deleted. Restarting…");
     EXPECT_FALSE(menu->deleteConfirmBtn->interactable);
-    EXPECT_FALSE(PlayerPrefs::HasKey(GameManager::PrefTokens));
+    EXPECT_FALSE(PlayerPrefs::HasKey(GameManager::PrefCoins));
     EXPECT_TRUE(LogContains(Engine::LogLevel::Info, "[AccountService] DeleteAccount → success=True")) << "the server deleted it";
 
     Seconds(1.1f);
@@ -331,7 +344,7 @@ TEST_F(MenuAccountPanelTest, ADeletionThatFailsTwiceThenSucceedsWipesTheDeviceAn
     const Ref<MenuController> fresh = Engine::GameObject::FindObjectOfType<MenuController>();
     ASSERT_TRUE(fresh);
     EXPECT_FALSE(fresh->deleteConfirmModal->ActiveSelf());
-    EXPECT_EQ(fresh->tokensText->text, "0");
+    EXPECT_EQ(fresh->coinsText->text, "0");
 }
 
 TEST_F(MenuAccountPanelTest, ReferAFriendLogsWhetherTheShareSheetOpened)

@@ -4,17 +4,15 @@
 #include "Backend/AuthManager.h"
 #include "Backend/InviteShareService.h"
 #include "Backend/PlatformSignInBridge.h"
-#include "Backend/TokenLedgerSync.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Routines/WaitForSecondsRealtime.h"
-#include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Image.h"
-#include "Gameplay/GameManager.h"
 #include "Platform/Backend/BackendError.h"
 #include "UI/MenuController.h"
+#include "UI/MenuTokenSync.h"
 #include "UI/SceneRefs.h"
 
 #include <optional>
@@ -123,15 +121,11 @@ Engine::Task<void> MenuAccountPanel::SignInStepsAsync(Engine::Ref<MenuController
         RefreshPlatformSignInStatus(*menu);
     }
     SetSignInStatus(menu, SignInDoneText);
-    const Engine::Task<int> fetching = Backend::TokenLedgerSync::Instance().FetchServerBalanceAsync();
-    const int balance = co_await fetching;
     // The server's balance is the player's even when the menu has been left meanwhile.
-    if (balance >= 0) {
-        Engine::PlayerPrefs::SetInt(Gameplay::GameManager::PrefTokens, balance);
-        Engine::PlayerPrefs::Save();
-        if (menu) {
-            menu->RefreshBalances();
-        }
+    const Engine::Task<void> storing = MenuTokenSync::StoreServerBalanceAsync();
+    co_await storing;
+    if (menu) {
+        menu->RefreshBalances();
     }
 }
 
