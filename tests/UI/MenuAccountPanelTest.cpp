@@ -51,7 +51,6 @@ protected:
     void SetUp() override
     {
         WithLiveServer::SetUp();
-        ResetSignIn();
         Answer(SignInSettings::Answer::PickAccount);
         me = StartSignedIn()->CurrentUser()->UserId;
         PlayerPrefs::SetInt(GameManager::PrefTokens, LocalTokens);
@@ -62,9 +61,8 @@ protected:
         Platform::Android::Activity::SetShareTargetsAvailable(true);
         WithLiveServer::TearDown();
         issuer.reset();
-        ResetSignIn();
     }
-    static void ResetSignIn()
+    void ResetProcessState() override
     {
         SignInClient::Reset();
         Kelvaro::Backend::PlatformSignInBridge::ResetForTests();
