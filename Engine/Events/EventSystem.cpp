@@ -10,6 +10,7 @@
 #include "Engine/Events/IPointerUpHandler.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasTraversal.h"
+#include "Engine/UI/DebugGui.h"
 #include "Engine/UI/Graphic.h"
 
 #include <algorithm>
@@ -104,6 +105,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint)
 
 RaycastResult EventSystem::Topmost(Vector2 screenPoint)
 {
+    if (DebugGui::Covers(screenPoint)) {
+        return {};
+    }
     std::vector<RaycastResult> hits = RaycastAll(screenPoint);
     return hits.empty() ? RaycastResult{} : hits.front();
 }

@@ -71,6 +71,27 @@ void DebugGui::PushQuad(const Rect& placed, Color tint, const std::shared_ptr<co
     _quads.push_back(std::move(quad));
 }
 
+void DebugGui::Cover(const Rect& placed)
+{
+    if (_event != GuiEventType::Repaint || !Visible(placed)) {
+        return;
+    }
+    if (_scrolls.empty()) {
+        _covered.push_back(placed);
+        return;
+    }
+    const Rect& view = _scrolls.back().viewport;
+    const float left = std::max(placed.XMin(), view.XMin());
+    const float top = std::max(placed.YMin(), view.YMin());
+    _covered.emplace_back(left, top, std::min(placed.XMax(), view.XMax()) - left, std::min(placed.YMax(), view.YMax()) - top);
+}
+
+bool DebugGui::Covers(Vector2 screenPoint)
+{
+    const Vector2 guiPoint(screenPoint.x, static_cast<float>(Screen::Height()) - screenPoint.y);
+    return std::any_of(_covered.begin(), _covered.end(), [&](const Rect& rect) { return Inside(rect, guiPoint); });
+}
+
 void DebugGui::DrawText(const Rect& placed, std::string_view text, const GuiStyle& style)
 {
     if (_event != GuiEventType::Repaint || text.empty() || !Visible(placed)) {
@@ -102,6 +123,7 @@ bool DebugGui::Button(const Rect& position, std::string_view text, const GuiStyl
 {
     const Rect placed = Place(position);
     PushQuad(placed, ButtonColor * color, WhiteTexture());
+    Cover(placed);
     DrawText(placed, text, style);
     const bool inViewport = _scrolls.empty() || Inside(_scrolls.back().viewport, _pointer);
     return _event == GuiEventType::MouseUp && inViewport && Inside(placed, _pointer) && Inside(placed, _pressPoint);
@@ -111,6 +133,7 @@ void DebugGui::Box(const Rect& position, std::string_view text)
 {
     const Rect placed = Place(position);
     PushQuad(placed, BoxColor * color, WhiteTexture());
+    Cover(placed);
     GuiStyle centred;
     centred.alignment = TextAnchor::UpperCenter;
     DrawText(placed, text, centred);
@@ -119,7 +142,9 @@ void DebugGui::Box(const Rect& position, std::string_view text)
 void DebugGui::DrawTexture(const Rect& position, const std::shared_ptr<const Texture>& texture)
 {
     if (texture) {
-        PushQuad(Place(position), color, texture);
+        const Rect placed = Place(position);
+        PushQuad(placed, color, texture);
+        Cover(placed);
     }
 }
 
@@ -196,6 +221,7 @@ void DebugGui::RunPasses()
         }
     }
     RunPass(GuiEventType::Layout);
+    _covered.clear();
     RunPass(GuiEventType::Repaint);
 }
 
@@ -215,6 +241,7 @@ void DebugGui::Reset()
 {
     _queued.clear();
     _quads.clear();
+    _covered.clear();
     _scrolls.clear();
     _pressPoint = {-1.0f, -1.0f};
 }

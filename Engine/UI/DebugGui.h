@@ -40,6 +40,10 @@ public:
 
     static GuiEventType CurrentEvent() { return _event; }
 
+    // True when the last repaint pass drew a box, texture or button over the screen point (y up from
+    // the bottom): the debug GUI lies over every canvas, so a pointer there is its own.
+    static bool Covers(Vector2 screenPoint);
+
     // Window layer: a press or release of the primary pointer at a screen point (y up from the bottom).
     static void QueuePointer(GuiEventType type, Vector2 screenPoint);
     // Frame loop: runs the passes of every debug-GUI component; the repaint pass collects what to draw.
@@ -61,6 +65,8 @@ private:
     static Rect Place(const Rect& position);
     static bool Visible(const Rect& placed);
     static void PushQuad(const Rect& placed, Color tint, const std::shared_ptr<const Texture>& texture);
+    // Keeps the part of a placed background that shows, for Covers.
+    static void Cover(const Rect& placed);
     static void DrawText(const Rect& placed, std::string_view text, const GuiStyle& style);
     static void RunPass(GuiEventType type);
 
@@ -70,6 +76,7 @@ private:
     static inline std::vector<ScrollFrame> _scrolls;
     static inline std::vector<QueuedPointer> _queued;
     static inline std::vector<Quad> _quads;
+    static inline std::vector<Rect> _covered;
     static inline int _screenHeight = 0;
 };
 

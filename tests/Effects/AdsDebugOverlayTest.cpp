@@ -1,8 +1,10 @@
 #include "Support/UiTestFixture.h"
 
 #include "Effects/Ads/AdsDebugOverlay.h"
+#include "Engine/Events/PointerDriver.h"
 #include "Engine/Loop/Screen.h"
 #include "Engine/Render/NullRenderer.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/DebugGui.h"
 
 #include <gtest/gtest.h>
@@ -86,8 +88,14 @@ TEST_F(AdsDebugOverlayTest, FontSizesFollowTheDpiWithTheirFloors)
     }
 }
 
-TEST_F(AdsDebugOverlayTest, ThePanelFitsTheScreenAndCollapsesToItsHeaderRow)
+TEST_F(AdsDebugOverlayTest, ThePanelStartsAsItsHeaderRowAndExpandsToFitTheScreen)
 {
+    EXPECT_TRUE(overlay->IsCollapsed());
+    EXPECT_EQ(BackdropSize(), Engine::Vector2(728.0f, 32.0f)) << "14-point header row + 6, + 12";
+    TapHeader();
+    BackdropSize();
+    EXPECT_FALSE(overlay->IsCollapsed());
+
     struct Case {
         int width;
         int height;
@@ -97,13 +105,31 @@ TEST_F(AdsDebugOverlayTest, ThePanelFitsTheScreenAndCollapsesToItsHeaderRow)
         SetScreen(c.width, c.height);
         EXPECT_EQ(BackdropSize(), c.backdrop) << c.width << " x " << c.height;
     }
-
     TapHeader();
-    EXPECT_EQ(BackdropSize(), Engine::Vector2(728.0f, 32.0f)) << "14-point header row + 6, + 12";
+    EXPECT_EQ(BackdropSize(), Engine::Vector2(728.0f, 32.0f));
     EXPECT_TRUE(overlay->IsCollapsed());
-    TapHeader();
-    EXPECT_EQ(BackdropSize(), Engine::Vector2(728.0f, 800.0f));
+}
+
+TEST_F(AdsDebugOverlayTest, TapsOnThePanelNeverReachTheButtonBeneathIt)
+{
+    const Engine::Ref<Engine::Canvas> canvas = MakeCanvas();
+    auto beneath = MakeImage("Back", canvas->GetTransform(), {1080, 1920})->GetGameObject()->AddComponent<Engine::Button>();
+    int clicks = 0;
+    beneath->onClick.AddListener([&] { ++clicks; });
+    Engine::DebugGui::RunPasses();
+    Engine::PointerDriver pointer;
+    const Engine::Vector2 header(40.0f, static_cast<float>(Engine::Screen::Height()) - 15.0f);
+    pointer.Tap(header);
+    Engine::DebugGui::RunPasses();
     EXPECT_FALSE(overlay->IsCollapsed());
+    pointer.Tap({40.0f, static_cast<float>(Engine::Screen::Height()) - 400.0f});
+    Engine::DebugGui::RunPasses();
+    EXPECT_EQ(clicks, 0) << "the header and the expanded panel take their taps";
+    pointer.Tap(header);
+    Engine::DebugGui::RunPasses();
+    EXPECT_TRUE(overlay->IsCollapsed());
+    pointer.Tap({40.0f, static_cast<float>(Engine::Screen::Height()) - 400.0f});
+    EXPECT_EQ(clicks, 1) << "below the collapsed panel the button takes the tap";
 }
 
 TEST_F(AdsDebugOverlayTest, OnlyTaggedLinesAreKeptAndTheThirteenthDropsTheOldest)

@@ -4,6 +4,7 @@
 #include "Engine/Events/PointerDriver.h"
 #include "Engine/Render/NullRenderer.h"
 #include "Engine/Loop/Runtime.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/DebugGui.h"
 #include "Engine/UI/DebugGuiBehaviour.h"
 #include "Engine/UI/InputField.h"
@@ -187,6 +188,28 @@ TEST_F(UiWidgetTest, DebugGuiButtonReportsATapInsideItInTheReleasePass)
     DebugGui::QueuePointer(GuiEventType::MouseUp, {20, 1500});
     DebugGui::RunPasses();
     EXPECT_EQ(panel->presses, 1) << "released outside";
+}
+
+TEST_F(UiWidgetTest, APointerOnWhatTheDebugGuiDrewIsTheDebugGuisAlone)
+{
+    auto panel = GameObject::Create("Panel")->AddComponent<DebugPanel>();
+    auto beneath = MakeImage("Beneath", canvas->GetTransform(), {1080, 1920})->GetGameObject()->AddComponent<Button>();
+    int clicks = 0;
+    beneath->onClick.AddListener([&] { ++clicks; });
+    DebugGui::Reset();
+    DebugGui::RunPasses();
+    struct Case {
+        Vector2 screenPoint;
+        int presses;
+        int clicks;
+    };
+    // The debug button at GUI (20, 20) is screen (20, 1900); its label below draws no background.
+    for (const Case& c : {Case{{20, 1900}, 1, 0}, Case{{20, 1850}, 1, 1}, Case{{540, 960}, 1, 2}}) {
+        pointer.Tap(c.screenPoint);
+        DebugGui::RunPasses();
+        EXPECT_EQ(panel->presses, c.presses) << c.screenPoint.x << ", " << c.screenPoint.y;
+        EXPECT_EQ(clicks, c.clicks) << c.screenPoint.x << ", " << c.screenPoint.y;
+    }
 }
 
 // Rows in a 100-pixel viewport at the top-left corner, the second half out of view.

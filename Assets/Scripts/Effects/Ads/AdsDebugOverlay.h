@@ -13,7 +13,8 @@
 namespace Kelvaro::Effects {
 
 // The ads status panel on "AdsDebugOverlay_Auto", over every scene in the top-left corner: the ad
-// manager's four flags and the last 12 "[Ads]" log lines, in a panel the player taps to collapse.
+// manager's four flags and the last 12 "[Ads]" log lines, in a panel the player taps to expand or
+// collapse. Taps on the panel are its own, never the UI's beneath it.
 // The lines are captured from whatever thread logs them and belong to the class, not the panel.
 class AdsDebugOverlay : public Engine::DebugGuiBehaviour {
 public:
@@ -65,7 +66,8 @@ private:
 
     Styles _styles;
     bool _stylesReady = false;
-    bool _collapsed = false;
+    // Collapsed at start: expanded, the panel covers the top half of the screen in every build.
+    bool _collapsed = true;
     Engine::Vector2 _scroll;
     int _subscription = 0;
 };
