@@ -29,6 +29,7 @@ constexpr float BalanceY = -150.0f;
 constexpr float BalanceHeight = 92.0f;
 constexpr float WatchAdY = -262.0f;
 constexpr float WatchAdHeight = 116.0f;
+constexpr float WatchAdPadding = 56.0f;
 constexpr float CardsTop = -410.0f;
 constexpr float CardHeight = 176.0f;
 constexpr float CardGap = 16.0f;
@@ -54,6 +55,9 @@ void BuildWatchAdRow(const Ref<Engine::RectTransform>& face, UI::MenuController&
 {
     const M::LabelledButton row = M::MakeButton("WatchAdButton", face, K::TopCentre, {0.0f, WatchAdY}, {ContentWidth, WatchAdHeight},
                                                 M::GreenFace, "", M::GreenInk, 34);
+    // The long idle caption shrinks to fit; the symbol font's ▶ draws a little wider than it measures.
+    row.label->GetRectTransform()->SetOffsetMin({WatchAdPadding, 0.0f});
+    row.label->GetRectTransform()->SetOffsetMax({-WatchAdPadding, 0.0f});
     menu.rewardsWatchAdButton = row.button;
     menu.rewardsWatchAdLabel = row.label;
 }
