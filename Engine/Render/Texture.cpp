@@ -31,11 +31,45 @@ Texture::PngReader& PngReaderSlot()
 } // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : _width(width), _height(height), _rgba(std::move(rgba)), _id(NextTextureId()), _opaque(true)
+    : _width(width), _height(height), _id(NextTextureId()), _rgba(std::move(rgba))
 {
-    if (width <= 0 || height <= 0 || _rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+    if (width <= 0 || height <= 0 || _rgba.size() != ByteCount()) {
         throw std::invalid_argument("Texture: pixel data does not match its size");
     }
+    FindOpacity();
+    _decoded.store(true, std::memory_order_release);
+}
+
+Texture::Texture(int width, int height, Decoder decode, std::string name)
+    : _width(width), _height(height), _id(NextTextureId()), _decode(std::move(decode)), _name(std::move(name))
+{
+    if (width <= 0 || height <= 0 || !_decode) {
+        throw std::invalid_argument("Texture: a picture to decode needs a size and a decoder");
+    }
+}
+
+void Texture::Decode() const
+{
+    std::lock_guard lock(_decoding);
+    if (_decoded.load(std::memory_order_relaxed)) {
+        return;
+    }
+    _rgba = _decode();
+    _decode = nullptr;
+    if (_rgba.size() != ByteCount()) {
+        if (!_rgba.empty()) {
+            Log::Error("[Texture] " + _name + ": the decoded picture is not " + std::to_string(_width) + "x" + std::to_string(_height) +
+                       "; drawn clear");
+        }
+        _rgba.assign(ByteCount(), 0);
+    }
+    FindOpacity();
+    _decoded.store(true, std::memory_order_release);
+}
+
+void Texture::FindOpacity() const
+{
+    _opaque = true;
     for (std::size_t alpha = 3; alpha < _rgba.size() && _opaque; alpha += 4) {
         _opaque = _rgba[alpha] == 255;
     }
@@ -83,7 +117,7 @@ Color Texture::PixelAt(int x, int yFromTop) const
     if (x < 0 || x >= _width || yFromTop < 0 || yFromTop >= _height) {
         return Color::Clear();
     }
-    const std::uint8_t* p = &_rgba[(static_cast<std::size_t>(yFromTop) * _width + x) * 4];
+    const std::uint8_t* p = &Pixels()[(static_cast<std::size_t>(yFromTop) * _width + x) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 

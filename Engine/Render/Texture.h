@@ -2,9 +2,11 @@
 
 #include "Engine/Base/Color.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,13 @@ namespace Engine {
 class Texture {
 public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    // Pixels made when first needed: a picture file is read at load (its size is known then) but decoded only
+    // once something draws it, so pictures that a run never draws cost neither the decoding nor the memory.
+    // A decoder that fails (it logs why and gives nothing, or gives the wrong size) leaves the picture clear.
+    using Decoder = std::function<std::vector<std::uint8_t>()>;
+    Texture(int width, int height, Decoder decode, std::string name);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     // Colours given row by row from the bottom row up, as sprite coordinates count.
     static std::shared_ptr<const Texture> FromColors(int width, int height, const std::vector<Color>& colors);
@@ -28,18 +37,41 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    const std::vector<std::uint8_t>& Pixels() const { return _rgba; }
+    const std::vector<std::uint8_t>& Pixels() const
+    {
+        EnsureDecoded();
+        return _rgba;
+    }
     std::uint64_t Id() const { return _id; }
     Color PixelAt(int x, int yFromTop) const;
     // Every pixel fully opaque: drawing it untinted in alpha needs no blending.
-    bool IsOpaque() const { return _opaque; }
+    bool IsOpaque() const
+    {
+        EnsureDecoded();
+        return _opaque;
+    }
 
 private:
+    void EnsureDecoded() const
+    {
+        if (!_decoded.load(std::memory_order_acquire)) {
+            Decode();
+        }
+    }
+    void Decode() const;
+    void FindOpacity() const;
+    std::size_t ByteCount() const { return static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4; }
+
     int _width;
     int _height;
-    std::vector<std::uint8_t> _rgba;
     std::uint64_t _id;
-    bool _opaque;
+    // Filled once, by the constructor or by the first reader; unchanged after.
+    mutable std::vector<std::uint8_t> _rgba;
+    mutable bool _opaque = true;
+    mutable Decoder _decode;
+    std::string _name;
+    mutable std::mutex _decoding;
+    mutable std::atomic<bool> _decoded{false};
 };
 
 } // namespace Engine
