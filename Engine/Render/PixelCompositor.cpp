@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -35,17 +39,60 @@ std::uint32_t Over(std::uint32_t source, std::uint32_t sourceAlpha, std::uint32_
     return Gather(((mixed + 0x0001000100010001ULL + ((mixed >> 8) & LaneMask)) >> 8) & LaneMask);
 }
 
-// Opaque source pixels over the destination at one alpha for all of them. Every byte, the alpha byte included,
-// mixes the same way (an opaque source's alpha byte is 255), which lets the compiler work on many bytes at once.
-void BlendAtAlpha(const std::uint32_t* source, std::uint32_t* destination, int count, std::uint32_t alpha)
+// Opaque pixels over the destination at one alpha for all of them, byte by byte: every byte, the alpha byte
+// included, mixes as source * alpha + destination * (255 - alpha), divided by 255 rounded as DivideBy255 does,
+// which is what Over gives an opaque source. The source is a row of pixels, or one colour for the whole run.
+struct RowSource {
+    const std::uint32_t* pixels;
+    std::uint32_t At(int i) const { return pixels[i]; }
+#if defined(__SSE2__)
+    __m128i FourAt(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)); }
+#endif
+};
+
+struct ColorSource {
+    std::uint32_t color;
+    std::uint32_t At(int) const { return color; }
+#if defined(__SSE2__)
+    __m128i FourAt(int) const { return _mm_set1_epi32(static_cast<int>(color)); }
+#endif
+};
+
+#if defined(__SSE2__)
+// Eight bytes in 16-bit lanes at once: (s * take + d * keep), then (v + 1 + v / 256) / 256 per lane.
+__m128i MixLanes(__m128i source, __m128i destination, __m128i take, __m128i keep)
 {
-    const auto* from = reinterpret_cast<const std::uint8_t*>(source);
-    auto* to = reinterpret_cast<std::uint8_t*>(destination);
-    const std::uint16_t keep = static_cast<std::uint16_t>(255 - alpha);
-    const std::uint16_t take = static_cast<std::uint16_t>(alpha);
-    for (int i = 0; i < count * 4; ++i) {
-        const std::uint16_t mixed = static_cast<std::uint16_t>(from[i] * take + to[i] * keep);
-        to[i] = static_cast<std::uint8_t>((mixed + 1 + (mixed >> 8)) >> 8);
+    const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(source, take), _mm_mullo_epi16(destination, keep));
+    const __m128i rounded = _mm_add_epi16(_mm_add_epi16(mixed, _mm_set1_epi16(1)), _mm_srli_epi16(mixed, 8));
+    return _mm_srli_epi16(rounded, 8);
+}
+#endif
+
+template <typename Source>
+void BlendAtAlpha(const Source& source, std::uint32_t* destination, int count, std::uint32_t alpha)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i take = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - alpha));
+    for (; i + 4 <= count; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(destination + i);
+        const __m128i from = source.FourAt(i);
+        const __m128i to = _mm_loadu_si128(at);
+        const __m128i low = MixLanes(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(to, zero), take, keep);
+        const __m128i high = MixLanes(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(to, zero), take, keep);
+        _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+    }
+#endif
+    const std::uint32_t keep32 = 255 - alpha;
+    for (; i < count; ++i) {
+        const std::uint32_t from = source.At(i);
+        std::uint32_t mixed = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            mixed |= DivideBy255(((from >> shift) & 0xff) * alpha + ((destination[i] >> shift) & 0xff) * keep32) << shift;
+        }
+        destination[i] = mixed;
     }
 }
 
@@ -73,9 +120,20 @@ std::uint32_t Modulated(std::uint32_t texel, std::uint32_t color)
     return channel(24) | channel(16) | channel(8) | channel(0);
 }
 
-std::uint32_t TexelAt(const Texture& texture, int column, int row)
+// One colour over a run of pixels; an opaque one simply replaces them.
+void BlendColorRun(std::uint32_t* run, int count, std::uint32_t color)
 {
-    const std::uint8_t* rgba = &texture.Pixels()[(static_cast<std::size_t>(row) * texture.Width() + column) * 4];
+    const std::uint32_t alpha = color >> 24;
+    if (alpha == 255) {
+        std::fill_n(run, std::max(count, 0), color);
+    } else if (alpha != 0) {
+        BlendAtAlpha(ColorSource{color | 0xff000000U}, run, count, alpha);
+    }
+}
+
+std::uint32_t TexelAt(const std::uint8_t* pixels, int width, int column, int row)
+{
+    const std::uint8_t* rgba = &pixels[(static_cast<std::size_t>(row) * width + column) * 4];
     return static_cast<std::uint32_t>(rgba[3]) << 24 | static_cast<std::uint32_t>(rgba[0]) << 16 | static_cast<std::uint32_t>(rgba[1]) << 8 |
            rgba[2];
 }
@@ -120,17 +178,9 @@ void PixelCompositor::Replace(const PixelRect& area, std::uint32_t color)
 
 void PixelCompositor::Fill(const PixelRect& area, std::uint32_t color)
 {
-    const std::uint32_t alpha = color >> 24;
-    if (alpha == 255) {
-        Replace(area, color);
-        return;
-    }
     const PixelRect cut = area.Intersection(_clip);
     for (int y = cut.y; y < cut.Bottom(); ++y) {
-        std::uint32_t* row = RowAt(y);
-        for (int x = cut.x; x < cut.Right(); ++x) {
-            row[x] = Over(color, alpha, row[x]);
-        }
+        BlendColorRun(RowAt(y) + cut.x, cut.width, color);
     }
 }
 
@@ -150,7 +200,7 @@ void PixelCompositor::Copy(const SpanImage& image, int x, int y, std::uint8_t al
                 if (alpha == 255) {
                     std::memcpy(to + left, from + (left - x), static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
                 } else {
-                    BlendAtAlpha(from + (left - x), to + left, right - left, alpha);
+                    BlendAtAlpha(RowSource{from + (left - x)}, to + left, right - left, alpha);
                 }
                 continue;
             }
@@ -190,6 +240,7 @@ bool PixelCompositor::DrawParallelogram(const std::array<Vector2, 4>& corners, c
     const float lineStep = tStep * linesPerT;
     const int lastColumn = texture ? texture->Width() - 1 : 0;
     const int lastLine = texture ? texture->Height() - 1 : 0;
+    const std::uint8_t* texels = texture ? texture->Pixels().data() : nullptr;
     for (int y = area.y; y < area.Bottom(); ++y) {
         const float dy = static_cast<float>(y) + 0.5f - origin.y;
         const float dx = -origin.x;
@@ -200,16 +251,18 @@ bool PixelCompositor::DrawParallelogram(const std::array<Vector2, 4>& corners, c
         NarrowToUnitRange(sAtZero, sStep, from, to);
         NarrowToUnitRange(tAtZero, tStep, from, to);
         std::uint32_t* row = RowAt(y);
+        if (!texture) {
+            BlendColorRun(row + from, to - from, color);
+            continue;
+        }
         const float firstCentre = static_cast<float>(from) + 0.5f;
         // Texel coordinates move by a fixed step from pixel to pixel along the row.
         float column = columnStart + (sAtZero + sStep * firstCentre) * columnsPerS;
         float line = lineStart + (tAtZero + tStep * firstCentre) * linesPerT;
         for (int x = from; x < to; ++x, column += columnStep, line += lineStep) {
-            const std::uint32_t source =
-                texture ? Modulated(TexelAt(*texture, std::clamp(static_cast<int>(column), 0, lastColumn),
-                                            std::clamp(static_cast<int>(line), 0, lastLine)),
-                                    color)
-                        : color;
+            const std::uint32_t source = Modulated(
+                TexelAt(texels, lastColumn + 1, std::clamp(static_cast<int>(column), 0, lastColumn), std::clamp(static_cast<int>(line), 0, lastLine)),
+                color);
             const std::uint32_t alpha = source >> 24;
             if (alpha == 255) {
                 row[x] = source;
