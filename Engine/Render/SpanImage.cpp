@@ -44,6 +44,7 @@ SpanImage::SpanImage(const Texture& source, const Rect& uv, int width, int heigh
         }
     }
     SplitRowsIntoSpans();
+    FindOpaqueCore();
 }
 
 void SpanImage::SplitRowsIntoSpans()
@@ -63,6 +64,47 @@ void SpanImage::SplitRowsIntoSpans()
         }
     }
     _rowSpans.push_back(_spans.size());
+}
+
+std::pair<int, int> SpanImage::OpaqueSpanAt(int y, int x) const
+{
+    for (const Span* span = SpansBegin(y); span != SpansEnd(y); ++span) {
+        if (x >= span->start && x < span->start + span->length) {
+            return span->kind == SpanKind::Opaque ? std::pair(span->start, span->start + span->length) : std::pair(0, 0);
+        }
+    }
+    return {0, 0};
+}
+
+void SpanImage::FindOpaqueCore()
+{
+    if (_width <= 0 || _height <= 0) {
+        return;
+    }
+    const int middle = _width / 2;
+    int top = _height / 2;
+    int bottom = top + 1;
+    auto [left, right] = OpaqueSpanAt(top, middle);
+    _opaqueCore = right > left ? PixelRect{left, top, right - left, 1} : PixelRect{};
+    // Grow the band a row at a time towards the side that keeps it wider, keeping the largest rectangle met.
+    while (right > left) {
+        const std::pair<int, int> above = top > 0 ? OpaqueSpanAt(top - 1, middle) : std::pair(0, 0);
+        const std::pair<int, int> below = bottom < _height ? OpaqueSpanAt(bottom, middle) : std::pair(0, 0);
+        const int widthAbove = std::min(right, above.second) - std::max(left, above.first);
+        const int widthBelow = std::min(right, below.second) - std::max(left, below.first);
+        const bool upwards = widthAbove >= widthBelow;
+        const std::pair<int, int>& next = upwards ? above : below;
+        if (upwards) {
+            --top;
+        } else {
+            ++bottom;
+        }
+        left = std::max(left, next.first);
+        right = std::min(right, next.second);
+        if (static_cast<long long>(right - left) * (bottom - top) > _opaqueCore.Area()) {
+            _opaqueCore = {left, top, right - left, bottom - top};
+        }
+    }
 }
 
 } // namespace Engine

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Engine/Base/Rect.h"
+#include "Engine/Render/PixelRect.h"
 #include "Engine/Render/Texture.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -34,15 +36,22 @@ public:
     // The spans of row y in order, covering it from left to right.
     const Span* SpansBegin(int y) const { return &_spans[_rowSpans[y]]; }
     const Span* SpansEnd(int y) const { return &_spans[_rowSpans[y + 1]]; }
+    // A rectangle of opaque pixels around the middle, as large as a walk out from the middle row finds (the
+    // whole inside of a rounded panel but its corner rows); empty when the middle pixel is not opaque.
+    const PixelRect& OpaqueCore() const { return _opaqueCore; }
 
 private:
     void SplitRowsIntoSpans();
+    void FindOpaqueCore();
+    // The columns [first, second) of the opaque span of row y that holds column x; empty when it is not opaque.
+    std::pair<int, int> OpaqueSpanAt(int y, int x) const;
 
     int _width;
     int _height;
     std::vector<std::uint32_t> _pixels;
     std::vector<Span> _spans;
     std::vector<std::size_t> _rowSpans;
+    PixelRect _opaqueCore;
 };
 
 } // namespace Engine

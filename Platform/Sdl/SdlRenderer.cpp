@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Platform::Sdl {
@@ -162,12 +163,32 @@ void SdlRenderer::Draw(const Quad& quad)
     Paint(quad);
 }
 
+std::optional<PixelRect> SdlRenderer::SoftwareTarget(const Quad& quad) const
+{
+    if (!_software || !IsAxisAligned(quad)) {
+        return std::nullopt;
+    }
+    return PixelTarget(quad);
+}
+
+PixelRect SdlRenderer::OpaqueCover(const Quad& quad)
+{
+    const std::optional<PixelRect> target = SoftwareTarget(quad);
+    if (!target || target->IsEmpty() || ToByte(quad.color.a) != 255) {
+        return {};
+    }
+    if (!quad.texture) {
+        return *target;
+    }
+    const PixelRect& core = Prepared(quad, target->width, target->height).image->OpaqueCore();
+    return {target->x + core.x, target->y + core.y, core.width, core.height};
+}
+
 void SdlRenderer::Paint(const Quad& quad)
 {
-    if (_software && IsAxisAligned(quad)) {
-        const PixelRect target = PixelTarget(quad);
-        if (target.width > 0 && target.height > 0) {
-            quad.texture ? DrawPreparedCopy(quad, target) : FillSoftware(quad, target);
+    if (const std::optional<PixelRect> target = SoftwareTarget(quad)) {
+        if (!target->IsEmpty()) {
+            quad.texture ? DrawPreparedCopy(quad, *target) : FillSoftware(quad, *target);
         }
         return;
     }
@@ -211,11 +232,19 @@ void SdlRenderer::RepaintDamage()
         const SDL_Rect clip{area.x, area.y, area.width, area.height};
         SDL_RenderSetClipRect(_renderer, &clip);
         FlushQueuedSdlDrawing();
-        _compositor->SetClip(area);
-        _compositor->Replace(area, clear);
+        _covers.Clear();
         for (std::size_t i = 0; i < _next.size(); ++i) {
             if (bounds[i].Overlaps(area)) {
-                Paint(_next[i]);
+                _covers.Add(i, OpaqueCover(_next[i]).Intersection(area));
+            }
+        }
+        _compositor->SetClip(area);
+        for (const PixelRect& piece : _covers.Uncovered(area)) {
+            _compositor->Replace(piece, clear);
+        }
+        for (std::size_t i = 0; i < _next.size(); ++i) {
+            if (bounds[i].Overlaps(area)) {
+                PaintUncovered(i, bounds[i].Intersection(area), area);
             }
         }
     }
@@ -224,6 +253,20 @@ void SdlRenderer::RepaintDamage()
     _shown.swap(_next);
     _shownClearColor = _clearColor;
     _shownValid = true;
+}
+
+void SdlRenderer::PaintUncovered(std::size_t index, const PixelRect& part, const PixelRect& area)
+{
+    // Only quads drawn straight into the surface can be cut into pieces; SDL clips to the whole area.
+    if (!SoftwareTarget(_next[index])) {
+        _compositor->SetClip(area);
+        Paint(_next[index]);
+        return;
+    }
+    for (const PixelRect& piece : _covers.Uncovered(part, static_cast<std::ptrdiff_t>(index))) {
+        _compositor->SetClip(piece);
+        Paint(_next[index]);
+    }
 }
 
 PixelRect SdlRenderer::PixelTarget(const Quad& quad) const

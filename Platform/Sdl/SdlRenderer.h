@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Engine/Render/OpaqueCovers.h"
 #include "Engine/Render/PixelCompositor.h"
 #include "Engine/Render/PixelRect.h"
 #include "Engine/Render/Renderer.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +70,12 @@ private:
 
     SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool software);
     void Paint(const Engine::Quad& quad);
+    // The pixels of an axis-aligned quad that the software path draws straight; none for other quads.
+    std::optional<Engine::PixelRect> SoftwareTarget(const Engine::Quad& quad) const;
+    // The pixels the quad paints opaque whatever lies beneath; empty when it has none.
+    Engine::PixelRect OpaqueCover(const Engine::Quad& quad);
+    // Paints the quad of the next frame where the part of the area lies under no later quad's opaque cover.
+    void PaintUncovered(std::size_t index, const Engine::PixelRect& part, const Engine::PixelRect& area);
     // Off-screen: a turned quad drawn straight into the surface; false when SDL has to draw it.
     bool PaintTurned(const Engine::Quad& quad);
     void RepaintDamage();
@@ -107,6 +115,8 @@ private:
     // parallelogram, and its queued commands run before the next straight draw so the order holds.
     std::unique_ptr<Engine::PixelCompositor> _compositor;
     bool _sdlQueued = false;
+    // The opaque covers of the area being repainted, so hidden pixels are not painted only to be painted over.
+    Engine::OpaqueCovers _covers;
 };
 
 } // namespace Platform::Sdl

@@ -51,4 +51,20 @@ TEST(SpanImageTest, TheUvPartPicksTheLowerRowOfTheSource)
     EXPECT_EQ(image.Row(1)[1], 0xff0000ffu);
 }
 
+TEST(SpanImageTest, TheOpaqueCoreIsTheLargestRectangleAWalkFromTheMiddleRowMeets)
+{
+    // 6 x 5: a clear corner pixel in each corner row, a translucent edge at the right of the middle rows.
+    const std::uint8_t C = 0, O = 255, T = 128;
+    const std::uint8_t alphas[5][6] = {{C, O, O, O, O, C}, {O, O, O, O, O, T}, {O, O, O, O, O, T}, {O, O, O, O, O, T}, {C, O, O, O, O, C}};
+    std::vector<std::uint8_t> rgba;
+    for (const auto& row : alphas) {
+        for (std::uint8_t alpha : row) {
+            rgba.insert(rgba.end(), {9, 9, 9, alpha});
+        }
+    }
+    const auto texture = Picture(6, 5, rgba);
+    EXPECT_EQ(SpanImage(*texture, Rect(0, 0, 1, 1), 6, 5, {}).OpaqueCore(), (PixelRect{1, 0, 4, 5})) << "four columns of all five rows beat five of three";
+    EXPECT_EQ(SpanImage(*Picture(1, 1, {9, 9, 9, T}), Rect(0, 0, 1, 1), 4, 4, {}).OpaqueCore(), PixelRect{}) << "no opaque middle";
+}
+
 } // namespace

@@ -109,4 +109,21 @@ TEST_F(OffscreenRepaintTest, AQuadTurnedToTransparentIsGone)
     ExpectPixel(20, 20, Backdrop);
 }
 
+TEST_F(OffscreenRepaintTest, WhatAnOpaqueSquareHidesIsSkippedAndEachVeilBlendsOnceAroundIt)
+{
+    // Veils under and over an opaque square: under it only the square shows (then the top veil); around it
+    // each veil blends once, however the area is cut to skip what the square hides.
+    const Quad under = Square(0, 0, 60, Color(1, 1, 1, 0.5f));
+    const Quad over = Square(0, 0, 100, Blue.WithAlpha(0.5f));
+    for (const Quad& square : {Square(20, 20, 20, Red), Square(-10, 30, 40, Red)}) {
+        DrawFrame(Backdrop, {under, square, over});
+        SCOPED_TRACE("square at " + std::to_string(square.corners[0].x));
+        ExpectPixel(25, 35, Color::Lerp(Red, Blue, 0.5f));
+        ExpectPixel(10, 10, Color::Lerp(Color::Lerp(Backdrop, Color::White(), 0.5f), Blue, 0.5f));
+        ExpectPixel(50, 50, Color::Lerp(Color::Lerp(Backdrop, Color::White(), 0.5f), Blue, 0.5f));
+        ExpectPixel(80, 80, Color::Lerp(Backdrop, Blue, 0.5f));
+        DrawFrame(Backdrop, {});
+    }
+}
+
 } // namespace
