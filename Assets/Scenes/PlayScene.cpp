@@ -28,9 +28,11 @@ bool StaysFullScreen(std::string_view name)
     return name == "Backdrop" || name.ends_with("Modal");
 }
 
-// The banner has a band of its own at the bottom: the play screen, all but its backdrop and its
-// modals, is shrunk evenly towards the top so that nothing a player taps lies under the banner.
-void LeaveRoomForTheBanner(const Engine::Ref<Engine::Canvas>& canvas)
+// The play screen, all but its backdrop and its modals, is one column of the reference size in the
+// middle of the canvas, so a window of another shape adds backdrop around it rather than pulling the
+// controls away from the board. The banner has a band of its own at the bottom: the column is shrunk
+// evenly towards its top so that nothing a player taps lies under the banner.
+void LayOutTheColumn(const Engine::Ref<Engine::Canvas>& canvas)
 {
     const Engine::Ref<Engine::Transform> root = canvas->GetTransform();
     std::vector<Engine::Ref<Engine::Transform>> screen;
@@ -40,10 +42,12 @@ void LeaveRoomForTheBanner(const Engine::Ref<Engine::Canvas>& canvas)
             screen.push_back(child);
         }
     }
+    const Engine::Vector2 reference = canvas->referenceResolution;
+    const float band = Platform::Ads::BannerStrip::Height + BannerGap;
+    const float share = 1.0f - band / reference.y;
+    // Centred on the canvas less the band: the space left over is shared evenly above and below.
     Engine::Ref<Engine::RectTransform> content = LayoutKit::MakeRect("Content", root);
-    LayoutKit::StretchOver(content);
-    content->SetPivot(LayoutKit::TopCentre);
-    const float share = 1.0f - (Platform::Ads::BannerStrip::Height + BannerGap) / canvas->referenceResolution.y;
+    LayoutKit::Pin(content, LayoutKit::Centre, {0.0f, band * 0.5f}, reference);
     content->SetLocalScale({share, share, 1.0f});
     content->SetSiblingIndex(1);
     for (const Engine::Ref<Engine::Transform>& child : screen) {
@@ -65,7 +69,7 @@ void PlayScene::Build()
     const PlayBoardLayout::Parts board = PlayBoardLayout::Build(gameManager);
     PlayHudLayout::Build(board, gameManager);
     PlayEffectsLayout::Build(board, gameManager);
-    LeaveRoomForTheBanner(board.canvas);
+    LayOutTheColumn(board.canvas);
     if (Engine::Application::IsDevelopmentBuild()) {
         gameManager->GetGameObject()->AddComponent<Gameplay::DeveloperKeys>();
     }

@@ -3,6 +3,8 @@
 #include "Core/GameState.h"
 #include "Core/LevelDefinition.h"
 #include "Engine/Base/Random.h"
+#include "Engine/Loop/Screen.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -10,6 +12,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
+#include "Gameplay/GridController.h"
 #include "Scenes/PlayScene.h"
 #include "UI/BetSelector.h"
 #include "UI/BuyPowerButton.h"
@@ -165,6 +168,56 @@ TEST_F(PlayHudScreenshotTest, TheHudKeepsItsPartsApartAtTheDefaultWindowSize)
     EXPECT_LT(spinCorners[1].y + glow, missionsBottom) << "the glow's top edge stays below the mission row";
 
     EXPECT_TRUE(Screenshot("hud-readable"));
+}
+
+// A window of another shape than the phone's keeps the play screen in one piece: the controls stay
+// right under the missions and beside the spin button, and the top bar and controls stay on the
+// screen, centred on it like the board.
+TEST_F(PlayHudScreenshotTest, AWindowOfAnotherShapeKeepsThePlayScreenTogether)
+{
+    ASSERT_TRUE(gm);
+    const auto rectOf = [](const Engine::Ref<Engine::Transform>& part) {
+        return Engine::RefCast<Engine::RectTransform>(part)->GetWorldCorners();
+    };
+    const Engine::Ref<Engine::GameObject> spin = Engine::GameObject::Find("SpinButton");
+    const Engine::Ref<Engine::GameObject> back = Engine::GameObject::Find("BackButton");
+    ASSERT_TRUE(spin && back);
+    struct Measures {
+        float missionsToSpin, betToSpin, spinToPower, boardCentre, screenCentre, left, right, top, bottom;
+    };
+    const auto measure = [&](int width, int height) {
+        Engine::Screen::SetSize(width, height);
+        Engine::Canvas::FitAllToScreen();
+        Frames(1);
+        const float unit = Engine::Canvas::RootCanvasesInDrawOrder().front()->ScaleFactor();
+        const auto spinRect = rectOf(spin->GetTransform());
+        const auto bet = rectOf(gm->betSelector->GetTransform());
+        const auto power = rectOf(gm->buyPowerButton->GetTransform());
+        const auto board = rectOf(gm->gridController->GetTransform());
+        return Measures{(rectOf(gm->missionsPanel->GetTransform())[0].y - spinRect[1].y) / unit,
+                        (spinRect[0].x - bet[2].x) / unit,
+                        (power[0].x - spinRect[2].x) / unit,
+                        (board[0].x + board[2].x) * 0.5f,
+                        width * 0.5f,
+                        rectOf(back->GetTransform())[0].x,
+                        power[2].x,
+                        rectOf(back->GetTransform())[1].y,
+                        spinRect[0].y};
+    };
+    const Measures phone = measure(Width, Height);
+    for (const auto& [width, height] : {std::pair{400, 1000}, std::pair{700, 800}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const Measures shown = measure(width, height);
+        EXPECT_NEAR(shown.missionsToSpin, phone.missionsToSpin, 1.0f);
+        EXPECT_NEAR(shown.betToSpin, phone.betToSpin, 1.0f);
+        EXPECT_NEAR(shown.spinToPower, phone.spinToPower, 1.0f);
+        EXPECT_NEAR(shown.boardCentre, shown.screenCentre, 1.0f);
+        EXPECT_NEAR(shown.left + shown.right, 2.0f * shown.screenCentre, 2.0f) << "the rows are centred";
+        EXPECT_GE(shown.left, 0.0f);
+        EXPECT_LE(shown.right, static_cast<float>(width));
+        EXPECT_LE(shown.top, static_cast<float>(height));
+        EXPECT_GE(shown.bottom, 0.0f);
+    }
 }
 
 TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
