@@ -37,6 +37,15 @@ constexpr float Margin = 24.0f;
 constexpr float TopBarY = -22.0f;
 constexpr float TopBarHeight = 84.0f;
 constexpr float ChipGap = 12.0f;
+// The top bar's readouts: a small badge at the left end leaves the rest of the plate to the count.
+constexpr float ReadoutGap = 10.0f;
+constexpr float BadgeSize = 56.0f;
+constexpr float BadgeInset = 9.0f;
+constexpr float ValueLeft = BadgeInset + BadgeSize + 6.0f;
+constexpr float ValueRight = 12.0f;
+constexpr float ReadoutDigitHeight = 40.0f;
+// Text counts shrink down to this size before they would run out of their plate.
+constexpr int SmallestCount = 14;
 constexpr float ScoreRowY = -118.0f;
 constexpr float ScoreRowHeight = 100.0f;
 constexpr Vector2 ScorePlateSize{470.0f, 100.0f};
@@ -61,7 +70,8 @@ constexpr Color EnergyColor{0.55f, 1.0f, 0.45f, 1.0f};
 constexpr Color ComboColor{1.0f, 0.55f, 0.20f, 1.0f};
 constexpr Color MultColor{0.45f, 0.95f, 1.0f, 1.0f};
 constexpr Color LevelFillColor{0.45f, 0.85f, 0.35f, 0.55f};
-constexpr Color MissionFillColor{0.20f, 0.36f, 0.85f, 0.55f};
+// Dark enough that the faded label of a done mission still reads over its full bar.
+constexpr Color MissionFillColor{0.16f, 0.27f, 0.66f, 0.55f};
 
 struct TierLook {
     Core::JackpotTier tier;
@@ -73,12 +83,6 @@ constexpr std::array<TierLook, 4> Tiers{{
     {Core::JackpotTier::Major, {0.80f, 0.45f, 1.0f, 1.0f}},
     {Core::JackpotTier::Grand, {1.0f, 0.35f, 0.30f, 1.0f}},
 }};
-
-// A round badge with a symbol, at the left end of a readout.
-void MakeBadge(const Ref<Engine::Transform>& plate, const std::string& symbol, Color color, Color ink)
-{
-    K::MakeBadge(plate, TopBarHeight - 18.0f, symbol, color, ink);
-}
 
 Ref<UI::SpriteNumber> MakeNumber(const std::string& name, const Ref<Engine::Transform>& parent, Vector2 anchor,
                                  Vector2 position, Vector2 size, const UI::GlyphSprites::Sprites& digits, float height)
@@ -99,11 +103,11 @@ Ref<Engine::RectTransform> MakeReadout(const std::string& name, const Ref<Engine
                                        const std::string& symbol, Color badgeColor, Color ink)
 {
     Ref<Engine::Image> plate = K::MakePlate(name, parent, K::TopLeft, {x, TopBarY}, {width, TopBarHeight});
-    MakeBadge(plate->GetTransform(), symbol, badgeColor, ink);
+    K::MakeBadge(plate->GetTransform(), BadgeSize, symbol, badgeColor, ink);
     Ref<Engine::RectTransform> value = K::MakeRect("Value", plate->GetTransform());
     K::StretchOver(value);
-    value->SetOffsetMin({TopBarHeight - 4.0f, 8.0f});
-    value->SetOffsetMax({-12.0f, -8.0f});
+    value->SetOffsetMin({ValueLeft, 8.0f});
+    value->SetOffsetMax({-ValueRight, -8.0f});
     return value;
 }
 
@@ -111,7 +115,7 @@ Ref<Engine::Text> MakeValueText(const Ref<Engine::RectTransform>& area, Color co
 {
     Ref<Engine::Text> text = K::MakeLabel("Text", area, "", 32, color);
     // A count that outgrows its plate shrinks rather than running into the badge.
-    K::FitOnOneLine(text, 20);
+    K::FitOnOneLine(text, SmallestCount);
     K::AddOutline(text, K::InkColor, 2.0f);
     return text;
 }
@@ -129,14 +133,16 @@ void BuildBackButton(const Ref<Engine::Transform>& root)
 void BuildTopBar(const Ref<Engine::Transform>& root, UI::HudController& hud)
 {
     BuildBackButton(root);
-    constexpr std::array<float, 5> widths{206.0f, 136.0f, 200.0f, 200.0f, 146.0f};
+    // Coins and tokens run to millions (gift cards cost 200,000 tokens and up), gems stay small, and the
+    // energy and level need room for "30/30" and "LVL 12".
+    constexpr std::array<float, 5> widths{226.0f, 160.0f, 202.0f, 180.0f, 130.0f};
     std::array<float, 5> xs{};
-    float x = Margin + TopBarHeight + ChipGap;
+    float x = Margin + TopBarHeight + ReadoutGap;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         xs[i] = x;
-        x += widths[i] + ChipGap;
+        x += widths[i] + ReadoutGap;
     }
-    const float digitHeight = TopBarHeight - 36.0f;
+    const float digitHeight = ReadoutDigitHeight;
     Ref<Engine::RectTransform> coins = MakeReadout("Coins", root, xs[0], widths[0], "¢", CoinColor, CoinRimColor);
     hud.coinsNumber = MakeNumber("CoinsNumber", coins, K::Centre, {0.0f, 0.0f}, coins->GetRect().Size(),
                                  UI::GlyphSprites::WhiteDigits(), digitHeight);
@@ -147,6 +153,9 @@ void BuildTopBar(const Ref<Engine::Transform>& root, UI::HudController& hud)
     hud.energyText = MakeValueText(MakeReadout("Energy", root, xs[3], widths[3], "⚡", EnergyColor, K::InkColor), EnergyColor);
     Ref<Engine::Image> level = K::MakePlate("Level", root, K::TopLeft, {xs[4], TopBarY}, {widths[4], TopBarHeight});
     hud.levelText = K::MakeLabel("Text", level->GetTransform(), "", 32, K::GoldText);
+    hud.levelText->GetRectTransform()->SetOffsetMin({ValueRight, 0.0f});
+    hud.levelText->GetRectTransform()->SetOffsetMax({-ValueRight, 0.0f});
+    K::FitOnOneLine(hud.levelText, SmallestCount);
     K::AddOutline(hud.levelText, K::InkColor, 2.0f);
 }
 

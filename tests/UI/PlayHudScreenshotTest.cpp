@@ -170,6 +170,49 @@ TEST_F(PlayHudScreenshotTest, TheHudKeepsItsPartsApartAtTheDefaultWindowSize)
     EXPECT_TRUE(Screenshot("hud-readable"));
 }
 
+// Balances in the millions (the gift cards cost 200,000 tokens and up) stay in their plates, right
+// of their badges, and at a size that still reads.
+TEST_F(PlayHudScreenshotTest, LargeBalancesStayInTheirPlatesAndReadable)
+{
+    ASSERT_TRUE(gm);
+    Kelvaro::Core::GameState& state = *gm->State();
+    state.Coins = 1234567;
+    state.Gems = 12345;
+    state.LoyaltyTokens = 1000000;
+    state.CurrentLevel = 123;
+    gm->RenderAll();
+    Frames(60);
+
+    const auto rectOf = [](const Engine::Ref<Engine::Transform>& part) {
+        return Engine::RefCast<Engine::RectTransform>(part)->GetWorldCorners();
+    };
+    // The count's plate is the parent of the count's area.
+    const auto badgeRightOf = [&](const Engine::Ref<Engine::Transform>& count) {
+        return rectOf(count->Parent()->Parent()->Find("Badge"))[2].x;
+    };
+    for (const Engine::Ref<Kelvaro::UI::SpriteNumber>& number : {gm->hud->coinsNumber, gm->hud->gemsNumber}) {
+        SCOPED_TRACE(number->GetGameObject()->Name());
+        const Engine::Ref<Engine::Transform> row = number->GetTransform();
+        const auto area = rectOf(row->Parent());
+        ASSERT_GT(row->ChildCount(), 0);
+        const auto first = rectOf(row->GetChild(0));
+        const auto last = rectOf(row->GetChild(row->ChildCount() - 1));
+        EXPECT_GT(first[0].x, badgeRightOf(row));
+        EXPECT_LE(last[2].x, area[2].x + 0.5f);
+        const float digitHeight = first[1].y - first[0].y;
+        const float unit = (area[1].y - area[0].y) / Engine::RefCast<Engine::RectTransform>(row->Parent())->GetRect().height;
+        EXPECT_GE(digitHeight, 0.5f * number->digitHeight * unit) << "the digits shrink to no less than half their size";
+    }
+    for (const Engine::Ref<Engine::Text>& text : {gm->hud->tokensText, gm->hud->levelText}) {
+        SCOPED_TRACE(text->text);
+        EXPECT_EQ(text->Layout().Lines().size(), 1u);
+        EXPECT_LE(text->Layout().Width(), text->GetRectTransform()->GetRect().width + 0.5f) << "the count stays inside its plate";
+    }
+    EXPECT_EQ(gm->hud->tokensText->text, "1,000,000");
+    EXPECT_GT(rectOf(gm->hud->tokensText->GetTransform())[0].x, badgeRightOf(gm->hud->tokensText->GetTransform()));
+    EXPECT_TRUE(Screenshot("hud-large-balances"));
+}
+
 // A window of another shape than the phone's keeps the play screen in one piece: the controls stay
 // right under the missions and beside the spin button, and the top bar and controls stay on the
 // screen, centred on it like the board.
