@@ -31,6 +31,8 @@ constexpr Vector2 BannerSize{900.0f, 390.0f};
 constexpr float PreviewScale = 3.2f;
 constexpr float BannerY = -640.0f;
 constexpr Vector2 PanelSize{880.0f, 940.0f};
+// Taller, so the watch-ad button keeps clear of the best score the modal moves to y = -310.
+constexpr Vector2 GameOverPanelSize{880.0f, 1000.0f};
 constexpr Vector2 ButtonSize{520.0f, 130.0f};
 
 constexpr Color ButtonColor{0.30f, 0.85f, 0.40f, 1.0f};
@@ -54,9 +56,10 @@ Ref<Engine::Text> Label(const std::string& name, const Ref<Engine::Transform>& p
 }
 
 // The gold-rimmed panel of a modal under a full-screen backing that takes every tap while shown.
-Ref<Engine::RectTransform> MakeModal(const std::string& name, const Ref<Engine::Transform>& root, Ref<Engine::CanvasGroup>& group)
+Ref<Engine::RectTransform> MakeModal(const std::string& name, const Ref<Engine::Transform>& root, Vector2 size,
+                                     Ref<Engine::CanvasGroup>& group)
 {
-    Ref<Engine::RectTransform> face = K::MakeModal(name, root, PanelSize);
+    Ref<Engine::RectTransform> face = K::MakeModal(name, root, size);
     group = face->Parent()->Parent()->GetGameObject()->AddComponent<Engine::CanvasGroup>();
     return face;
 }
@@ -103,11 +106,13 @@ void BuildBanner(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameMan
 void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
 {
     Ref<Engine::CanvasGroup> group;
-    Ref<Engine::RectTransform> panel = MakeModal("LevelUpModal", root, group);
+    Ref<Engine::RectTransform> panel = MakeModal("LevelUpModal", root, PanelSize, group);
     Ref<UI::LevelUpModal> modal = group->GetGameObject()->AddComponent<UI::LevelUpModal>();
     modal->group = group;
     modal->titleText = Label("Title", panel, 350.0f, 90.0f, "", 56, K::GoldText);
     modal->subText = Label("Sub", panel, 270.0f, 60.0f, "", 32, K::SoftText);
+    // A long level name shrinks the line rather than running past the panel's rim.
+    K::FitOnOneLine(modal->subText, 20);
     for (int i = 0; i < 3; ++i) {
         Ref<Engine::RectTransform> rect = K::MakeRect("Star" + std::to_string(i + 1), panel);
         K::Pin(rect, K::Centre, {(i - 1) * 190.0f, 120.0f + (i == 1 ? 26.0f : 0.0f)}, {190.0f, 190.0f});
@@ -163,17 +168,17 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
 void BuildGameOverModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
 {
     Ref<Engine::CanvasGroup> group;
-    Ref<Engine::RectTransform> panel = MakeModal("GameOverModal", root, group);
+    Ref<Engine::RectTransform> panel = MakeModal("GameOverModal", root, GameOverPanelSize, group);
     Ref<UI::GameOverModal> modal = group->GetGameObject()->AddComponent<UI::GameOverModal>();
     modal->group = group;
-    modal->titleText = Label("Title", panel, 340.0f, 110.0f, "", 84, Color(1.0f, 0.40f, 0.38f, 1.0f));
-    Label("ScoreCaption", panel, 200.0f, 50.0f, "SCORE", 34, K::SoftText);
-    modal->scoreText = Label("Score", panel, 110.0f, 120.0f, "", 96, K::GoldText);
+    modal->titleText = Label("Title", panel, 360.0f, 110.0f, "", 84, Color(1.0f, 0.40f, 0.38f, 1.0f));
+    Label("ScoreCaption", panel, 220.0f, 50.0f, "SCORE", 34, K::SoftText);
+    modal->scoreText = Label("Score", panel, 130.0f, 120.0f, "", 96, K::GoldText);
     // The best score sits low on the panel: the modal moves it to y = -310 when it wakes.
     modal->highScoreText = Label("Best", panel, 0.0f, 64.0f, "", 40, Color::White());
-    modal->restartButton = MakeButton("RestartButton", panel, -120.0f, ButtonSize, ButtonColor, "PLAY AGAIN", ButtonInk,
+    modal->restartButton = MakeButton("RestartButton", panel, -100.0f, ButtonSize, ButtonColor, "PLAY AGAIN", ButtonInk,
                                       modal->restartButtonLabel);
-    modal->reviveAdButton = MakeButton("ReviveAdButton", panel, -400.0f, {700.0f, 100.0f}, ReviveColor, "", Color::White(),
+    modal->reviveAdButton = MakeButton("ReviveAdButton", panel, -425.0f, {700.0f, 96.0f}, ReviveColor, "", Color::White(),
                                        modal->reviveAdLabel);
     modal->reviveAdLabel->fontSize = 38;
     modal->reviveCoinButton = MakeButton("ReviveCoinButton", panel, -190.0f, {240.0f, 80.0f}, ReviveColor, "", Color::White(),

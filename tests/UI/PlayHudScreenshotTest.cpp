@@ -6,6 +6,7 @@
 #include "Engine/Loop/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/Objects/SceneManager.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Outline.h"
@@ -284,6 +285,27 @@ TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
     gm->levelUpModal->Show(level, 14, 2, 1500, 5, 20, nullptr);
     Frames(1);
     EXPECT_TRUE(Screenshot("hud-levelup"));
+}
+
+// The watch-ad button sits under the best score, which the modal moves low on its panel, and both
+// stay inside the panel's face.
+TEST_F(PlayHudScreenshotTest, TheGameOverButtonsKeepClearOfTheBestScore)
+{
+    ASSERT_TRUE(gm);
+    gm->gameOverModal->ShowFull(1234567, 12345678, true, false, 0, [] {}, nullptr, nullptr);
+    Frames(60);
+    ASSERT_TRUE(gm->gameOverModal->reviveAdButton->GetGameObject()->ActiveSelf());
+    const auto rectOf = [](const Engine::Ref<Engine::Transform>& part) {
+        return Engine::RefCast<Engine::RectTransform>(part)->GetWorldCorners();
+    };
+    const auto best = rectOf(gm->gameOverModal->highScoreText->GetTransform());
+    const auto ad = rectOf(gm->gameOverModal->reviveAdButton->GetTransform());
+    const auto restart = rectOf(gm->gameOverModal->restartButton->GetTransform());
+    const auto face = rectOf(gm->gameOverModal->GetTransform()->Find("Panel")->Find("Face"));
+    EXPECT_LT(best[1].y, restart[0].y);
+    EXPECT_LT(ad[1].y + 10.0f, best[0].y) << "a gap between the best score and the watch-ad button";
+    EXPECT_GT(ad[0].y, face[0].y + 5.0f) << "the watch-ad button stays inside the face";
+    EXPECT_TRUE(Screenshot("hud-gameover-revive"));
 }
 
 // Without gems (fewer than three stars) the coin and token chips close up around the chips' centre
