@@ -50,6 +50,12 @@ protected:
         gm = GameManager::Instance();
     }
 
+    // The part's rectangle in world space: lower left, upper left, upper right, lower right.
+    static auto CornersOf(const Engine::Ref<Engine::Transform>& part)
+    {
+        return Engine::RefCast<Engine::RectTransform>(part)->GetWorldCorners();
+    }
+
     Engine::Ref<GameManager> gm;
 };
 
@@ -153,19 +159,16 @@ TEST_F(PlayHudScreenshotTest, TheHudKeepsItsPartsApartAtTheDefaultWindowSize)
     EXPECT_EQ(power->Layout().Lines().size(), 1u) << power->text;
     EXPECT_LE(power->Layout().Width(), power->GetRectTransform()->GetRect().width + 0.5f);
 
-    const auto rectOf = [](const Engine::Ref<Engine::Transform>& part) {
-        return Engine::RefCast<Engine::RectTransform>(part)->GetWorldCorners();
-    };
     const Engine::Ref<Engine::GameObject> spin = Engine::GameObject::Find("SpinButton");
     ASSERT_TRUE(spin);
-    const auto spinCorners = rectOf(spin->GetTransform());
+    const auto spinCorners = CornersOf(spin->GetTransform());
     const float unit = (spinCorners[1].y - spinCorners[0].y) / Engine::RefCast<Engine::RectTransform>(spin->GetTransform())->GetRect().height;
     float glow = 0.0f;
     for (const Engine::Ref<Engine::Outline>& layer : spin->GetComponents<Engine::Outline>()) {
         glow = std::max(glow, std::abs(layer->effectDistance.y) * unit);
     }
     EXPECT_GT(glow, 0.0f);
-    const float missionsBottom = rectOf(gm->missionsPanel->GetTransform())[0].y;
+    const float missionsBottom = CornersOf(gm->missionsPanel->GetTransform())[0].y;
     EXPECT_LT(spinCorners[1].y + glow, missionsBottom) << "the glow's top edge stays below the mission row";
 
     EXPECT_TRUE(Screenshot("hud-readable"));
@@ -184,20 +187,17 @@ TEST_F(PlayHudScreenshotTest, LargeBalancesStayInTheirPlatesAndReadable)
     gm->RenderAll();
     Frames(60);
 
-    const auto rectOf = [](const Engine::Ref<Engine::Transform>& part) {
-        return Engine::RefCast<Engine::RectTransform>(part)->GetWorldCorners();
-    };
     // The count's plate is the parent of the count's area.
     const auto badgeRightOf = [&](const Engine::Ref<Engine::Transform>& count) {
-        return rectOf(count->Parent()->Parent()->Find("Badge"))[2].x;
+        return CornersOf(count->Parent()->Parent()->Find("Badge"))[2].x;
     };
     for (const Engine::Ref<Kelvaro::UI::SpriteNumber>& number : {gm->hud->coinsNumber, gm->hud->gemsNumber}) {
         SCOPED_TRACE(number->GetGameObject()->Name());
         const Engine::Ref<Engine::Transform> row = number->GetTransform();
-        const auto area = rectOf(row->Parent());
+        const auto area = CornersOf(row->Parent());
         ASSERT_GT(row->ChildCount(), 0);
-        const auto first = rectOf(row->GetChild(0));
-        const auto last = rectOf(row->GetChild(row->ChildCount() - 1));
+        const auto first = CornersOf(row->GetChild(0));
+        const auto last = CornersOf(row->GetChild(row->ChildCount() - 1));
         EXPECT_GT(first[0].x, badgeRightOf(row));
         EXPECT_LE(last[2].x, area[2].x + 0.5f);
         const float digitHeight = first[1].y - first[0].y;
@@ -210,7 +210,7 @@ TEST_F(PlayHudScreenshotTest, LargeBalancesStayInTheirPlatesAndReadable)
         EXPECT_LE(text->Layout().Width(), text->GetRectTransform()->GetRect().width + 0.5f) << "the count stays inside its plate";
     }
     EXPECT_EQ(gm->hud->tokensText->text, "1,000,000");
-    EXPECT_GT(rectOf(gm->hud->tokensText->GetTransform())[0].x, badgeRightOf(gm->hud->tokensText->GetTransform()));
+    EXPECT_GT(CornersOf(gm->hud->tokensText->GetTransform())[0].x, badgeRightOf(gm->hud->tokensText->GetTransform()));
     EXPECT_TRUE(Screenshot("hud-large-balances"));
 }
 
@@ -220,9 +220,6 @@ TEST_F(PlayHudScreenshotTest, LargeBalancesStayInTheirPlatesAndReadable)
 TEST_F(PlayHudScreenshotTest, AWindowOfAnotherShapeKeepsThePlayScreenTogether)
 {
     ASSERT_TRUE(gm);
-    const auto rectOf = [](const Engine::Ref<Engine::Transform>& part) {
-        return Engine::RefCast<Engine::RectTransform>(part)->GetWorldCorners();
-    };
     const Engine::Ref<Engine::GameObject> spin = Engine::GameObject::Find("SpinButton");
     const Engine::Ref<Engine::GameObject> back = Engine::GameObject::Find("BackButton");
     ASSERT_TRUE(spin && back);
@@ -234,18 +231,18 @@ TEST_F(PlayHudScreenshotTest, AWindowOfAnotherShapeKeepsThePlayScreenTogether)
         Engine::Canvas::FitAllToScreen();
         Frames(1);
         const float unit = Engine::Canvas::RootCanvasesInDrawOrder().front()->ScaleFactor();
-        const auto spinRect = rectOf(spin->GetTransform());
-        const auto bet = rectOf(gm->betSelector->GetTransform());
-        const auto power = rectOf(gm->buyPowerButton->GetTransform());
-        const auto board = rectOf(gm->gridController->GetTransform());
-        return Measures{(rectOf(gm->missionsPanel->GetTransform())[0].y - spinRect[1].y) / unit,
+        const auto spinRect = CornersOf(spin->GetTransform());
+        const auto bet = CornersOf(gm->betSelector->GetTransform());
+        const auto power = CornersOf(gm->buyPowerButton->GetTransform());
+        const auto board = CornersOf(gm->gridController->GetTransform());
+        return Measures{(CornersOf(gm->missionsPanel->GetTransform())[0].y - spinRect[1].y) / unit,
                         (spinRect[0].x - bet[2].x) / unit,
                         (power[0].x - spinRect[2].x) / unit,
                         (board[0].x + board[2].x) * 0.5f,
                         width * 0.5f,
-                        rectOf(back->GetTransform())[0].x,
+                        CornersOf(back->GetTransform())[0].x,
                         power[2].x,
-                        rectOf(back->GetTransform())[1].y,
+                        CornersOf(back->GetTransform())[1].y,
                         spinRect[0].y};
     };
     const Measures phone = measure(Width, Height);
@@ -295,13 +292,10 @@ TEST_F(PlayHudScreenshotTest, TheGameOverButtonsKeepClearOfTheBestScore)
     gm->gameOverModal->ShowFull(1234567, 12345678, true, false, 0, [] {}, nullptr, nullptr);
     Frames(60);
     ASSERT_TRUE(gm->gameOverModal->reviveAdButton->GetGameObject()->ActiveSelf());
-    const auto rectOf = [](const Engine::Ref<Engine::Transform>& part) {
-        return Engine::RefCast<Engine::RectTransform>(part)->GetWorldCorners();
-    };
-    const auto best = rectOf(gm->gameOverModal->highScoreText->GetTransform());
-    const auto ad = rectOf(gm->gameOverModal->reviveAdButton->GetTransform());
-    const auto restart = rectOf(gm->gameOverModal->restartButton->GetTransform());
-    const auto face = rectOf(gm->gameOverModal->GetTransform()->Find("Panel")->Find("Face"));
+    const auto best = CornersOf(gm->gameOverModal->highScoreText->GetTransform());
+    const auto ad = CornersOf(gm->gameOverModal->reviveAdButton->GetTransform());
+    const auto restart = CornersOf(gm->gameOverModal->restartButton->GetTransform());
+    const auto face = CornersOf(gm->gameOverModal->GetTransform()->Find("Panel")->Find("Face"));
     EXPECT_LT(best[1].y, restart[0].y);
     EXPECT_LT(ad[1].y + 10.0f, best[0].y) << "a gap between the best score and the watch-ad button";
     EXPECT_GT(ad[0].y, face[0].y + 5.0f) << "the watch-ad button stays inside the face";
