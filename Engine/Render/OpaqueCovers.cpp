@@ -29,7 +29,7 @@ void AppendOutside(const PixelRect& piece, const PixelRect& hole, std::vector<Pi
 
 void OpaqueCovers::Add(std::size_t quad, const PixelRect& cover)
 {
-    if (!cover.IsEmpty()) {
+    if (!cover.IsEmpty() && cover.Area() >= SmallestCover) {
         _covers.push_back({quad, cover});
     }
 }

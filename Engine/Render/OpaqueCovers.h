@@ -12,8 +12,11 @@ namespace Engine {
 // included) needs painting only where no later cover lies.
 class OpaqueCovers {
 public:
+    // Covers smaller than this hide less than looking them up for every quad beneath costs; they are left out.
+    static constexpr long long SmallestCover = 64 * 64;
+
     void Clear() { _covers.clear(); }
-    // Quads are added in draw order; an empty cover is left out.
+    // Quads are added in draw order.
     void Add(std::size_t quad, const PixelRect& cover);
     // Disjoint pieces of the part that lie under no cover of a quad after this one (under no cover at all when
     // none is given). A part cut into many pieces leaves the remaining covers unused: painting more than

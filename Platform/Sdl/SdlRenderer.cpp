@@ -163,18 +163,27 @@ void SdlRenderer::Draw(const Quad& quad)
     Paint(quad);
 }
 
+bool SdlRenderer::DrawsStraight(const Quad& quad) const
+{
+    return _software && IsAxisAligned(quad);
+}
+
 std::optional<PixelRect> SdlRenderer::SoftwareTarget(const Quad& quad) const
 {
-    if (!_software || !IsAxisAligned(quad)) {
+    if (!DrawsStraight(quad)) {
         return std::nullopt;
     }
     return PixelTarget(quad);
 }
 
-PixelRect SdlRenderer::OpaqueCover(const Quad& quad)
+PixelRect SdlRenderer::OpaqueCover(const Quad& quad, const PixelRect& bounds)
 {
+    // The bounds hold the target, so a quad with small bounds has no cover worth looking up.
+    if (bounds.Area() < OpaqueCovers::SmallestCover || ToByte(quad.color.a) != 255) {
+        return {};
+    }
     const std::optional<PixelRect> target = SoftwareTarget(quad);
-    if (!target || target->IsEmpty() || ToByte(quad.color.a) != 255) {
+    if (!target || target->Area() < OpaqueCovers::SmallestCover) {
         return {};
     }
     if (!quad.texture) {
@@ -235,7 +244,7 @@ void SdlRenderer::RepaintDamage()
         _covers.Clear();
         for (std::size_t i = 0; i < _next.size(); ++i) {
             if (bounds[i].Overlaps(area)) {
-                _covers.Add(i, OpaqueCover(_next[i]).Intersection(area));
+                _covers.Add(i, OpaqueCover(_next[i], bounds[i]).Intersection(area));
             }
         }
         _compositor->SetClip(area);
@@ -258,7 +267,7 @@ void SdlRenderer::RepaintDamage()
 void SdlRenderer::PaintUncovered(std::size_t index, const PixelRect& part, const PixelRect& area)
 {
     // Only quads drawn straight into the surface can be cut into pieces; SDL clips to the whole area.
-    if (!SoftwareTarget(_next[index])) {
+    if (!DrawsStraight(_next[index])) {
         _compositor->SetClip(area);
         Paint(_next[index]);
         return;

@@ -70,10 +70,13 @@ private:
 
     SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool software);
     void Paint(const Engine::Quad& quad);
-    // The pixels of an axis-aligned quad that the software path draws straight; none for other quads.
+    // An axis-aligned quad of the software path, drawn straight as a fill or a prepared copy.
+    bool DrawsStraight(const Engine::Quad& quad) const;
+    // The pixels such a quad draws; none for other quads.
     std::optional<Engine::PixelRect> SoftwareTarget(const Engine::Quad& quad) const;
-    // The pixels the quad paints opaque whatever lies beneath; empty when it has none.
-    Engine::PixelRect OpaqueCover(const Engine::Quad& quad);
+    // The pixels the quad (inside these bounds) paints opaque whatever lies beneath; empty when it has none
+    // or too few to be worth looking up.
+    Engine::PixelRect OpaqueCover(const Engine::Quad& quad, const Engine::PixelRect& bounds);
     // Paints the quad of the next frame where the part of the area lies under no later quad's opaque cover.
     void PaintUncovered(std::size_t index, const Engine::PixelRect& part, const Engine::PixelRect& area);
     // Off-screen: a turned quad drawn straight into the surface; false when SDL has to draw it.

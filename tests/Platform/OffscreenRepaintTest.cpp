@@ -111,17 +111,18 @@ TEST_F(OffscreenRepaintTest, AQuadTurnedToTransparentIsGone)
 
 TEST_F(OffscreenRepaintTest, WhatAnOpaqueSquareHidesIsSkippedAndEachVeilBlendsOnceAroundIt)
 {
-    // Veils under and over an opaque square: under it only the square shows (then the top veil); around it
-    // each veil blends once, however the area is cut to skip what the square hides.
-    const Quad under = Square(0, 0, 60, Color(1, 1, 1, 0.5f));
+    // Veils under and over an opaque square (large enough to count as a cover): under it only the square shows
+    // (then the top veil); around it each veil blends once, however the area is cut to skip what it hides.
+    const Quad under = Square(0, 0, 90, Color(1, 1, 1, 0.5f));
     const Quad over = Square(0, 0, 100, Blue.WithAlpha(0.5f));
-    for (const Quad& square : {Square(20, 20, 20, Red), Square(-10, 30, 40, Red)}) {
+    const Color veiled = Color::Lerp(Color::Lerp(Backdrop, Color::White(), 0.5f), Blue, 0.5f);
+    for (const Quad& square : {Square(10, 10, 70, Red), Square(-10, 20, 75, Red)}) {
         DrawFrame(Backdrop, {under, square, over});
         SCOPED_TRACE("square at " + std::to_string(square.corners[0].x));
-        ExpectPixel(25, 35, Color::Lerp(Red, Blue, 0.5f));
-        ExpectPixel(10, 10, Color::Lerp(Color::Lerp(Backdrop, Color::White(), 0.5f), Blue, 0.5f));
-        ExpectPixel(50, 50, Color::Lerp(Color::Lerp(Backdrop, Color::White(), 0.5f), Blue, 0.5f));
-        ExpectPixel(80, 80, Color::Lerp(Backdrop, Blue, 0.5f));
+        ExpectPixel(40, 40, Color::Lerp(Red, Blue, 0.5f));
+        ExpectPixel(5, 5, veiled);
+        ExpectPixel(85, 85, veiled);
+        ExpectPixel(95, 95, Color::Lerp(Backdrop, Blue, 0.5f));
         DrawFrame(Backdrop, {});
     }
 }
