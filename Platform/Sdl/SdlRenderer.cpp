@@ -459,6 +459,9 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& textu
     }
     SDL_UpdateTexture(uploaded, nullptr, texture->Pixels().data(), texture->Width() * 4);
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    // Pictures drawn smaller or larger than their pixels (digits in a small window) are filtered, not
+    // thinned column by column; one drawn at its own size on whole pixels samples its texels exactly.
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     _textures.emplace(texture->Id(), CachedTexture{uploaded, texture});
     return uploaded;
 }
