@@ -41,6 +41,13 @@ public:
     // Readout plates: a dark face inside a faint violet rim.
     static constexpr Engine::Color PlateFace{0.10f, 0.07f, 0.23f, 0.92f};
     static constexpr Engine::Color PlateRim{0.55f, 0.42f, 1.0f, 0.35f};
+    // The currencies' colours, the same on every screen: coins (with their rim), gems and tokens.
+    static constexpr Engine::Color CoinColor{1.0f, 0.78f, 0.18f, 1.0f};
+    static constexpr Engine::Color CoinRimColor{0.78f, 0.48f, 0.05f, 1.0f};
+    static constexpr Engine::Color GemColor{0.35f, 0.92f, 1.0f, 1.0f};
+    static constexpr Engine::Color TokenColor{0.74f, 0.44f, 1.0f, 1.0f};
+    // The near-black well that reel windows and input fields are sunk into.
+    static constexpr Engine::Color WellFace{0.06f, 0.04f, 0.14f, 1.0f};
     // Modal colours: the dimmed backing, the gold rim and the violet face.
     static constexpr Engine::Color ModalBacking{0.01f, 0.0f, 0.05f, 0.78f};
     static constexpr Engine::Color ModalRim{1.0f, 0.80f, 0.30f, 1.0f};

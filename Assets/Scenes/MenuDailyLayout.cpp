@@ -30,8 +30,6 @@ constexpr float DayGap = 16.0f;
 constexpr Vector2 QuestRow{820.0f, 200.0f};
 constexpr float QuestGap = 20.0f;
 constexpr Vector2 ClaimSize{190.0f, 84.0f};
-constexpr Color CoinColor{1.0f, 0.78f, 0.18f, 1.0f};
-constexpr Color GemColor{0.35f, 0.92f, 1.0f, 1.0f};
 constexpr Color BoxColor{0.86f, 0.22f, 0.55f, 1.0f};
 constexpr Color BoxShade{0.62f, 0.12f, 0.40f, 1.0f};
 constexpr Color RibbonColor{1.0f, 0.84f, 0.30f, 1.0f};
@@ -43,7 +41,7 @@ void MakeDayIcon(const Ref<Engine::Transform>& cell, const Effects::DailyLoginMa
 {
     const bool mega = reward.tokens > 0;
     const char* symbol = mega ? "🎁" : reward.gems > 0 ? "◆" : "¢";
-    const Color color = mega ? Color::White() : reward.gems > 0 ? GemColor : CoinColor;
+    const Color color = mega ? Color::White() : reward.gems > 0 ? K::GemColor : K::CoinColor;
     Ref<Engine::Image> disc = K::MakePanel("Icon", cell, K::Centre, {0.0f, 4.0f}, {92.0f, 92.0f}, 46.0f,
                                            Color(0.0f, 0.0f, 0.0f, 0.28f));
     disc->GetRectTransform()->SetPivot(K::Centre);

@@ -84,7 +84,7 @@ void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& men
 {
     Ref<Engine::RectTransform> face = M::MakeModal("TokensModal", root, {PanelWidth, 980.0f}, "LOYALTY TOKENS");
     Ref<Engine::Image> coin = K::MakePanel("Token", face, K::TopCentre, {0.0f, -160.0f}, {180.0f, 180.0f}, 90.0f,
-                                           {0.74f, 0.44f, 1.0f, 1.0f});
+                                           K::TokenColor);
     K::MakeLabel("Symbol", coin->GetTransform(), "T", 110, K::InkColor);
     M::MakeBody("Text", face, K::TopCentre, {0.0f, -380.0f}, {780.0f, 330.0f},
                 "Earn tokens every day you play: daily logins, time in play, missions, level-ups and rewarded videos."

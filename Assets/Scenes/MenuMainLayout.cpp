@@ -51,12 +51,7 @@ constexpr float TileHeight = 230.0f;
 constexpr float TileGap = 24.0f;
 constexpr int TileColumns = 3;
 
-constexpr Color CoinColor{1.0f, 0.78f, 0.18f, 1.0f};
-constexpr Color CoinRimColor{0.78f, 0.48f, 0.05f, 1.0f};
-constexpr Color GemColor{0.35f, 0.92f, 1.0f, 1.0f};
-constexpr Color TokenColor{0.74f, 0.44f, 1.0f, 1.0f};
 constexpr Color ReelRim{0.55f, 0.42f, 1.0f, 0.55f};
-constexpr Color ReelWindow{0.06f, 0.04f, 0.14f, 1.0f};
 constexpr Color TileFace{0.16f, 0.11f, 0.34f, 1.0f};
 constexpr Color TileRim{0.55f, 0.42f, 1.0f, 0.45f};
 
@@ -77,11 +72,11 @@ void BuildTopBar(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 {
     constexpr std::array<float, 3> widths{300.0f, 250.0f, 270.0f};
     float x = Margin;
-    menu.coinsText = MakeBalance("Coins", root, x, widths[0], "¢", CoinColor, CoinRimColor);
+    menu.coinsText = MakeBalance("Coins", root, x, widths[0], "¢", K::CoinColor, K::CoinRimColor);
     x += widths[0] + ChipGap;
-    menu.gemsText = MakeBalance("Gems", root, x, widths[1], "◆", GemColor, K::InkColor);
+    menu.gemsText = MakeBalance("Gems", root, x, widths[1], "◆", K::GemColor, K::InkColor);
     x += widths[1] + ChipGap;
-    menu.tokensText = MakeBalance("Tokens", root, x, widths[2], "T", TokenColor, K::InkColor);
+    menu.tokensText = MakeBalance("Tokens", root, x, widths[2], "T", K::TokenColor, K::InkColor);
     Ref<Engine::Image> tokensPlate = menu.tokensText->GetTransform()->Parent()->GetGameObject()->GetComponent<Engine::Image>();
     tokensPlate->raycastTarget = true;
     menu.tokensButton = tokensPlate->GetGameObject()->AddComponent<Engine::Button>();
@@ -123,7 +118,7 @@ void BuildReelRack(const Ref<Engine::Transform>& root)
         Ref<Engine::Image> rim = K::MakePanel("Reel" + std::to_string(i + 1), root, K::TopCentre, {x, RackY},
                                               {ReelSize, ReelSize}, 34.0f, ReelRim);
         Ref<Engine::Image> window = K::MakePanel("Window", rim->GetTransform(), K::Centre, {0.0f, 0.0f},
-                                                 {ReelSize - 8.0f, ReelSize - 8.0f}, 30.0f, ReelWindow);
+                                                 {ReelSize - 8.0f, ReelSize - 8.0f}, 30.0f, K::WellFace);
         window->GetRectTransform()->SetPivot(K::Centre);
         if (const Core::ShapePtr shape = data->GetShape(shapes[i])) {
             UI::ShapeRenderer::Render(window->GetTransform(), shape, ReelCell, 4.0f);
@@ -180,7 +175,7 @@ void BuildTiles(const Ref<Engine::Transform>& root, UI::MenuController& menu)
         {"ThemesButton", "🎨", "THEMES", {1.0f, 0.78f, 0.30f, 1.0f}, &UI::MenuController::themesButton},
         {"HowToPlayButton", "?", "HOW TO PLAY", {0.55f, 1.0f, 0.65f, 1.0f}, &UI::MenuController::howToPlayButton},
         {"LeaderboardButton", "🏆", "LEADERBOARD", {1.0f, 0.84f, 0.30f, 1.0f}, &UI::MenuController::leaderboardButton},
-        {"RewardsButton", "💳", "REWARDS", {0.74f, 0.44f, 1.0f, 1.0f}, &UI::MenuController::rewardsButton},
+        {"RewardsButton", "💳", "REWARDS", K::TokenColor, &UI::MenuController::rewardsButton},
     }};
     const float width = (1080.0f - 2.0f * Margin - TileGap * (TileColumns - 1)) / TileColumns;
     for (std::size_t i = 0; i < tiles.size(); ++i) {

@@ -36,7 +36,6 @@ constexpr float CardGap = 16.0f;
 constexpr float CardInset = 20.0f;
 constexpr float FootnoteHeight = 70.0f;
 constexpr float BottomMargin = 30.0f;
-constexpr Color CardRim{0.55f, 0.42f, 1.0f, 0.35f};
 constexpr Color BrandBackground{0.22f, 0.16f, 0.42f, 1.0f};
 
 void BuildBalance(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
@@ -103,7 +102,7 @@ void BuildCard(const Ref<Engine::RectTransform>& face, UI::MenuController& menu,
 {
     const float y = CardsTop - static_cast<float>(index) * (CardHeight + CardGap);
     Ref<Engine::Image> rim = K::MakePanel("Card" + std::to_string(index + 1), face, K::TopCentre, {0.0f, y},
-                                          {ContentWidth, CardHeight}, 36.0f, CardRim, true);
+                                          {ContentWidth, CardHeight}, 36.0f, K::PlateRim, true);
     Ref<Engine::Image> inner = K::MakePanel("Face", rim->GetTransform(), K::Centre, {0.0f, 0.0f},
                                             {ContentWidth - 6.0f, CardHeight - 6.0f}, 33.0f, M::RowFace);
     inner->GetRectTransform()->SetPivot(K::Centre);

@@ -38,7 +38,6 @@ constexpr int EmailCharacters = 254;
 constexpr Color IconInk{0.05f, 0.03f, 0.12f, 1.0f};
 constexpr Color VioletIcon{0.62f, 0.50f, 1.0f, 1.0f};
 constexpr Color FieldRim{0.55f, 0.42f, 1.0f, 0.6f};
-constexpr Color FieldFace{0.06f, 0.04f, 0.14f, 1.0f};
 constexpr Color Placeholder{0.80f, 0.76f, 0.96f, 0.45f};
 
 struct ViewSpec {
@@ -81,7 +80,7 @@ Ref<Engine::InputField> MakeField(const Ref<Engine::InputField>& field, const st
 {
     Ref<Engine::Image> rim = field->GetGameObject()->GetComponent<Engine::Image>();
     const Ref<Engine::Transform> plate = rim->GetTransform();
-    K::MakePanel("Face", plate, K::Centre, {0.0f, 0.0f}, {FieldSize.x - 6.0f, FieldSize.y - 6.0f}, FieldSize.y * 0.5f - 3.0f, FieldFace)
+    K::MakePanel("Face", plate, K::Centre, {0.0f, 0.0f}, {FieldSize.x - 6.0f, FieldSize.y - 6.0f}, FieldSize.y * 0.5f - 3.0f, K::WellFace)
         ->GetRectTransform()
         ->SetPivot(K::Centre);
     Ref<Engine::Text> hint = K::MakeLabel("Placeholder", plate, placeholder, 40, Placeholder);

@@ -49,7 +49,6 @@ constexpr float BlockRimWidth = 6.0f;
 
 constexpr Color FrameColor{0.09f, 0.07f, 0.20f, 1.0f};
 constexpr Color ReelPanelColor{0.15f, 0.11f, 0.31f, 1.0f};
-constexpr Color ReelWindowColor{0.06f, 0.04f, 0.14f, 1.0f};
 constexpr Color BlockRimColor{0.0f, 0.0f, 0.0f, 0.5f};
 constexpr Color UsedOverlayColor{0.02f, 0.01f, 0.06f, 0.62f};
 constexpr Color CheckColor{0.40f, 0.95f, 0.55f, 1.0f};
@@ -153,7 +152,7 @@ Ref<Gameplay::ReelView> BuildReel(int index, const Ref<Engine::Transform>& rack)
     const Vector2 windowSize = ReelSize - Vector2{ReelWindowInset, ReelWindowInset} * 2.0f;
     Ref<Engine::Image> window = LayoutKit::MakeImage("Window", root,
                                           GeneratedSprites::RoundedPanel(windowSize, ReelRadius - ReelWindowInset),
-                                          ReelWindowColor);
+                                          LayoutKit::WellFace);
     LayoutKit::StretchOver(window->GetRectTransform(), ReelWindowInset);
     const Vector2 borderSize = ReelSize + Vector2{BorderOutset, BorderOutset} * 2.0f;
     Ref<Engine::Image> border =

@@ -62,10 +62,6 @@ constexpr float BetGap = 10.0f;
 constexpr Vector2 PowerSize{300.0f, 116.0f};
 
 constexpr Color TrackColor{0.04f, 0.02f, 0.10f, 0.85f};
-constexpr Color CoinColor{1.0f, 0.78f, 0.18f, 1.0f};
-constexpr Color CoinRimColor{0.78f, 0.48f, 0.05f, 1.0f};
-constexpr Color GemColor{0.35f, 0.92f, 1.0f, 1.0f};
-constexpr Color TokenColor{0.74f, 0.44f, 1.0f, 1.0f};
 constexpr Color EnergyColor{0.55f, 1.0f, 0.45f, 1.0f};
 constexpr Color ComboColor{1.0f, 0.55f, 0.20f, 1.0f};
 constexpr Color MultColor{0.45f, 0.95f, 1.0f, 1.0f};
@@ -143,13 +139,13 @@ void BuildTopBar(const Ref<Engine::Transform>& root, UI::HudController& hud)
         x += widths[i] + ReadoutGap;
     }
     const float digitHeight = ReadoutDigitHeight;
-    Ref<Engine::RectTransform> coins = MakeReadout("Coins", root, xs[0], widths[0], "¢", CoinColor, CoinRimColor);
+    Ref<Engine::RectTransform> coins = MakeReadout("Coins", root, xs[0], widths[0], "¢", K::CoinColor, K::CoinRimColor);
     hud.coinsNumber = MakeNumber("CoinsNumber", coins, K::Centre, {0.0f, 0.0f}, coins->GetRect().Size(),
                                  UI::GlyphSprites::WhiteDigits(), digitHeight);
-    Ref<Engine::RectTransform> gems = MakeReadout("Gems", root, xs[1], widths[1], "◆", GemColor, K::InkColor);
+    Ref<Engine::RectTransform> gems = MakeReadout("Gems", root, xs[1], widths[1], "◆", K::GemColor, K::InkColor);
     hud.gemsNumber = MakeNumber("GemsNumber", gems, K::Centre, {0.0f, 0.0f}, gems->GetRect().Size(),
                                 UI::GlyphSprites::WhiteDigits(), digitHeight);
-    hud.tokensText = MakeValueText(MakeReadout("Tokens", root, xs[2], widths[2], "T", TokenColor, K::InkColor), Color::White());
+    hud.tokensText = MakeValueText(MakeReadout("Tokens", root, xs[2], widths[2], "T", K::TokenColor, K::InkColor), Color::White());
     hud.energyText = MakeValueText(MakeReadout("Energy", root, xs[3], widths[3], "⚡", EnergyColor, K::InkColor), EnergyColor);
     Ref<Engine::Image> level = K::MakePlate("Level", root, K::TopLeft, {xs[4], TopBarY}, {widths[4], TopBarHeight});
     hud.levelText = K::MakeLabel("Text", level->GetTransform(), "", 32, K::GoldText);

@@ -136,9 +136,9 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
         Ref<Engine::Text> UI::LevelUpModal::*text;
     };
     const std::array<ChipSpec, 3> chips{{
-        {"CoinChip", "¢", {1.0f, 0.78f, 0.18f, 1.0f}, &UI::LevelUpModal::coinChipRoot, &UI::LevelUpModal::coinChipText},
-        {"TokenChip", "T", {0.74f, 0.44f, 1.0f, 1.0f}, &UI::LevelUpModal::tokenChipRoot, &UI::LevelUpModal::tokenChipText},
-        {"GemChip", "◆", {0.35f, 0.92f, 1.0f, 1.0f}, &UI::LevelUpModal::gemChipRoot, &UI::LevelUpModal::gemChipText},
+        {"CoinChip", "¢", K::CoinColor, &UI::LevelUpModal::coinChipRoot, &UI::LevelUpModal::coinChipText},
+        {"TokenChip", "T", K::TokenColor, &UI::LevelUpModal::tokenChipRoot, &UI::LevelUpModal::tokenChipText},
+        {"GemChip", "◆", K::GemColor, &UI::LevelUpModal::gemChipRoot, &UI::LevelUpModal::gemChipText},
     }};
     // A hidden chip (no gems below three stars) leaves no empty row: the shown ones close up, centred.
     Ref<Engine::RectTransform> chipColumn = K::MakeRect("Chips", panel);

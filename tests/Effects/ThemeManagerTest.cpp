@@ -18,7 +18,7 @@ using Engine::PlayerPrefs;
 using Kelvaro::Core::ColorPalette;
 using Kelvaro::Effects::ThemeManager;
 
-struct ThemeSpec {
+struct ThemeEntry {
     std::string id;
     int coins = 0;
     int gems = 0;
@@ -27,10 +27,10 @@ struct ThemeSpec {
 
 class ThemeTest : public DailyFeatureFixture {
 protected:
-    // One theme asset per spec, each block sprite a PNG of its own.
-    void WriteThemes(const std::vector<ThemeSpec>& themes) const
+    // One theme asset for each entry, each block sprite a PNG of its own.
+    void WriteThemes(const std::vector<ThemeEntry>& themes) const
     {
-        for (const ThemeSpec& theme : themes) {
+        for (const ThemeEntry& theme : themes) {
             std::string blocks;
             for (int i = 0; i < theme.blocks; ++i) {
                 const std::string path = "Themes/Art/" + theme.id + "_" + std::to_string(i);
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-const std::vector<ThemeSpec> Shop = {
+const std::vector<ThemeEntry> Shop = {
     {"Theme_25_ColorPalette", 0, 0, 8}, {"Flat", 300, 0, 8}, {"Glass", 1200, 0, 8}, {"Wood", 0, 25, 8}};
 
 TEST_F(ThemeTest, AFirstStartMigratesTheLedgerGrantsTheFreeThemesAndEquipsTheDefault)
@@ -125,7 +125,7 @@ TEST_F(ThemeTest, TheStoredEquipFallsBackToTheDefaultThenToTheFirstTheme)
 {
     struct Case {
         const char* name;
-        std::vector<ThemeSpec> catalogue;
+        std::vector<ThemeEntry> catalogue;
         std::string ledger;
         std::string stored;
         std::string equipped;
