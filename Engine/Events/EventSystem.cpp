@@ -93,8 +93,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint)
         if (!visit.localToScreen.TryInvert(screenToLocal)) {
             return;
         }
-        Ref<RectTransform> rect = visit.graphic.GetRectTransform();
-        if (rect && rect->GetRect().Contains(screenToLocal.Apply(screenPoint))) {
+        const RectTransform* rect = visit.graphic.RectTransformNow();
+        if (rect != nullptr && rect->GetRect().Contains(screenToLocal.Apply(screenPoint))) {
             hits.push_back({visit.graphic.GetGameObject(), Ref<Graphic>(const_cast<Graphic*>(&visit.graphic)),
                             visit.rootCanvas.EventCamera()});
         }

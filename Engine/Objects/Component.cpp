@@ -26,12 +26,11 @@ void Component::Invoke(Step&& step, const char* stepName)
     }
 }
 
-Ref<Transform> Component::GetTransform() const
+const Ref<Transform>& Component::GetTransform() const
 {
-    if (GameObject* object = _gameObject.Get()) {
-        return object->GetTransform();
-    }
-    return {};
+    static const Ref<Transform> detached;
+    const GameObject* object = _gameObject.Get();
+    return object != nullptr ? object->GetTransform() : detached;
 }
 
 const std::string& Component::Name() const

@@ -35,7 +35,7 @@ public:
     ~Component() override;
 
     const Ref<GameObject>& GetGameObject() const { return _gameObject; }
-    Ref<Transform> GetTransform() const;
+    const Ref<Transform>& GetTransform() const;
     const std::string& Name() const;
 
     bool Enabled() const { return _enabled; }

@@ -19,7 +19,9 @@ GameObject::~GameObject()
 Ref<GameObject> GameObject::Create(std::string name)
 {
     Ref<GameObject> object = ObjectRegistry::Get().Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
-    object->Attach(std::make_unique<Transform>());
+    auto transform = std::make_unique<Transform>();
+    object->_transform = Ref<Transform>(transform.get());
+    object->Attach(std::move(transform));
     return object;
 }
 
@@ -41,11 +43,6 @@ void GameObject::SetActive(bool active)
     }
     _activeSelf = active;
     RefreshActiveInHierarchy();
-}
-
-Ref<Transform> GameObject::GetTransform() const
-{
-    return Ref<Transform>(static_cast<Transform*>(_components.front().get()));
 }
 
 std::vector<Ref<Component>> GameObject::AllComponents() const
@@ -99,6 +96,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     attached._gameObject = Ref<GameObject>(this);
     _components.push_back(std::move(component));
     ComponentsChanged();
+    MayTakeFrameSteps();
     if (_activeInHierarchy) {
         attached.Activate();
     }
@@ -112,9 +110,17 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     Transform& replacement = *transform;
     // The old transform dies here, so every Ref to it reads false from now on.
     _components.front() = std::move(transform);
+    _transform = Ref<Transform>(&replacement);
+    MayTakeFrameSteps();
     if (_activeInHierarchy) {
         replacement.Activate();
     }
+}
+
+void GameObject::MayTakeFrameSteps()
+{
+    _mayTakeUpdate = true;
+    _mayTakeLateUpdate = true;
 }
 
 void GameObject::ComponentsChanged()

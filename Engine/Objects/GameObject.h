@@ -50,7 +50,8 @@ public:
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
-    Ref<Transform> GetTransform() const;
+    // Always its first component; replacing the transform updates the handle in place.
+    const Ref<Transform>& GetTransform() const { return _transform; }
 
     // Adds a component; its Awake (and OnEnable) run inside this call when the object is
     // active (while a scene builder runs: once the builder has finished). Several components of
@@ -113,15 +114,21 @@ private:
     void CompactComponents();
     // Its list of components changed.
     void ComponentsChanged();
+    // A component came that the frame loop has not yet seen pass Update or LateUpdate by.
+    void MayTakeFrameSteps();
 
     std::string _name;
     std::vector<std::unique_ptr<Component>> _components;
+    Ref<Transform> _transform;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _hasDeadComponentSlots = false;
     int _sceneId = 0;
     std::size_t _slot = 0;
     bool _beingDestroyed = false;
+    // False once every component has shown it does not override the step; a new component sets them again.
+    bool _mayTakeUpdate = true;
+    bool _mayTakeLateUpdate = true;
 };
 
 template <typename T>

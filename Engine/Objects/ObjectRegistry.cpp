@@ -142,35 +142,47 @@ void ObjectRegistry::RunStarts()
     }
 }
 
-template <typename Visit>
-void ObjectRegistry::ForEachComponent(Visit visit)
+template <bool GameObject::*MayTake, bool Component::*Takes, typename Step>
+void ObjectRegistry::RunFrameStep(Step step)
 {
     WalkGuard walk(_walkDepth);
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         GameObject* object = _objects[i].get();
-        if (object == nullptr || !object->_activeInHierarchy) {
+        if (object == nullptr || !object->_activeInHierarchy || !(object->*MayTake)) {
             continue;
         }
+        bool anyTakes = false;
+        bool objectLives = true;
         for (std::size_t k = 0; k < object->_components.size(); ++k) {
-            if (Component* component = object->_components[k].get()) {
-                visit(*component);
+            Component* component = object->_components[k].get();
+            if (component != nullptr) {
+                step(*component);
             }
             // The step destroyed its own object: its slot is empty now.
             if (_objects[i].get() != object) {
+                objectLives = false;
                 break;
             }
+            // A component that destroyed itself has left its slot empty.
+            if (component != nullptr && object->_components[k].get() == component) {
+                anyTakes = anyTakes || component->*Takes;
+            }
+        }
+        if (objectLives && !anyTakes) {
+            object->*MayTake = false;
         }
     }
 }
 
 void ObjectRegistry::RunUpdates()
 {
-    ForEachComponent([](Component& component) { component.RunUpdate(); });
+    RunFrameStep<&GameObject::_mayTakeUpdate, &Component::_takesUpdate>([](Component& component) { component.RunUpdate(); });
 }
 
 void ObjectRegistry::RunLateUpdates()
 {
-    ForEachComponent([](Component& component) { component.RunLateUpdate(); });
+    RunFrameStep<&GameObject::_mayTakeLateUpdate, &Component::_takesLateUpdate>(
+        [](Component& component) { component.RunLateUpdate(); });
 }
 
 void ObjectRegistry::FlushDestroys()

@@ -63,8 +63,10 @@ private:
     void DisableSubtree(GameObject& object);
     void RunDestroyStepsOfSubtree(GameObject& object);
     void ReleaseSubtree(GameObject& object);
-    template <typename Visit>
-    void ForEachComponent(Visit visit);
+    // Runs one frame step on every component of the active objects that may take it, and marks the objects
+    // none of whose components takes it, so later frames pass them by.
+    template <bool GameObject::*MayTake, bool Component::*Takes, typename Step>
+    void RunFrameStep(Step step);
     void Compact();
 
     std::vector<std::unique_ptr<GameObject>> _objects;

@@ -9,10 +9,16 @@ Ref<RectTransform> Graphic::GetRectTransform() const
     return RefCast<RectTransform>(GetTransform());
 }
 
+const RectTransform* Graphic::RectTransformNow() const
+{
+    const Transform* transform = GetTransform().Get();
+    return transform != nullptr ? transform->AsRectTransform() : nullptr;
+}
+
 void Graphic::BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const
 {
-    Ref<RectTransform> rect = GetRectTransform();
-    if (!rect) {
+    const RectTransform* rect = RectTransformNow();
+    if (rect == nullptr) {
         return;
     }
     out.push_back(MakeQuad(localToScreen, rect->GetRect(), DrawColor(groupAlpha)));

@@ -22,6 +22,8 @@ public:
     bool raycastTarget = true;
 
     Ref<RectTransform> GetRectTransform() const;
+    // The same without taking a handle, for the walks made every frame: use it within the current call only.
+    const RectTransform* RectTransformNow() const;
     // A multiplier over the colour that widgets use for their state tint (pressed, disabled, ...).
     Color Tint() const { return _tint; }
     void SetTint(Color tint) { _tint = tint; }

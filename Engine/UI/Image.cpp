@@ -6,8 +6,8 @@ namespace Engine {
 
 Rect Image::DrawnRect() const
 {
-    Ref<RectTransform> transform = GetRectTransform();
-    if (!transform) {
+    const RectTransform* transform = RectTransformNow();
+    if (transform == nullptr) {
         return {};
     }
     Rect rect = transform->GetRect();

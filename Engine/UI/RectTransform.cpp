@@ -156,6 +156,19 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
 Vector3 RectTransform::LocalPosition() const
 {
     LayoutGroup::ArrangePending();
+    // While groups arrange, a parent may still be resized by its own group: work the position out afresh.
+    if (LayoutGroup::_arrangingPending) {
+        return WorkOutLocalPosition();
+    }
+    if (!_positionKnown) {
+        _position = WorkOutLocalPosition();
+        _positionKnown = true;
+    }
+    return _position;
+}
+
+Vector3 RectTransform::WorkOutLocalPosition() const
+{
     const Vector2 position = AnchorReference() + _anchoredPosition;
     return {position.x, position.y, _z};
 }
@@ -244,18 +257,20 @@ void RectTransform::Resized()
 
 void RectTransform::Moved()
 {
+    _positionKnown = false;
     if (const RectTransform* parent = ParentRectTransform()) {
         parent->MarkOwnLayoutDirty();
     }
 }
 
-// A forgotten rectangle has forgotten ones below it: working one out needs its parent's first.
+// A forgotten rectangle has forgotten ones below it, and their positions: working one out needs its parent's first.
 void RectTransform::ForgetRect()
 {
-    if (!_rectKnown) {
+    if (!_rectKnown && !_positionKnown) {
         return;
     }
     _rectKnown = false;
+    _positionKnown = false;
     MarkOwnLayoutDirty();
     for (int i = 0; i < ChildCount(); ++i) {
         if (auto* rect = TypeMatch<RectTransform>::Cast(GetChild(i).Get())) {

@@ -17,8 +17,9 @@ class LayoutGroup;
 // that changes size moves its anchored children at once. A parent without a rectangle counts as an empty
 // rectangle at its origin. Layout groups with pending work arrange before any value is read.
 //
-// The rectangle is kept once worked out and made again only after it, its parent's rectangle or its layout
-// group changed it: a change marks the rectangles below it and the layout groups that depend on it.
+// The rectangle and the local position are kept once worked out and made again only after they, the parent's
+// rectangle or the layout group changed them: a change marks the rectangles below it and the layout groups that
+// depend on it.
 class RectTransform : public Transform {
 public:
     Vector2 AnchorMin() const;
@@ -65,6 +66,7 @@ private:
 
     const RectTransform* ParentRectTransform() const;
     Vector2 AnchorReference() const;
+    Vector3 WorkOutLocalPosition() const;
     // A layout group's placement: changes nothing (and invalidates nothing) when the values are already set.
     void PlaceByLayout(Vector2 anchor, Vector2 sizeDelta, Vector2 anchoredPosition);
     // The rectangle itself changed: it and the rectangles below are made again, and the groups that use it arrange.
@@ -85,6 +87,9 @@ private:
     Ref<LayoutGroup> _childLayout;
     mutable Rect _rect;
     mutable bool _rectKnown = false;
+    // The local position depends on the parent's rectangle: it is forgotten with it.
+    mutable Vector3 _position;
+    mutable bool _positionKnown = false;
 };
 
 } // namespace Engine

@@ -9,8 +9,8 @@ namespace Engine {
 
 Vector2 Text::AreaSize() const
 {
-    Ref<RectTransform> rect = GetRectTransform();
-    return rect ? rect->GetRect().Size() : Vector2();
+    const RectTransform* rect = RectTransformNow();
+    return rect != nullptr ? rect->GetRect().Size() : Vector2();
 }
 
 TextLayout::Settings Text::SettingsAt(int size) const
@@ -92,9 +92,9 @@ int Text::UsedFontSize() const
 
 void Text::BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const
 {
-    Ref<RectTransform> transform = GetRectTransform();
+    const RectTransform* transform = RectTransformNow();
     const float pixelScale = localToScreen.VerticalScale();
-    if (!transform || text.empty() || pixelScale <= 0.0f) {
+    if (transform == nullptr || text.empty() || pixelScale <= 0.0f) {
         return;
     }
     const TextLayout& layout = Layout();

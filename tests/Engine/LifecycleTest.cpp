@@ -180,4 +180,14 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame)
     EXPECT_EQ(LifecycleTrace::StepsOf("Late"), (Steps{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, AComponentAddedToAnObjectWhoseComponentsTakeNoFrameStepsGetsItsOwn)
+{
+    const Ref<GameObject> quiet = GameObject::Create("Quiet");
+    quiet->AddComponent<Writer>();
+    Frames(2);
+    quiet->AddComponent<LifecycleTrace>();
+    Frames(1);
+    EXPECT_EQ(LifecycleTrace::StepsOf("Quiet"), (Steps{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
 } // namespace

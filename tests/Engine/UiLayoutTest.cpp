@@ -137,6 +137,40 @@ TEST_F(UiLayoutTest, KeptRectanglesFollowEveryChangeAboveThem)
     ExpectLeafSize({50, 20}, "the parent became a rectangle");
 }
 
+// Local positions are kept too: a change above a kept one, or of its own anchoring, must reach it.
+TEST_F(UiLayoutTest, KeptPositionsFollowEveryChangeAboveThemAndTheirOwn)
+{
+    auto parent = MakeParent();
+    auto middle = MakeRect("Middle", parent);
+    middle->SetAnchorMin({0, 0});
+    middle->SetAnchorMax({1, 1});
+    middle->SetSizeDelta({-10, -10});
+    auto corner = MakeRect("Corner", middle, {10, 10});
+    corner->SetAnchorMin({1, 1});
+    corner->SetAnchorMax({1, 1});
+    auto ExpectCornerAt = [&](Vector2 expected, const char* after) {
+        SCOPED_TRACE(after);
+        ExpectNear(corner->LocalPosition().XY(), expected);
+    };
+    ExpectCornerAt({95, 45}, "first read");
+
+    parent->SetSizeDelta({300, 200});
+    ExpectCornerAt({145, 95}, "the parent two levels up grew");
+
+    middle->SetAnchorMax({0.5f, 1});
+    ExpectCornerAt({70, 95}, "the middle anchors changed");
+
+    corner->SetAnchoredPosition({5, -5});
+    ExpectCornerAt({75, 90}, "its own anchored position changed");
+
+    corner->SetAnchorMin({0, 0});
+    corner->SetAnchorMax({0, 0});
+    ExpectCornerAt({-65, -100}, "its own anchors changed");
+
+    corner->SetParent(GameObject::Create("Plain")->GetTransform(), false);
+    ExpectCornerAt({5, -5}, "it moved under a parent without a rectangle");
+}
+
 TEST_F(UiLayoutTest, OverlayCanvasFitsTheReferenceResolutionIntoTheScreen)
 {
     SetScreen(540, 960);
