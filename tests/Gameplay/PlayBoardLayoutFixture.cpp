@@ -45,6 +45,19 @@ Engine::Ref<Gameplay::ReelView> PlayBoardLayoutFixture::Reel(int index) const
     return Rack()->reels[static_cast<std::size_t>(index)];
 }
 
+std::vector<Engine::Ref<Engine::Transform>> PlayBoardLayoutFixture::FaceBlocks(int reel) const
+{
+    const Engine::Ref<Engine::RectTransform>& container = Reel(reel)->shapeContainer;
+    std::vector<Engine::Ref<Engine::Transform>> blocks;
+    for (int i = 0; i < container->ChildCount(); ++i) {
+        Engine::Ref<Engine::Transform> child = container->GetChild(i);
+        if (child->GetGameObject()->ActiveSelf() && !child->GetGameObject()->IsPendingDestroy()) {
+            blocks.push_back(child);
+        }
+    }
+    return blocks;
+}
+
 Engine::Vector2 PlayBoardLayoutFixture::ScreenPointOf(const Engine::Ref<Engine::Transform>& transform)
 {
     return transform->Position().XY();

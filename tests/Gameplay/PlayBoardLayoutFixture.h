@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace GameplayTest {
 
@@ -31,6 +32,8 @@ protected:
     Engine::Ref<Kelvaro::Gameplay::GridController> Grid() const { return gm->gridController; }
     Engine::Ref<Kelvaro::Gameplay::ReelRackController> Rack() const { return gm->reelRackController; }
     Engine::Ref<Kelvaro::Gameplay::ReelView> Reel(int index) const;
+    // The block squares a reel's face shows now: neither hidden nor on their way out.
+    std::vector<Engine::Ref<Engine::Transform>> FaceBlocks(int reel) const;
     Engine::Ref<Kelvaro::Gameplay::CellView> CellAt(int x, int y) const { return Grid()->GetCellAt(x, y); }
     static Engine::Vector2 ScreenPointOf(const Engine::Ref<Engine::Transform>& transform);
     Engine::Vector2 ScreenPointOfCell(int x, int y) const;

@@ -46,7 +46,7 @@ TEST_F(ReelRackControllerTest, SpinEndsAfterTheLastStaggerPlusTheTail)
 {
     EXPECT_NEAR(SpinSeconds(), 0.70, 0.003);
     Frames(1000);
-    EXPECT_EQ(Reel(1)->shapeContainer->ChildCount(), 3);
+    EXPECT_EQ(FaceBlocks(1).size(), 3u);
 }
 
 TEST_F(ReelRackControllerTest, LongStaggerLeavesNoTailWait)
@@ -86,7 +86,7 @@ TEST_F(ReelRackControllerTest, SyncShowsTheTrayAndTheSelectionOnTheReels)
     // A placed slot keeps the face it last landed on.
     EXPECT_EQ(Reel(2)->CurrentState(), ReelView::State::Placed);
     Frames(1);
-    EXPECT_EQ(Reel(2)->shapeContainer->ChildCount(), 6);
+    EXPECT_EQ(FaceBlocks(2).size(), 6u);
 }
 
 // A new face pops in from 0.4 through the rack's sync, which sets the state after the face and may run
@@ -112,7 +112,7 @@ TEST_F(ReelRackControllerTest, EmptySlotWithNoFaceShowsPlacedAndEmpty)
     gm->RenderAll();
     Frames(1);
     EXPECT_EQ(Reel(0)->CurrentState(), ReelView::State::Placed);
-    EXPECT_EQ(Reel(0)->shapeContainer->ChildCount(), 0);
+    EXPECT_TRUE(FaceBlocks(0).empty());
 }
 
 } // namespace

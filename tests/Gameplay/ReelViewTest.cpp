@@ -2,6 +2,7 @@
 
 #include "Engine/Loop/HeadlessClock.h"
 #include "Engine/Loop/Runtime.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,9 @@ Core::ShapePtr Rectangle(int width, int height)
     return shape;
 }
 
+// No face paints a square this colour.
+constexpr Engine::Color Seen{0.1f, 0.2f, 0.3f, 0.4f};
+
 class ReelViewTest : public PlayBoardLayoutFixture {
 protected:
     void SetUp() override
@@ -45,18 +49,7 @@ protected:
         PlayBoardLayoutFixture::TearDown();
     }
 
-    // The face's block images that are not on their way out.
-    std::vector<Ref<Engine::Transform>> FaceBlocks() const
-    {
-        std::vector<Ref<Engine::Transform>> blocks;
-        for (int i = 0; i < reel->shapeContainer->ChildCount(); ++i) {
-            Ref<Engine::Transform> child = reel->shapeContainer->GetChild(i);
-            if (!child->GetGameObject()->IsPendingDestroy()) {
-                blocks.push_back(child);
-            }
-        }
-        return blocks;
-    }
+    std::vector<Ref<Engine::Transform>> FaceBlocks() const { return PlayBoardLayoutFixture::FaceBlocks(1); }
     float Scale() const { return reel->GetTransform()->LocalScale().x; }
 
     Ref<ReelView> reel;
@@ -163,17 +156,15 @@ TEST_F(ReelViewTest, LandShowsAFixedNumberOfRandomFacesWhateverTheFrameRateThenB
         Engine::Runtime::SetClock(std::make_unique<Engine::HeadlessClock>(step));
         reel->SetFace(nullptr);
         Frames(1);
-        Ref<Engine::Transform> shown;
         int faces = 0;
         bool bounced = false;
         Engine::RoutineHandle land = Rack()->StartRoutine(reel->PlayLandAnimation(Rectangle(3, 1), 0.3f));
         while (land.IsRunning()) {
-            for (const Ref<Engine::Transform>& block : FaceBlocks()) {
-                // A dead handle never equals a live block, even one made at the same address.
-                if (block->GetGameObject()->Name() == "SC_0_0" && !(block == shown)) {
-                    shown = block;
-                    ++faces;
-                }
+            // Every face dresses its squares afresh, so a mark left on the first square counts the faces.
+            Ref<Engine::Image> first = reel->shapeContainer->Find("SC_0_0")->GetGameObject()->GetComponent<Engine::Image>();
+            if (first->color != Seen) {
+                first->color = Seen;
+                ++faces;
             }
             bounced = bounced || Scale() > 1.05f;
             Frames(1);

@@ -98,7 +98,7 @@ float ReelView::FaceCellSize(const Core::ShapePtr& def)
 
 void ReelView::SetFace(const Core::ShapePtr& def)
 {
-    UI::ShapeRenderer::Render(shapeContainer, def, FaceCellSize(def), FaceSpacing);
+    _face.Show(shapeContainer, def, FaceCellSize(def), FaceSpacing);
     if (_popInOnNextFace && def && GetGameObject()->ActiveInHierarchy()) {
         _popInOnNextFace = false;
         StartRoutine(PopInCo());

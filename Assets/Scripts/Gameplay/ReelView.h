@@ -17,6 +17,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/Base/Vector2.h"
+#include "UI/ShapeFace.h"
 
 #include <functional>
 
@@ -88,6 +89,7 @@ private:
     void UpdateGhostPosition(Engine::Vector2 screenPos);
 
     int _reelIdx = 0;
+    UI::ShapeFace _face;
     TapHandler _onTap;
     State _state = State::Empty;
     Engine::Ref<Engine::GameObject> _ghost;
