@@ -1,6 +1,11 @@
 #include "Engine/Render/SpanImage.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Engine {
 
@@ -22,10 +27,62 @@ std::vector<int> NearestSamples(float start, float step, int count, int limit)
     return samples;
 }
 
+// Raw RGBA texels in place into alpha-red-green-blue words, each colour byte times the tint byte / 255 (rounded
+// down, as (v + 1 + v / 256) / 256 gives for every product of two bytes).
+void TintToPackedArgb(std::uint32_t* pixels, int count, SpanImage::Tint tint)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    // Lanes in the order blue, green, red, alpha of each pixel, the order of a packed word's bytes in memory.
+    const __m128i factors = _mm_set_epi16(255, tint.r, tint.g, tint.b, 255, tint.r, tint.g, tint.b);
+    const auto tinted = [&](__m128i rgba) {
+        const __m128i bgra = _mm_shufflehi_epi16(_mm_shufflelo_epi16(rgba, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        const __m128i product = _mm_mullo_epi16(bgra, factors);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + i);
+        const __m128i texels = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_packus_epi16(tinted(_mm_unpacklo_epi8(texels, zero)), tinted(_mm_unpackhi_epi8(texels, zero))));
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint8_t rgba[4];
+        std::memcpy(rgba, &pixels[i], sizeof(rgba));
+        pixels[i] = static_cast<std::uint32_t>(rgba[3]) << 24 | static_cast<std::uint32_t>(rgba[0] * tint.r / 255) << 16 |
+                    static_cast<std::uint32_t>(rgba[1] * tint.g / 255) << 8 | static_cast<std::uint32_t>(rgba[2] * tint.b / 255);
+    }
+}
+
+// Where the run of pixels of this kind that goes on at x ends; four pixels a time where they all share it.
+int RunEnd(const std::uint32_t* row, int x, int width, SpanImage::SpanKind kind)
+{
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(255);
+    for (; x + 4 <= width; x += 4) {
+        const __m128i alphas = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), 24);
+        const int opaqueLanes = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque));
+        const int clearLanes = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_setzero_si128()));
+        const bool same = kind == SpanImage::SpanKind::Opaque  ? opaqueLanes == 0xffff
+                          : kind == SpanImage::SpanKind::Clear ? clearLanes == 0xffff
+                                                               : (opaqueLanes | clearLanes) == 0;
+        if (!same) {
+            break;
+        }
+    }
+#endif
+    while (x < width && KindOf(row[x]) == kind) {
+        ++x;
+    }
+    return x;
+}
+
 } // namespace
 
 SpanImage::SpanImage(const Texture& source, const Rect& uv, int width, int height, Tint tint)
-    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height)
+    : _width(width), _height(height), _pixels(std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) * height))
 {
     const float sourceWidth = static_cast<float>(source.Width());
     const float sourceHeight = static_cast<float>(source.Height());
@@ -34,36 +91,46 @@ SpanImage::SpanImage(const Texture& source, const Rect& uv, int width, int heigh
     const std::vector<int> rows =
         NearestSamples((1.0f - uv.YMax()) * sourceHeight, uv.height * sourceHeight / static_cast<float>(height), height, source.Height());
     const std::uint8_t* from = source.Pixels().data();
-    std::uint32_t* out = _pixels.data();
-    for (int row : rows) {
-        const std::uint8_t* line = from + static_cast<std::size_t>(row) * source.Width() * 4;
-        for (int column : columns) {
-            const std::uint8_t* in = line + static_cast<std::size_t>(column) * 4;
-            *out++ = static_cast<std::uint32_t>(in[3]) << 24 | static_cast<std::uint32_t>(in[0] * tint.r / 255) << 16 |
-                     static_cast<std::uint32_t>(in[1] * tint.g / 255) << 8 | static_cast<std::uint32_t>(in[2] * tint.b / 255);
+    _rowSpans.reserve(static_cast<std::size_t>(_height) + 1);
+    for (int y = 0; y < _height; ++y) {
+        std::uint32_t* out = &_pixels[static_cast<std::size_t>(y) * _width];
+        // Rows that sample the same source row (any picture drawn taller than its pixels) are copies.
+        if (y > 0 && rows[static_cast<std::size_t>(y)] == rows[static_cast<std::size_t>(y) - 1]) {
+            std::memcpy(out, out - _width, static_cast<std::size_t>(_width) * sizeof(std::uint32_t));
+            RepeatLastRowSpans();
+            continue;
         }
+        const std::uint8_t* line = from + static_cast<std::size_t>(rows[static_cast<std::size_t>(y)]) * source.Width() * 4;
+        for (int x = 0; x < _width; ++x) {
+            std::memcpy(&out[x], line + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * 4, sizeof(std::uint32_t));
+        }
+        TintToPackedArgb(out, _width, tint);
+        SplitRowIntoSpans(out);
     }
-    SplitRowsIntoSpans();
+    _rowSpans.push_back(_spans.size());
     FindOpaqueCore();
 }
 
-void SpanImage::SplitRowsIntoSpans()
+void SpanImage::SplitRowIntoSpans(const std::uint32_t* row)
 {
-    _rowSpans.reserve(static_cast<std::size_t>(_height) + 1);
-    for (int y = 0; y < _height; ++y) {
-        _rowSpans.push_back(_spans.size());
-        const std::uint32_t* row = Row(y);
-        for (int x = 0; x < _width;) {
-            const SpanKind kind = KindOf(row[x]);
-            int end = x + 1;
-            while (end < _width && KindOf(row[end]) == kind) {
-                ++end;
-            }
-            _spans.push_back({x, end - x, kind});
-            x = end;
-        }
-    }
     _rowSpans.push_back(_spans.size());
+    for (int x = 0; x < _width;) {
+        const SpanKind kind = KindOf(row[x]);
+        const int end = RunEnd(row, x + 1, _width, kind);
+        _spans.push_back({x, end - x, kind});
+        x = end;
+    }
+}
+
+void SpanImage::RepeatLastRowSpans()
+{
+    const std::size_t first = _rowSpans.back();
+    const std::size_t last = _spans.size();
+    _rowSpans.push_back(last);
+    for (std::size_t i = first; i < last; ++i) {
+        const Span span = _spans[i];
+        _spans.push_back(span);
+    }
 }
 
 std::pair<int, int> SpanImage::OpaqueSpanAt(int y, int x) const

@@ -5,6 +5,7 @@
 #include "Engine/Render/Texture.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     const std::uint32_t* Row(int y) const { return &_pixels[static_cast<std::size_t>(y) * _width]; }
-    const std::vector<std::uint32_t>& Pixels() const { return _pixels; }
+    const std::uint32_t* Pixels() const { return _pixels.get(); }
     // The spans of row y in order, covering it from left to right.
     const Span* SpansBegin(int y) const { return &_spans[_rowSpans[y]]; }
     const Span* SpansEnd(int y) const { return &_spans[_rowSpans[y + 1]]; }
@@ -41,14 +42,15 @@ public:
     const PixelRect& OpaqueCore() const { return _opaqueCore; }
 
 private:
-    void SplitRowsIntoSpans();
+    void SplitRowIntoSpans(const std::uint32_t* row);
+    void RepeatLastRowSpans();
     void FindOpaqueCore();
     // The columns [first, second) of the opaque span of row y that holds column x; empty when it is not opaque.
     std::pair<int, int> OpaqueSpanAt(int y, int x) const;
 
     int _width;
     int _height;
-    std::vector<std::uint32_t> _pixels;
+    std::unique_ptr<std::uint32_t[]> _pixels;
     std::vector<Span> _spans;
     std::vector<std::size_t> _rowSpans;
     PixelRect _opaqueCore;

@@ -433,7 +433,7 @@ SDL_Texture* SdlRenderer::UploadedCopy(PreparedPicture& picture)
         Log::Error(std::string("[Renderer] cannot prepare a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(picture.texture, nullptr, image.Pixels().data(), image.Width() * 4);
+    SDL_UpdateTexture(picture.texture, nullptr, image.Pixels(), image.Width() * 4);
     return picture.texture;
 }
 

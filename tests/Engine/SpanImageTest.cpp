@@ -67,4 +67,36 @@ TEST(SpanImageTest, TheOpaqueCoreIsTheLargestRectangleAWalkFromTheMiddleRowMeets
     EXPECT_EQ(SpanImage(*Picture(1, 1, {9, 9, 9, T}), Rect(0, 0, 1, 1), 4, 4, {}).OpaqueCore(), PixelRect{}) << "no opaque middle";
 }
 
+TEST(SpanImageTest, WideRowsTintEveryPixelAndSplitRunsAcrossBlocksOfFour)
+{
+    // 11 x 2, so rows hold whole blocks of four pixels and a tail; runs of each kind start and end inside blocks.
+    const std::uint8_t alphas[11] = {0, 0, 0, 255, 255, 255, 255, 255, 255, 7, 200};
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 11; ++x) {
+            const std::uint8_t alpha = y == 0 ? alphas[x] : alphas[10 - x];
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(23 * x + 1), static_cast<std::uint8_t>(255 - 19 * x), static_cast<std::uint8_t>(97 + 13 * y), alpha});
+        }
+    }
+    const auto texture = Picture(11, 2, rgba);
+    const SpanImage::Tint tint{201, 255, 3};
+    // Drawn twice as tall: rows 0 and 1 sample the top source row, rows 2 and 3 the bottom one.
+    const SpanImage image(*texture, Rect(0, 0, 1, 1), 11, 4, tint);
+    for (int y = 0; y < 4; ++y) {
+        std::vector<std::pair<Kind, int>> expectedSpans;
+        for (int x = 0; x < 11; ++x) {
+            const std::uint8_t* in = &rgba[static_cast<std::size_t>((y / 2) * 11 + x) * 4];
+            const std::uint32_t expected = static_cast<std::uint32_t>(in[3]) << 24 | static_cast<std::uint32_t>(in[0] * tint.r / 255) << 16 |
+                                           static_cast<std::uint32_t>(in[1] * tint.g / 255) << 8 | static_cast<std::uint32_t>(in[2] * tint.b / 255);
+            EXPECT_EQ(image.Row(y)[x], expected) << "pixel " << x << ", " << y;
+            const Kind kind = in[3] == 0 ? Kind::Clear : in[3] == 255 ? Kind::Opaque : Kind::Translucent;
+            if (expectedSpans.empty() || expectedSpans.back().first != kind) {
+                expectedSpans.emplace_back(kind, 0);
+            }
+            ++expectedSpans.back().second;
+        }
+        EXPECT_EQ(SpansOf(image, y), expectedSpans) << "row " << y;
+    }
+}
+
 } // namespace
