@@ -406,16 +406,21 @@ std::size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& key) con
     return hash;
 }
 
-SdlRenderer::PreparedPicture& SdlRenderer::Prepared(const Quad& quad, int width, int height)
+SdlRenderer::PreparedKey SdlRenderer::PreparedKeyOf(const Quad& quad, int width, int height)
 {
     const SDL_Color tint = ToSdl(quad.color);
     const Rect& uv = quad.uv;
-    PreparedKey key{quad.texture->Id(), width, height,
-                    static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b,
-                    {uv.x, uv.y, uv.width, uv.height}};
+    return {quad.texture->Id(), width, height, static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b,
+            {uv.x, uv.y, uv.width, uv.height}};
+}
+
+SdlRenderer::PreparedPicture& SdlRenderer::Prepared(const Quad& quad, int width, int height)
+{
+    const PreparedKey key = PreparedKeyOf(quad, width, height);
     auto found = _prepared.find(key);
     if (found == _prepared.end()) {
-        auto image = std::make_unique<SpanImage>(*quad.texture, uv, width, height, SpanImage::Tint{tint.r, tint.g, tint.b});
+        const SDL_Color tint = ToSdl(quad.color);
+        auto image = std::make_unique<SpanImage>(*quad.texture, quad.uv, width, height, SpanImage::Tint{tint.r, tint.g, tint.b});
         found = _prepared.emplace(key, PreparedPicture{std::move(image), nullptr, quad.texture, _frames}).first;
     }
     found->second.lastUsedFrame = _frames;
@@ -466,8 +471,24 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& textu
     return uploaded;
 }
 
+void SdlRenderer::KeepPicturesOnScreen()
+{
+    // Off-screen, a picture that no damage has reached for a while is still shown: dropping its prepared copy
+    // would make the frame whose damage first reaches it again prepare the whole picture anew.
+    for (const Quad& quad : _shown) {
+        const std::optional<PixelRect> target = quad.texture ? SoftwareTarget(quad) : std::nullopt;
+        if (!target) {
+            continue;
+        }
+        if (auto found = _prepared.find(PreparedKeyOf(quad, target->width, target->height)); found != _prepared.end()) {
+            found->second.lastUsedFrame = _frames;
+        }
+    }
+}
+
 void SdlRenderer::DropTexturesOfFreedImages()
 {
+    KeepPicturesOnScreen();
     for (auto it = _prepared.begin(); it != _prepared.end();) {
         if (it->second.source.expired() || _frames - it->second.lastUsedFrame > TextureSweepFrames) {
             if (it->second.texture) {

@@ -90,9 +90,11 @@ private:
     void DrawGeometry(const Engine::Quad& quad, SDL_Texture* texture);
     void DrawPreparedCopy(const Engine::Quad& quad, Engine::PixelRect target);
     void FillSoftware(const Engine::Quad& quad, Engine::PixelRect target);
+    static PreparedKey PreparedKeyOf(const Engine::Quad& quad, int width, int height);
     PreparedPicture& Prepared(const Engine::Quad& quad, int width, int height);
     SDL_Texture* UploadedCopy(PreparedPicture& picture);
     void FlushQueuedSdlDrawing();
+    void KeepPicturesOnScreen();
     void DropTexturesOfFreedImages();
     void CopyFrameForScreenshot();
 
