@@ -46,6 +46,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
         object.SetSceneRecursive(parent->GetGameObject()->_sceneId);
     }
     if (worldPositionStays) {
+        PlacementChanged();
         _localRotationZ = worldRotation - (parent ? parent->WorldRotationZ() : 0.0f);
         _localScale = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
         SetPosition(worldPosition);
@@ -123,6 +124,7 @@ void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 void Transform::SetLocalPosition(Vector3 position)
 {
     _localPosition = position;
+    PlacementChanged();
     OnPlacementChanged();
 }
 
@@ -132,6 +134,7 @@ void Transform::SetLocalRotationZ(float degrees)
         return;
     }
     _localRotationZ = degrees;
+    PlacementChanged();
     OnPlacementChanged();
 }
 
@@ -141,6 +144,7 @@ void Transform::SetLocalScale(Vector3 scale)
         return;
     }
     _localScale = scale;
+    PlacementChanged();
     OnPlacementChanged();
 }
 

@@ -76,6 +76,9 @@ public:
     // transform's children change (added, removed, moved among themselves); walks that keep what they
     // found between frames look at it again then.
     std::uint64_t StructureStamp() const { return _structureStamp; }
+    // Takes a new value whenever the map to the parent's space may have changed; walks that keep a node's
+    // placement between frames work it out again then.
+    std::uint64_t PlacementStamp() const { return _placementStamp; }
 
 protected:
     // Called after the parent changed (the hierarchy is already updated).
@@ -84,6 +87,8 @@ protected:
     virtual void OnPlacementChanged() {}
     // Called after a child was added, removed or moved among its siblings.
     virtual void OnChildrenChanged() {}
+    // A layer that derives the local position from other values calls this whenever that position may change.
+    void PlacementChanged() { _placementStamp = ++_lastStructureStamp; }
 
 private:
     friend class GameObject;
@@ -102,6 +107,7 @@ private:
     float _localRotationZ = 0.0f;
     Vector3 _localScale = Vector3::One();
     std::uint64_t _structureStamp = ++_lastStructureStamp;
+    std::uint64_t _placementStamp = ++_lastStructureStamp;
 
     static inline std::uint64_t _lastStructureStamp = 0;
 };

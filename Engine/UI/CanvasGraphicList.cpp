@@ -5,6 +5,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/RectMask2D.h"
 
 #include <algorithm>
@@ -55,6 +56,8 @@ Rect Intersection(const Rect& a, const Rect& b)
 
 void CanvasGraphicList::Visit(const Canvas& root, const std::function<void(const GraphicVisit&)>& visit)
 {
+    // Kept placements are only as new as the layout: let pending groups arrange before any is read.
+    LayoutGroup::ArrangePending();
     const Transform& rootTransform = *root.GetTransform();
     if (_root.transform != &rootTransform) {
         _root = Make(rootTransform);
@@ -85,10 +88,14 @@ void CanvasGraphicList::VisitNode(Node& node, const Inherited& above, const Walk
     }
 }
 
-CanvasGraphicList::Inherited CanvasGraphicList::Enter(const Node& node, const Transform& transform, const Inherited& above)
+CanvasGraphicList::Inherited CanvasGraphicList::Enter(Node& node, const Transform& transform, const Inherited& above)
 {
+    if (node.placementStamp != transform.PlacementStamp()) {
+        node.local = LocalPlacement(transform);
+        node.placementStamp = transform.PlacementStamp();
+    }
     Inherited here = above;
-    here.placement = above.placement * LocalPlacement(transform);
+    here.placement = above.placement * node.local;
     for (const Ref<CanvasGroup>& group : node.groups) {
         if (group && group->Enabled()) {
             here.alpha *= group->alpha;

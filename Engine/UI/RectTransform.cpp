@@ -257,7 +257,7 @@ void RectTransform::Resized()
 
 void RectTransform::Moved()
 {
-    _positionKnown = false;
+    ForgetPosition();
     if (const RectTransform* parent = ParentRectTransform()) {
         parent->MarkOwnLayoutDirty();
     }
@@ -270,13 +270,19 @@ void RectTransform::ForgetRect()
         return;
     }
     _rectKnown = false;
-    _positionKnown = false;
+    ForgetPosition();
     MarkOwnLayoutDirty();
     for (int i = 0; i < ChildCount(); ++i) {
         if (auto* rect = TypeMatch<RectTransform>::Cast(GetChild(i).Get())) {
             rect->ForgetRect();
         }
     }
+}
+
+void RectTransform::ForgetPosition()
+{
+    _positionKnown = false;
+    PlacementChanged();
 }
 
 void RectTransform::MarkOwnLayoutDirty() const

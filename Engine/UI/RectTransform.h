@@ -74,6 +74,7 @@ private:
     // Only where the rectangle sits changed: the group that places it arranges again.
     void Moved();
     void ForgetRect();
+    void ForgetPosition();
     void MarkOwnLayoutDirty() const;
     void MarkParentLayoutDirty() const;
 
