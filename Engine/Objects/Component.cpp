@@ -26,13 +26,6 @@ void Component::Invoke(Step&& step, const char* stepName)
     }
 }
 
-const Ref<Transform>& Component::GetTransform() const
-{
-    static const Ref<Transform> detached;
-    const GameObject* object = _gameObject.Get();
-    return object != nullptr ? object->GetTransform() : detached;
-}
-
 const std::string& Component::Name() const
 {
     static const std::string detached;

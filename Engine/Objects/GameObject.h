@@ -299,4 +299,12 @@ Ref<T> Component::GetComponentInParent() const
     return _gameObject->GetComponentInParent<T>();
 }
 
+// Inline: the per-frame walks ask for it once per graphic.
+inline const Ref<Transform>& Component::GetTransform() const
+{
+    static const Ref<Transform> detached;
+    const GameObject* object = _gameObject.Get();
+    return object != nullptr ? object->GetTransform() : detached;
+}
+
 } // namespace Engine

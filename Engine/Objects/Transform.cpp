@@ -74,10 +74,11 @@ bool Transform::IsChildOf(const Ref<Transform>& ancestor) const
     return false;
 }
 
-Ref<Transform> Transform::GetChild(int index) const
+const Ref<Transform>& Transform::GetChild(int index) const
 {
+    static const Ref<Transform> none;
     if (index < 0 || index >= ChildCount()) {
-        return {};
+        return none;
     }
     return _children[static_cast<std::size_t>(index)];
 }

@@ -35,8 +35,9 @@ public:
     bool IsChildOf(const Ref<Transform>& ancestor) const;
 
     int ChildCount() const { return static_cast<int>(_children.size()); }
-    // The child at an index, empty when out of range.
-    Ref<Transform> GetChild(int index) const;
+    // The child at an index, empty when out of range. The handle lives in the list of children: copy it to keep it
+    // across a change of that list.
+    const Ref<Transform>& GetChild(int index) const;
     // The first direct child with this name, empty when none.
     Ref<Transform> Find(std::string_view name) const;
     // Index among the parent's children; 0 for a root.

@@ -14,10 +14,22 @@ const bool PngLoaderRegistered = [] {
     return true;
 }();
 
+// Worked out once: sprites never change, and every draw of one asks for it.
+Rect UvRectOf(const Texture* texture, const Rect& pixelRect)
+{
+    if (texture == nullptr) {
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    const float width = static_cast<float>(texture->Width());
+    const float height = static_cast<float>(texture->Height());
+    return {pixelRect.x / width, pixelRect.y / height, pixelRect.width / width, pixelRect.height / height};
+}
+
 } // namespace
 
 Sprite::Sprite(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot, std::string name)
-    : _texture(std::move(texture)), _pixelRect(pixelRect), _pivot(pivot), _name(std::move(name))
+    : _texture(std::move(texture)), _pixelRect(pixelRect), _uvRect(UvRectOf(_texture.get(), pixelRect)), _pivot(pivot),
+      _name(std::move(name))
 {
 }
 
@@ -47,13 +59,6 @@ std::shared_ptr<const Sprite> Sprite::FromPixels(int width, int height, const st
 std::shared_ptr<const Sprite> Sprite::LoadPng(const std::string& path)
 {
     return Create(Texture::LoadPng(path), std::filesystem::path(path).stem().string());
-}
-
-Rect Sprite::UvRect() const
-{
-    const float width = static_cast<float>(_texture->Width());
-    const float height = static_cast<float>(_texture->Height());
-    return {_pixelRect.x / width, _pixelRect.y / height, _pixelRect.width / width, _pixelRect.height / height};
 }
 
 } // namespace Engine

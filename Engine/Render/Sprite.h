@@ -30,11 +30,12 @@ public:
     Vector2 Pivot() const { return _pivot; }
     const std::string& Name() const { return _name; }
     // The pixel rectangle as fractions of the texture, y up from the bottom.
-    Rect UvRect() const;
+    const Rect& UvRect() const { return _uvRect; }
 
 private:
     std::shared_ptr<const Texture> _texture;
     Rect _pixelRect;
+    Rect _uvRect;
     Vector2 _pivot;
     std::string _name;
 };

@@ -9,12 +9,6 @@ Ref<RectTransform> Graphic::GetRectTransform() const
     return RefCast<RectTransform>(GetTransform());
 }
 
-const RectTransform* Graphic::RectTransformNow() const
-{
-    const Transform* transform = GetTransform().Get();
-    return transform != nullptr ? transform->AsRectTransform() : nullptr;
-}
-
 void Graphic::BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const
 {
     const RectTransform* rect = RectTransformNow();

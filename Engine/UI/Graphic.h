@@ -23,7 +23,11 @@ public:
 
     Ref<RectTransform> GetRectTransform() const;
     // The same without taking a handle, for the walks made every frame: use it within the current call only.
-    const RectTransform* RectTransformNow() const;
+    const RectTransform* RectTransformNow() const
+    {
+        const Transform* transform = GetTransform().Get();
+        return transform != nullptr ? transform->AsRectTransform() : nullptr;
+    }
     // A multiplier over the colour that widgets use for their state tint (pressed, disabled, ...).
     Color Tint() const { return _tint; }
     void SetTint(Color tint) { _tint = tint; }

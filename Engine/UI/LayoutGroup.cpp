@@ -133,7 +133,7 @@ int LayoutGroup::Depth() const
 std::vector<RectTransform*> LayoutGroup::ParticipatingChildren() const
 {
     std::vector<RectTransform*> children;
-    Ref<Transform> own = GetTransform();
+    const Ref<Transform>& own = GetTransform();
     for (int i = 0; i < own->ChildCount(); ++i) {
         auto* child = TypeMatch<RectTransform>::Cast(own->GetChild(i).Get());
         if (!child || child->IsPendingDestroy() || child->GetGameObject()->IsPendingDestroy() ||
