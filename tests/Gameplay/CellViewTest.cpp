@@ -72,7 +72,12 @@ protected:
         return view->highlightOverlay->ActiveSelf() && view->shadowOverlay->ActiveSelf();
     }
     bool GlyphShown() const { return view->powerIconText->GetGameObject()->ActiveSelf(); }
-    Ref<Engine::Transform> FlashOverlay() const { return view->GetTransform()->Find(CellView::ClearFlashName); }
+    // The clear flash's cover while it shows.
+    Ref<Engine::Transform> FlashOverlay() const
+    {
+        Ref<Engine::Transform> overlay = view->GetTransform()->Find(CellView::ClearFlashName);
+        return overlay && overlay->GetGameObject()->ActiveSelf() ? overlay : Ref<Engine::Transform>();
+    }
 
     Ref<CellView> view;
 };
@@ -221,6 +226,13 @@ TEST_F(CellViewTest, ClearFlashCoversTheSquareThenLeavesItEmptyAtItsBaseScale)
     EXPECT_FLOAT_EQ(view->GetTransform()->LocalRotationZ(), 0.0f);
     EXPECT_EQ(view->background->color, CellView::EmptyColor);
     EXPECT_FALSE(view->IsFrozen());
+
+    // The next flash covers the square with the same overlay, on top again and clear at first.
+    ChildImage("Later", view->GetTransform());
+    view->PlayClearFlash();
+    EXPECT_EQ(FlashOverlay(), overlay);
+    EXPECT_EQ(overlay->GetSiblingIndex(), view->GetTransform()->ChildCount() - 1);
+    EXPECT_FLOAT_EQ(overlay->GetGameObject()->GetComponent<Engine::Image>()->color.a, 0.0f);
 }
 
 TEST_F(CellViewTest, PlaceBounceDuringAFlashEndsItAndRestoresTheSquare)

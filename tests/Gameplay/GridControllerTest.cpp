@@ -27,7 +27,8 @@ protected:
 
     bool Flashing(int x, int y) const
     {
-        return static_cast<bool>(CellAt(x, y)->GetTransform()->Find(CellView::ClearFlashName));
+        Ref<Engine::Transform> overlay = CellAt(x, y)->GetTransform()->Find(CellView::ClearFlashName);
+        return overlay && overlay->GetGameObject()->ActiveSelf();
     }
     bool Pulsing(int x, int y) const
     {

@@ -282,14 +282,33 @@ float CellView::RandomSign()
     return Engine::Random::Value() < 0.5f ? 1.0f : -1.0f;
 }
 
-void CellView::SweepClearFlashChildren()
+// The flash's cover over the whole square, on top of the square's other parts. Made at the first flash
+// and kept, hidden, between flashes.
+Engine::Ref<Engine::Image> CellView::ShowFlashOverlay()
 {
-    Engine::Ref<Engine::Transform> own = GetTransform();
-    for (int i = own->ChildCount() - 1; i >= 0; --i) {
-        Engine::Ref<Engine::Transform> child = own->GetChild(i);
-        if (child && child->GetGameObject()->Name() == ClearFlashName) {
-            Engine::Object::Destroy(child->GetGameObject());
-        }
+    const Engine::Ref<Engine::Transform> own = GetTransform();
+    if (!_flashOverlay) {
+        _flashOverlay = Engine::GameObject::Create(ClearFlashName)->AddComponent<Engine::Image>();
+        Engine::Ref<Engine::RectTransform> overlayRect = _flashOverlay->GetRectTransform();
+        overlayRect->SetParent(own, false);
+        overlayRect->SetAnchorMin({0.0f, 0.0f});
+        overlayRect->SetAnchorMax({1.0f, 1.0f});
+        overlayRect->SetOffsetMin({0.0f, 0.0f});
+        overlayRect->SetOffsetMax({0.0f, 0.0f});
+        _flashOverlay->raycastTarget = false;
+    }
+    Engine::Ref<Engine::Transform> overlayTransform = _flashOverlay->GetTransform();
+    if (overlayTransform->GetSiblingIndex() != own->ChildCount() - 1) {
+        overlayTransform->SetAsLastSibling();
+    }
+    _flashOverlay->GetGameObject()->SetActive(true);
+    return _flashOverlay;
+}
+
+void CellView::HideFlashOverlay()
+{
+    if (_flashOverlay) {
+        _flashOverlay->GetGameObject()->SetActive(false);
     }
 }
 
@@ -309,7 +328,7 @@ void CellView::PlayPlaceBounce()
     StopFlash();
     KillTween(_bounceTween);
     KillTween(_flashSeq);
-    SweepClearFlashChildren();
+    HideFlashOverlay();
     _frozen = false;
     RestoreAlpha(background);
     Engine::Ref<Engine::RectTransform> rect = Engine::RefCast<Engine::RectTransform>(GetTransform());
@@ -331,30 +350,21 @@ void CellView::PlayClearFlash()
     }
     StopFlash();
     KillTween(_flashSeq);
-    SweepClearFlashChildren();
     _animCo = StartRoutine(FlashCo());
 }
 
 Engine::Routine CellView::FlashCo()
 {
     if (!background) {
+        HideFlashOverlay();
         co_return;
     }
-    SweepClearFlashChildren();
-    Engine::Ref<Engine::Image> overlay = Engine::GameObject::Create(ClearFlashName)->AddComponent<Engine::Image>();
-    Engine::Ref<Engine::RectTransform> overlayRect = overlay->GetRectTransform();
-    overlayRect->SetParent(GetTransform(), false);
-    overlayRect->SetAnchorMin({0.0f, 0.0f});
-    overlayRect->SetAnchorMax({1.0f, 1.0f});
-    overlayRect->SetOffsetMin({0.0f, 0.0f});
-    overlayRect->SetOffsetMax({0.0f, 0.0f});
-    overlayRect->SetAsLastSibling();
-    overlay->raycastTarget = false;
+    Engine::Ref<Engine::Image> overlay = ShowFlashOverlay();
     overlay->color = WithAlpha(PickFlashColor(), 0.0f);
 
     Engine::Ref<Engine::RectTransform> cellRect = Engine::RefCast<Engine::RectTransform>(GetTransform());
     if (!cellRect) {
-        Engine::Object::Destroy(overlay->GetGameObject());
+        HideFlashOverlay();
         _frozen = false;
         SetCell(std::nullopt);
         _animCo = {};
@@ -383,9 +393,7 @@ Engine::Routine CellView::FlashCo()
     KillTween(_flashSeq);
     cellRect->SetLocalScale(baseScale);
     cellRect->SetLocalRotationZ(0.0f);
-    if (overlay) {
-        Engine::Object::Destroy(overlay->GetGameObject());
-    }
+    HideFlashOverlay();
     _frozen = false;
     RestoreAlpha(bgImage);
     SetCell(std::nullopt);

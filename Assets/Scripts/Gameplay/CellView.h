@@ -92,7 +92,6 @@ public:
 
     void PlayPlaceBounce();
     void PlayClearFlash();
-    void SweepClearFlashChildren();
 
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     void OnPointerEnter(Engine::PointerEventData& eventData) override;
@@ -106,6 +105,8 @@ protected:
 
 private:
     Engine::Routine FlashCo();
+    Engine::Ref<Engine::Image> ShowFlashOverlay();
+    void HideFlashOverlay();
     // A square of a plain cell in its own colour or theme sprite, or a power cell's mark.
     void PaintThemed(const std::shared_ptr<const Engine::Sprite>& sprite);
     void PaintPower(Core::PowerType power);
@@ -129,6 +130,7 @@ private:
     Engine::Tween _clearPulseScaleTween;
     Engine::Tween _bounceTween;
     Engine::Tween _flashSeq;
+    Engine::Ref<Engine::Image> _flashOverlay;
 };
 
 } // namespace Kelvaro::Gameplay
