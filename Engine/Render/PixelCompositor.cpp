@@ -1,5 +1,7 @@
 #include "Engine/Render/PixelCompositor.h"
 
+#include "Engine/Render/TexelPacking.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -85,14 +87,40 @@ void BlendAtAlpha(const Source& source, std::uint32_t* destination, int count, s
         _mm_storeu_si128(at, _mm_packus_epi16(low, high));
     }
 #endif
-    const std::uint32_t keep32 = 255 - alpha;
     for (; i < count; ++i) {
-        const std::uint32_t from = source.At(i);
-        std::uint32_t mixed = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            mixed |= DivideBy255(((from >> shift) & 0xff) * alpha + ((destination[i] >> shift) & 0xff) * keep32) << shift;
-        }
-        destination[i] = mixed;
+        destination[i] = Over(source.At(i), alpha, destination[i]);
+    }
+}
+
+// Pixels over the destination each at its own alpha times alpha (0..255), exactly as Over blends them one by one:
+// an opaque pixel at full alpha replaces, a clear one leaves the destination.
+void BlendByOwnAlpha(const std::uint32_t* source, std::uint32_t* destination, int count, std::uint32_t alpha)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i scale = _mm_set1_epi32(static_cast<int>(alpha));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000U));
+    // One pixel's alpha, held in the low half of its 32-bit lane, into the four 16-bit lanes of its channels.
+    const auto spread = [](__m128i pair) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, 0), 0); };
+    for (; i + 4 <= count; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(destination + i);
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i scaled = _mm_mullo_epi16(_mm_srli_epi32(from, 24), scale);
+        const __m128i take = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(scaled, one), _mm_srli_epi16(scaled, 8)), 8);
+        const __m128i takeLow = spread(_mm_unpacklo_epi32(take, take));
+        const __m128i takeHigh = spread(_mm_unpackhi_epi32(take, take));
+        const __m128i solid = _mm_or_si128(from, opaque);
+        const __m128i to = _mm_loadu_si128(at);
+        const __m128i low = MixLanes(_mm_unpacklo_epi8(solid, zero), _mm_unpacklo_epi8(to, zero), takeLow, _mm_sub_epi16(full, takeLow));
+        const __m128i high = MixLanes(_mm_unpackhi_epi8(solid, zero), _mm_unpackhi_epi8(to, zero), takeHigh, _mm_sub_epi16(full, takeHigh));
+        _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) {
+        destination[i] = Over(source[i], DivideBy255((source[i] >> 24) * alpha), destination[i]);
     }
 }
 
@@ -111,15 +139,6 @@ void NarrowToUnitRange(float start, float step, int& from, int& to)
     to = std::min(to, static_cast<int>(std::ceil(leave)));
 }
 
-std::uint32_t Modulated(std::uint32_t texel, std::uint32_t color)
-{
-    if (color == 0xffffffffU) {
-        return texel;
-    }
-    const auto channel = [&](int shift) { return DivideBy255(((texel >> shift) & 0xff) * ((color >> shift) & 0xff)) << shift; };
-    return channel(24) | channel(16) | channel(8) | channel(0);
-}
-
 // One colour over a run of pixels; an opaque one simply replaces them.
 void BlendColorRun(std::uint32_t* run, int count, std::uint32_t color)
 {
@@ -129,13 +148,6 @@ void BlendColorRun(std::uint32_t* run, int count, std::uint32_t color)
     } else if (alpha != 0) {
         BlendAtAlpha(ColorSource{color | 0xff000000U}, run, count, alpha);
     }
-}
-
-std::uint32_t TexelAt(const std::uint8_t* pixels, int width, int column, int row)
-{
-    const std::uint8_t* rgba = &pixels[(static_cast<std::size_t>(row) * width + column) * 4];
-    return static_cast<std::uint32_t>(rgba[3]) << 24 | static_cast<std::uint32_t>(rgba[0]) << 16 | static_cast<std::uint32_t>(rgba[1]) << 8 |
-           rgba[2];
 }
 
 // The whole pixels that a shape with these corners touches.
@@ -159,7 +171,8 @@ PixelRect PixelsAround(const std::array<Vector2, 4>& corners)
 } // namespace
 
 PixelCompositor::PixelCompositor(std::uint32_t* pixels, int pitchInPixels, int width, int height)
-    : _pixels(pixels), _pitch(pitchInPixels), _bounds{0, 0, width, height}, _clip{0, 0, width, height}
+    : _pixels(pixels), _pitch(pitchInPixels), _bounds{0, 0, width, height}, _clip{0, 0, width, height},
+      _sampled(static_cast<std::size_t>(std::max(width, 0)))
 {
 }
 
@@ -204,10 +217,7 @@ void PixelCompositor::Copy(const SpanImage& image, int x, int y, std::uint8_t al
                 }
                 continue;
             }
-            for (int column = left; column < right; ++column) {
-                const std::uint32_t pixel = from[column - x];
-                to[column] = Over(pixel, DivideBy255((pixel >> 24) * alpha), to[column]);
-            }
+            BlendByOwnAlpha(from + (left - x), to + left, right - left, alpha);
         }
     }
 }
@@ -259,17 +269,14 @@ bool PixelCompositor::DrawParallelogram(const std::array<Vector2, 4>& corners, c
         // Texel coordinates move by a fixed step from pixel to pixel along the row.
         float column = columnStart + (sAtZero + sStep * firstCentre) * columnsPerS;
         float line = lineStart + (tAtZero + tStep * firstCentre) * linesPerT;
+        std::uint32_t* sampled = _sampled.data();
         for (int x = from; x < to; ++x, column += columnStep, line += lineStep) {
-            const std::uint32_t source = Modulated(
-                TexelAt(texels, lastColumn + 1, std::clamp(static_cast<int>(column), 0, lastColumn), std::clamp(static_cast<int>(line), 0, lastLine)),
-                color);
-            const std::uint32_t alpha = source >> 24;
-            if (alpha == 255) {
-                row[x] = source;
-            } else if (alpha != 0) {
-                row[x] = Over(source, alpha, row[x]);
-            }
+            const int texel = std::clamp(static_cast<int>(line), 0, lastLine) * (lastColumn + 1) + std::clamp(static_cast<int>(column), 0, lastColumn);
+            std::memcpy(sampled++, texels + static_cast<std::size_t>(texel) * 4, sizeof(std::uint32_t));
         }
+        PackTintedTexels(_sampled.data(), to - from, static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+                         static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(color >> 24));
+        BlendByOwnAlpha(_sampled.data(), row + from, to - from, 255);
     }
     return true;
 }

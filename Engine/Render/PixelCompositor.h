@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -36,6 +37,8 @@ private:
     int _pitch;
     PixelRect _bounds;
     PixelRect _clip;
+    // The texels of one row of a turned picture, sampled before they are blended four at a time.
+    std::vector<std::uint32_t> _sampled;
 };
 
 } // namespace Engine

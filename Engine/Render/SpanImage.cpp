@@ -1,5 +1,7 @@
 #include "Engine/Render/SpanImage.h"
 
+#include "Engine/Render/TexelPacking.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -27,33 +29,25 @@ std::vector<int> NearestSamples(float start, float step, int count, int limit)
     return samples;
 }
 
-// Raw RGBA texels in place into alpha-red-green-blue words, each colour byte times the tint byte / 255 (rounded
-// down, as (v + 1 + v / 256) / 256 gives for every product of two bytes).
-void TintToPackedArgb(std::uint32_t* pixels, int count, SpanImage::Tint tint)
+// Target columns [target, target + length) that sample the source columns from source on, one after another.
+struct ColumnRun {
+    int target = 0;
+    int source = 0;
+    int length = 0;
+};
+
+std::vector<ColumnRun> ConsecutiveRuns(const std::vector<int>& columns)
 {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi16(1);
-    // Lanes in the order blue, green, red, alpha of each pixel, the order of a packed word's bytes in memory.
-    const __m128i factors = _mm_set_epi16(255, tint.r, tint.g, tint.b, 255, tint.r, tint.g, tint.b);
-    const auto tinted = [&](__m128i rgba) {
-        const __m128i bgra = _mm_shufflehi_epi16(_mm_shufflelo_epi16(rgba, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-        const __m128i product = _mm_mullo_epi16(bgra, factors);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
-    };
-    for (; i + 4 <= count; i += 4) {
-        auto* at = reinterpret_cast<__m128i*>(pixels + i);
-        const __m128i texels = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, _mm_packus_epi16(tinted(_mm_unpacklo_epi8(texels, zero)), tinted(_mm_unpackhi_epi8(texels, zero))));
+    std::vector<ColumnRun> runs;
+    for (int x = 0; x < static_cast<int>(columns.size()); ++x) {
+        const int column = columns[static_cast<std::size_t>(x)];
+        if (!runs.empty() && runs.back().source + runs.back().length == column) {
+            ++runs.back().length;
+        } else {
+            runs.push_back({x, column, 1});
+        }
     }
-#endif
-    for (; i < count; ++i) {
-        std::uint8_t rgba[4];
-        std::memcpy(rgba, &pixels[i], sizeof(rgba));
-        pixels[i] = static_cast<std::uint32_t>(rgba[3]) << 24 | static_cast<std::uint32_t>(rgba[0] * tint.r / 255) << 16 |
-                    static_cast<std::uint32_t>(rgba[1] * tint.g / 255) << 8 | static_cast<std::uint32_t>(rgba[2] * tint.b / 255);
-    }
+    return runs;
 }
 
 // Where the run of pixels of this kind that goes on at x ends; four pixels a time where they all share it.
@@ -90,6 +84,9 @@ SpanImage::SpanImage(const Texture& source, const Rect& uv, int width, int heigh
         NearestSamples(uv.x * sourceWidth, uv.width * sourceWidth / static_cast<float>(width), width, source.Width());
     const std::vector<int> rows =
         NearestSamples((1.0f - uv.YMax()) * sourceHeight, uv.height * sourceHeight / static_cast<float>(height), height, source.Height());
+    const std::vector<ColumnRun> runs = ConsecutiveRuns(columns);
+    // Near its own width a picture samples long stretches of neighbouring texels, which copy faster whole.
+    const bool copyRuns = runs.size() * 4 <= columns.size();
     const std::uint8_t* from = source.Pixels().data();
     _rowSpans.reserve(static_cast<std::size_t>(_height) + 1);
     for (int y = 0; y < _height; ++y) {
@@ -101,10 +98,16 @@ SpanImage::SpanImage(const Texture& source, const Rect& uv, int width, int heigh
             continue;
         }
         const std::uint8_t* line = from + static_cast<std::size_t>(rows[static_cast<std::size_t>(y)]) * source.Width() * 4;
-        for (int x = 0; x < _width; ++x) {
-            std::memcpy(&out[x], line + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * 4, sizeof(std::uint32_t));
+        if (copyRuns) {
+            for (const ColumnRun& run : runs) {
+                std::memcpy(out + run.target, line + static_cast<std::size_t>(run.source) * 4, static_cast<std::size_t>(run.length) * sizeof(std::uint32_t));
+            }
+        } else {
+            for (int x = 0; x < _width; ++x) {
+                std::memcpy(&out[x], line + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * 4, sizeof(std::uint32_t));
+            }
         }
-        TintToPackedArgb(out, _width, tint);
+        PackTintedTexels(out, _width, tint.r, tint.g, tint.b, 255);
         SplitRowIntoSpans(out);
     }
     _rowSpans.push_back(_spans.size());

@@ -126,6 +126,41 @@ TEST_F(PixelCompositorTest, AParallelogramSamplesItsTextureTurnedWithIt)
     EXPECT_EQ(At(5, 0), Navy);
 }
 
+// Source over destination one pixel at a time: the source's alpha times alpha / 255 mixes every byte, the alpha
+// byte as if the source were opaque, each divided by 255 rounded down.
+std::uint32_t OverOnePixel(std::uint32_t source, std::uint32_t destination, std::uint32_t alpha)
+{
+    const std::uint32_t take = (source >> 24) * alpha / 255;
+    std::uint32_t mixed = 0;
+    for (int shift : {24, 16, 8, 0}) {
+        const std::uint32_t from = shift == 24 ? 255 : (source >> shift) & 0xff;
+        mixed |= (from * take + ((destination >> shift) & 0xff) * (255 - take)) / 255 << shift;
+    }
+    return mixed;
+}
+
+TEST_F(PixelCompositorTest, WideTranslucentRowsBlendEachPixelExactlyAsOneAtATime)
+{
+    // Seven pixels of different alphas (blocks of four and a tail) over a row of different colours, copied at
+    // an alpha and drawn as an unturned parallelogram.
+    std::vector<std::uint8_t> rgba;
+    for (int x = 0; x < 7; ++x) {
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(250 - 30 * x), 77, static_cast<std::uint8_t>(1 + 42 * x)});
+    }
+    const Texture texture(7, 1, rgba);
+    const SpanImage image(texture, Rect(0, 0, 1, 1), 7, 1, {});
+    for (int x = 0; x < Width; ++x) {
+        pixels[Pitch + x] = pixels[2 * Pitch + x] = 0xff000000u | static_cast<std::uint32_t>(x * 0x1f2d3b);
+    }
+    const std::vector<std::uint32_t> before(pixels);
+    compositor.Copy(image, 1, 1, 200);
+    ASSERT_TRUE(compositor.DrawParallelogram(Corners({1, 3}, {1, 2}, {8, 2}, {8, 3}), &texture, Rect(0, 0, 1, 1), 0xffffffffu));
+    for (int x = 0; x < 7; ++x) {
+        EXPECT_EQ(At(x + 1, 1), OverOnePixel(image.Row(0)[x], before[Pitch + x + 1], 200)) << "copied pixel " << x;
+        EXPECT_EQ(At(x + 1, 2), OverOnePixel(image.Row(0)[x], before[2 * Pitch + x + 1], 255)) << "turned pixel " << x;
+    }
+}
+
 TEST_F(PixelCompositorTest, ACornerSetThatIsNoParallelogramIsLeftToTheCaller)
 {
     EXPECT_FALSE(compositor.DrawParallelogram(Corners({0, 3}, {0, 0}, {5, 1}, {3, 3}), nullptr, Rect(0, 0, 1, 1), 0xffffffffu));
