@@ -69,7 +69,10 @@ void ShapeFace::Show(const Engine::Ref<Engine::Transform>& parent, const Core::S
         }
     }
     for (const Square& square : _squares) {
-        square.rim->GetGameObject()->SetActive(square.shown);
+        // A square someone else removed, and not shown now, stays gone until a face needs it.
+        if (square.rim) {
+            square.rim->GetGameObject()->SetActive(square.shown);
+        }
     }
 }
 
