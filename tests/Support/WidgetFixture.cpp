@@ -54,7 +54,7 @@ std::vector<std::string> WidgetFixture::ChildNames(const Engine::Ref<Engine::Tra
     std::vector<std::string> names;
     for (int i = 0; i < parent->ChildCount(); ++i) {
         Engine::Ref<Engine::Transform> child = parent->GetChild(i);
-        if (child && !child->GetGameObject()->IsPendingDestroy()) {
+        if (child && child->GetGameObject()->ActiveSelf() && !child->GetGameObject()->IsPendingDestroy()) {
             names.push_back(child->GetGameObject()->Name());
         }
     }

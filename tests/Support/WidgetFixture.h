@@ -50,7 +50,7 @@ protected:
     // A plain sprite of the given pixel size.
     static std::shared_ptr<const Engine::Sprite> MakeSprite(int width, int height);
     static std::vector<std::shared_ptr<const Engine::Sprite>> MakeSprites(int count, int width, int height);
-    // Names of the live children that are not waiting for their deferred destroy.
+    // Names of the children that show: neither hidden nor waiting for their deferred destroy.
     static std::vector<std::string> ChildNames(const Engine::Ref<Engine::Transform>& parent);
     static int LiveChildCount(const Engine::Ref<Engine::Transform>& parent);
 

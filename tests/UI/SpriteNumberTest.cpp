@@ -23,7 +23,7 @@ protected:
         Engine::Ref<Engine::Transform> host = number->GetTransform();
         for (int i = 0; i < host->ChildCount(); ++i) {
             Engine::Ref<Engine::Transform> child = host->GetChild(i);
-            if (!child->GetGameObject()->IsPendingDestroy()) {
+            if (child->GetGameObject()->ActiveSelf() && !child->GetGameObject()->IsPendingDestroy()) {
                 rects.push_back(Engine::RefCast<Engine::RectTransform>(child));
             }
         }
@@ -70,6 +70,24 @@ TEST_F(SpriteNumberTest, GroupedValueNamesEachDigitByItsIndexInTheText)
         EXPECT_FALSE(image->raycastTarget);
         EXPECT_FALSE(image->preserveAspect);
     }
+}
+
+TEST_F(SpriteNumberTest, ARedrawDressesTheDigitImagesItKeptAndHidesTheSpareOnes)
+{
+    Engine::Ref<SpriteNumber> number = MakeNumber();
+    number->SetAnimated(false);
+    number->SetValue(1234);
+    const auto first = DigitRects(number);
+    const int made = number->GetTransform()->ChildCount();
+
+    number->SetValue(56);
+    EXPECT_EQ(ChildNames(number->GetTransform()), (std::vector<std::string>{"D0_5", "D1_6"}));
+    EXPECT_EQ(DigitRects(number).front(), first.front());
+
+    number->SetValue(789);
+    EXPECT_EQ(ChildNames(number->GetTransform()), (std::vector<std::string>{"D0_7", "D1_8", "D2_9"}));
+    EXPECT_EQ(DigitRects(number).front()->GetGameObject()->GetComponent<Engine::Image>()->sprite, number->GetDigits()[7]);
+    EXPECT_EQ(number->GetTransform()->ChildCount(), made) << "no image made or destroyed";
 }
 
 TEST_F(SpriteNumberTest, SeparatorsLeaveGapsAndTheRowIsCentred)

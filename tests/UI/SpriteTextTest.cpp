@@ -25,7 +25,7 @@ protected:
         Engine::Ref<Engine::Transform> host = label->GetTransform();
         for (int i = 0; i < host->ChildCount(); ++i) {
             Engine::Ref<Engine::Transform> child = host->GetChild(i);
-            if (!child->GetGameObject()->IsPendingDestroy()) {
+            if (child->GetGameObject()->ActiveSelf() && !child->GetGameObject()->IsPendingDestroy()) {
                 xs.push_back(Engine::RefCast<Engine::RectTransform>(child)->AnchoredPosition().x);
             }
         }

@@ -159,9 +159,14 @@ float SpriteNumber::CharacterWidth(char character) const
 
 void SpriteNumber::Refresh()
 {
-    SpriteRow::Clear(GetTransform());
-    if (digits.size() < DigitCount) {
-        return;
+    _row.HideFrom(PlaceDigits());
+}
+
+// Nothing shows until a value is set.
+std::size_t SpriteNumber::PlaceDigits()
+{
+    if (_value == NeverSet || digits.size() < DigitCount) {
+        return 0;
     }
     const std::string text = ValueText();
     const std::vector<float> widths = SpriteRow::Widths(text, [this](char character) { return CharacterWidth(character); });
@@ -174,6 +179,7 @@ void SpriteNumber::Refresh()
             k = available / total;
         }
     }
+    std::size_t placed = 0;
     float x = -(total * k) / 2.0f;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const float w = k * widths[i];
@@ -181,12 +187,13 @@ void SpriteNumber::Refresh()
         if (character >= '0' && character <= '9') {
             const std::shared_ptr<const Engine::Sprite>& sprite = digits[static_cast<std::size_t>(character - '0')];
             if (sprite) {
-                SpriteRow::AddImage(GetTransform(), "D" + std::to_string(i) + "_" + character, {w, digitHeight * k},
-                                    {x + w / 2.0f, 0.0f}, sprite, false);
+                _row.Place(GetTransform(), placed++, "D" + std::to_string(i) + "_" + character, {w, digitHeight * k},
+                           {x + w / 2.0f, 0.0f}, sprite, false);
             }
         }
         x += w + spacing * k;
     }
+    return placed;
 }
 
 } // namespace Kelvaro::UI

@@ -4,8 +4,10 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Routines/RoutineHandle.h"
+#include "UI/SpriteRow.h"
 
 #include <climits>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +51,11 @@ private:
     Engine::RoutineHandle _animCo;
     bool _enableAnim = true;
     Engine::RoutineHandle _punchCo;
+    SpriteRow _row;
 
     void Refresh();
+    // Places the value's digit images; gives how many.
+    std::size_t PlaceDigits();
     std::string ValueText() const;
     float CharacterWidth(char character) const;
     Engine::Routine AnimToValue(int target, float dur);

@@ -5,37 +5,50 @@
 #include "Engine/UI/RectTransform.h"
 
 #include <numeric>
-#include <utility>
 
 namespace Kelvaro::UI {
 
-void SpriteRow::Clear(const Engine::Ref<Engine::Transform>& host)
+void SpriteRow::Place(const Engine::Ref<Engine::Transform>& host, std::size_t slot, const std::string& name,
+                      Engine::Vector2 size, Engine::Vector2 position, const std::shared_ptr<const Engine::Sprite>& sprite,
+                      bool preserveAspect)
 {
-    if (!host) {
-        return;
+    if (slot >= _images.size()) {
+        _images.resize(slot + 1);
     }
-    for (int i = host->ChildCount() - 1; i >= 0; --i) {
-        if (Engine::Ref<Engine::Transform> child = host->GetChild(i)) {
-            Engine::Object::Destroy(child->GetGameObject());
+    Engine::Ref<Engine::Image>& image = _images[slot];
+    if (!image) {
+        image = MakeImage(host, name);
+    }
+    Engine::Ref<Engine::GameObject> object = image->GetGameObject();
+    if (object->Name() != name) {
+        object->SetName(name);
+    }
+    Engine::Ref<Engine::RectTransform> rect = image->GetRectTransform();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    image->sprite = sprite;
+    image->preserveAspect = preserveAspect;
+    object->SetActive(true);
+}
+
+void SpriteRow::HideFrom(std::size_t count)
+{
+    for (std::size_t slot = count; slot < _images.size(); ++slot) {
+        if (_images[slot]) {
+            _images[slot]->GetGameObject()->SetActive(false);
         }
     }
 }
 
-Engine::Ref<Engine::Image> SpriteRow::AddImage(const Engine::Ref<Engine::Transform>& host, std::string name,
-                                               Engine::Vector2 size, Engine::Vector2 position,
-                                               std::shared_ptr<const Engine::Sprite> sprite, bool preserveAspect)
+Engine::Ref<Engine::Image> SpriteRow::MakeImage(const Engine::Ref<Engine::Transform>& host, const std::string& name)
 {
-    Engine::Ref<Engine::GameObject> object = Engine::GameObject::Create(std::move(name));
+    Engine::Ref<Engine::GameObject> object = Engine::GameObject::Create(name);
     Engine::Ref<Engine::RectTransform> rect = object->AddComponent<Engine::RectTransform>();
     Engine::Ref<Engine::Image> image = object->AddComponent<Engine::Image>();
     rect->SetParent(host, false);
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchorMin({0.5f, 0.5f});
     rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    image->sprite = std::move(sprite);
-    image->preserveAspect = preserveAspect;
     image->raycastTarget = false;
     return image;
 }

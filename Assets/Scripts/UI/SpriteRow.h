@@ -4,6 +4,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Base/Vector2.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,15 +16,18 @@ class Transform;
 
 namespace Kelvaro::UI {
 
-// The child images that sprite-drawn widgets (numbers, letters) rebuild on every redraw.
+// The child images of a sprite-drawn widget (numbers, letters), one slot per drawn character in order.
+// A redraw dresses the images it kept, makes the ones it lacks and hides the rest, so a number counting
+// up frame by frame neither makes nor destroys objects.
 class SpriteRow {
 public:
-    // Every child of the host goes, last index first, at the end of the frame.
-    static void Clear(const Engine::Ref<Engine::Transform>& host);
-    // One centred-anchored image under the host that never catches pointer input.
-    static Engine::Ref<Engine::Image> AddImage(const Engine::Ref<Engine::Transform>& host, std::string name,
-                                               Engine::Vector2 size, Engine::Vector2 position,
-                                               std::shared_ptr<const Engine::Sprite> sprite, bool preserveAspect);
+    // Shows the slot's centred-anchored image under the host, made on first need; it never catches
+    // pointer input.
+    void Place(const Engine::Ref<Engine::Transform>& host, std::size_t slot, const std::string& name,
+               Engine::Vector2 size, Engine::Vector2 position, const std::shared_ptr<const Engine::Sprite>& sprite,
+               bool preserveAspect);
+    // Hides the images of the slots from `count` on.
+    void HideFrom(std::size_t count);
 
     // The drawn width of each character, in order.
     template <typename Characters, typename WidthOf>
@@ -38,6 +42,11 @@ public:
     }
     // The whole row: every width plus one gap between each pair of neighbours.
     static float Span(const std::vector<float>& widths, float spacing);
+
+private:
+    static Engine::Ref<Engine::Image> MakeImage(const Engine::Ref<Engine::Transform>& host, const std::string& name);
+
+    std::vector<Engine::Ref<Engine::Image>> _images;
 };
 
 } // namespace Kelvaro::UI

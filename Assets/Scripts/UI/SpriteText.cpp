@@ -70,12 +70,17 @@ float SpriteText::CharacterWidth(char32_t character) const
 
 void SpriteText::Refresh()
 {
-    SpriteRow::Clear(GetTransform());
+    _row.HideFrom(PlaceLetters());
+}
+
+std::size_t SpriteText::PlaceLetters()
+{
     if (text.empty() || letters.empty()) {
-        return;
+        return 0;
     }
     const std::vector<char32_t> s = Utf16Units(Engine::TextFormat::ToUpperInvariant(text));
     const std::vector<float> widths = SpriteRow::Widths(s, [this](char32_t character) { return CharacterWidth(character); });
+    std::size_t placed = 0;
     float x = -SpriteRow::Span(widths, letterSpacing) / 2.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float w = widths[i];
@@ -83,14 +88,14 @@ void SpriteText::Refresh()
             const auto& sprite = letters[static_cast<std::size_t>(s[i] - U'A')];
             std::string name = "L_";
             Engine::Utf8::Append(name, s[i]);
-            SpriteRow::AddImage(GetTransform(), std::move(name),
-                                {w, letterHeight}, {x + w / 2.0f, 0.0f}, sprite, true);
+            _row.Place(GetTransform(), placed++, name, {w, letterHeight}, {x + w / 2.0f, 0.0f}, sprite, true);
         }
         x += w;
         if (i + 1 < s.size()) {
             x += letterSpacing;
         }
     }
+    return placed;
 }
 
 } // namespace Kelvaro::UI

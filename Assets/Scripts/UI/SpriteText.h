@@ -2,7 +2,9 @@
 
 #include "Engine/Objects/Component.h"
 #include "Engine/Render/Sprite.h"
+#include "UI/SpriteRow.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +36,11 @@ protected:
 
 private:
     void Refresh();
+    // Places the text's letter images; gives how many.
+    std::size_t PlaceLetters();
     float CharacterWidth(char32_t character) const;
+
+    SpriteRow _row;
 };
 
 } // namespace Kelvaro::UI
