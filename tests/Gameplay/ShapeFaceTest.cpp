@@ -72,7 +72,7 @@ protected:
         return body && body->GetGameObject()->ActiveSelf() ? ImageOf(body) : Ref<Engine::Image>();
     }
 
-    // What the face shows matches, square by square, a fresh render of the same shape.
+    // What the face shows matches, square by square and in order, a fresh render of the same shape.
     void ExpectLooksFresh(const Core::ShapePtr& def)
     {
         const Ref<Engine::Transform> fresh = MakeParent("Fresh");
@@ -80,11 +80,11 @@ protected:
         const std::vector<Ref<Engine::RectTransform>> expected = Shown(fresh);
         const std::vector<Ref<Engine::RectTransform>> actual = Shown(parent);
         ASSERT_EQ(actual.size(), expected.size());
-        for (const Ref<Engine::RectTransform>& want : expected) {
-            const std::string& name = want->GetGameObject()->Name();
-            SCOPED_TRACE(name);
-            Ref<Engine::RectTransform> got = Engine::RefCast<Engine::RectTransform>(parent->Find(name));
-            ASSERT_TRUE(got && got->GetGameObject()->ActiveSelf());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Ref<Engine::RectTransform>& want = expected[i];
+            const Ref<Engine::RectTransform>& got = actual[i];
+            SCOPED_TRACE(want->GetGameObject()->Name());
+            EXPECT_EQ(got->GetGameObject()->Name(), want->GetGameObject()->Name());
             EXPECT_EQ(got->SizeDelta(), want->SizeDelta());
             EXPECT_EQ(got->AnchoredPosition(), want->AnchoredPosition());
             EXPECT_EQ(ImageOf(got)->color, ImageOf(want)->color);
@@ -114,17 +114,20 @@ protected:
     ShapeFace face;
 };
 
-TEST_F(ShapeFaceTest, AFaceChangeKeepsTheSquaresOfSharedCellsAndHidesTheRest)
+TEST_F(ShapeFaceTest, AFaceChangeDressesTheSquaresItKeptAndHidesTheSpareOnes)
 {
     face.Show(parent, Bar3, 20.0f, 3.0f);
-    const Ref<Engine::Transform> corner = parent->Find("SC_0_0");
+    const Ref<Engine::Transform> first = parent->Find("SC_0_0");
     ASSERT_EQ(Shown(parent).size(), 3u);
 
     face.Show(parent, Corner, 20.0f, 3.0f);
-    EXPECT_EQ(parent->Find("SC_0_0"), corner);
-    EXPECT_EQ(Shown(parent).size(), 3u);
-    EXPECT_FALSE(parent->Find("SC_2_0")->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(parent->ChildCount(), 5) << "the five grid positions shown so far, nothing rebuilt";
+    EXPECT_EQ(Shown(parent).front(), first);
+    EXPECT_TRUE(parent->Find("SC_1_1"));
+    EXPECT_FALSE(parent->Find("SC_2_0")) << "a moved square takes the name of its new cell";
+
+    face.Show(parent, Dot, 20.0f, 3.0f);
+    EXPECT_EQ(Shown(parent).size(), 1u);
+    EXPECT_EQ(parent->ChildCount(), 3) << "nothing made or destroyed";
 
     face.Show(parent, nullptr, 20.0f, 3.0f);
     EXPECT_TRUE(Shown(parent).empty());

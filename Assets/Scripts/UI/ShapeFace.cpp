@@ -52,9 +52,7 @@ void ShapeFace::Show(const Engine::Ref<Engine::Transform>& parent, const Core::S
         _parent = parent;
         _squares.clear();
     }
-    for (Square& square : _squares) {
-        square.shown = false;
-    }
+    std::size_t shown = 0;
     // Without a parent the squares would pile up outside every canvas.
     if (parent && def && !def->Cells.empty()) {
         const Core::Int2 bounds = def->Bounds();
@@ -65,35 +63,42 @@ void ShapeFace::Show(const Engine::Ref<Engine::Transform>& parent, const Core::S
         for (const Core::Int2& cell : def->Cells) {
             const Engine::Vector2 pos{pitch * static_cast<float>(cell.x) - width * 0.5f + cellSize * 0.5f,
                                       height * 0.5f - pitch * static_cast<float>(cell.y) - cellSize * 0.5f};
-            Dress(SquareAt(cell), *def, cellSize, pos, themeSprite);
+            Dress(SquareFor(shown++, cell), *def, cellSize, pos, themeSprite);
         }
     }
-    for (const Square& square : _squares) {
+    for (std::size_t index = shown; index < _squares.size(); ++index) {
         // A square someone else removed, and not shown now, stays gone until a face needs it.
-        if (square.rim) {
-            square.rim->GetGameObject()->SetActive(square.shown);
+        if (_squares[index].rim) {
+            _squares[index].rim->GetGameObject()->SetActive(false);
         }
     }
 }
 
-ShapeFace::Square& ShapeFace::SquareAt(Core::Int2 cell)
+ShapeFace::Square& ShapeFace::SquareFor(std::size_t index, Core::Int2 cell)
 {
-    for (Square& square : _squares) {
-        if (square.cell == cell) {
-            // A square someone else removed is made again in its place.
-            if (!square.rim) {
-                square = Square{cell, MakeRim(_parent, cell), {}};
-            }
-            return square;
-        }
+    if (index == _squares.size()) {
+        _squares.emplace_back();
     }
-    return _squares.emplace_back(Square{cell, MakeRim(_parent, cell), {}});
+    Square& square = _squares[index];
+    // A square someone else removed is made again in its place.
+    if (!square.rim) {
+        square = Square{cell, MakeRim(_parent, cell), {}};
+    } else if (square.cell != cell) {
+        square.cell = cell;
+        square.rim->GetGameObject()->SetName(NameOf(cell));
+    }
+    return square;
+}
+
+std::string ShapeFace::NameOf(Core::Int2 cell)
+{
+    return "SC_" + std::to_string(cell.x) + "_" + std::to_string(cell.y);
 }
 
 Engine::Ref<Engine::Image> ShapeFace::MakeRim(const Engine::Ref<Engine::Transform>& parent, Core::Int2 cell)
 {
     Engine::Ref<Engine::Image> rim =
-        MakeBlockImage("SC_" + std::to_string(cell.x) + "_" + std::to_string(cell.y), parent, RimColor);
+        MakeBlockImage(NameOf(cell), parent, RimColor);
     Engine::Ref<Engine::RectTransform> rect = rim->GetRectTransform();
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchorMin({0.5f, 0.5f});
@@ -116,7 +121,7 @@ Engine::Ref<Engine::Image> ShapeFace::MakeBody(const Engine::Ref<Engine::Image>&
 void ShapeFace::Dress(Square& square, const Core::ShapeDefinition& def, float size, Engine::Vector2 pos,
                       const std::shared_ptr<const Engine::Sprite>& themeSprite)
 {
-    square.shown = true;
+    square.rim->GetGameObject()->SetActive(true);
     Engine::Ref<Engine::RectTransform> rect = square.rim->GetRectTransform();
     rect->SetSizeDelta({size, size});
     rect->SetAnchoredPosition(pos);

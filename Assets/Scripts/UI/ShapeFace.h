@@ -6,14 +6,16 @@
 #include "Engine/Objects/Transform.h"
 #include "Engine/UI/Image.h"
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Kelvaro::UI {
 
 // A block shape drawn as UI images under one parent, for a face that changes often (a spinning reel):
-// one gem square per cell, the whole shape centred on the parent with row 0 at the top. The square
-// built for a grid position is kept, hidden while the shown shape has no cell there, and dressed again
-// for the next shape, so a face change moves and recolours images instead of rebuilding them.
+// one gem square per cell, in the shape's cell order, the whole shape centred on the parent with row 0
+// at the top. The squares are kept: the next shape dresses (moves, renames, recolours) as many as it has
+// cells, makes the ones it lacks and hides the rest, so a face change rebuilds no images.
 class ShapeFace {
 public:
     // Shows the shape, or nothing for none or an empty one; a new parent starts from no squares.
@@ -25,10 +27,11 @@ private:
         Core::Int2 cell;
         Engine::Ref<Engine::Image> rim;
         Engine::Ref<Engine::Image> body;
-        bool shown = false;
     };
 
-    Square& SquareAt(Core::Int2 cell);
+    // The square at this index, showing the cell.
+    Square& SquareFor(std::size_t index, Core::Int2 cell);
+    static std::string NameOf(Core::Int2 cell);
     static Engine::Ref<Engine::Image> MakeRim(const Engine::Ref<Engine::Transform>& parent, Core::Int2 cell);
     static Engine::Ref<Engine::Image> MakeBody(const Engine::Ref<Engine::Image>& rim);
     static void Dress(Square& square, const Core::ShapeDefinition& def, float size, Engine::Vector2 pos,
