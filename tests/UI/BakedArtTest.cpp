@@ -57,7 +57,12 @@ TEST(BakedArtTest, StoredGlyphSetsAreTheirDrawing)
             const auto stored = Engine::Resources::Load<Engine::Sprite>(UI::BakedArt::Folder + name);
             ASSERT_TRUE(stored && drawn[i]);
             EXPECT_EQ(stored->GetTexture()->Pixels(), drawn[i]->GetTexture()->Pixels());
-            EXPECT_EQ(set.shared[i]->GetTexture(), stored->GetTexture()) << "the game's set is the stored one";
+            // Asked now, not through the game's set: that set is made once per process, and other tests in the
+            // same process may have emptied the resource cache since.
+            int draws = 0;
+            EXPECT_EQ(UI::BakedArt::Get(name, [&] { ++draws; return drawn[i]->GetTexture(); }), stored->GetTexture());
+            EXPECT_EQ(draws, 0) << "the stored picture is taken instead of drawing it";
+            EXPECT_EQ(set.shared[i]->GetTexture()->Pixels(), stored->GetTexture()->Pixels());
             EXPECT_EQ(set.shared[i]->Name(), drawn[i]->Name());
         }
     }
