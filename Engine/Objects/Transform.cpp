@@ -112,6 +112,10 @@ void Transform::SetSiblingIndex(int index)
     const int last = static_cast<int>(siblings.size()) - 1;
     const int from = GetSiblingIndex();
     const int to = std::clamp(index, 0, last);
+    // Staying in place changes nothing, so the walks that keep what they found need not look again.
+    if (from == to) {
+        return;
+    }
     Ref<Transform> self = siblings[static_cast<std::size_t>(from)];
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));

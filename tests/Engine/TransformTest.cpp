@@ -110,8 +110,12 @@ TEST_F(TransformTest, SiblingOrderAndChildLookup)
     a->SetAsLastSibling();
     EXPECT_EQ(root->GetChild(0), b);
     EXPECT_EQ(root->GetChild(2), a);
+    const std::uint64_t stamp = root->StructureStamp();
+    a->SetAsLastSibling();
+    EXPECT_EQ(root->StructureStamp(), stamp) << "a child already last moved nowhere";
     c->SetSiblingIndex(-5);
     EXPECT_EQ(root->GetChild(0), c);
+    EXPECT_NE(root->StructureStamp(), stamp);
     EXPECT_FALSE(root->GetChild(3));
     EXPECT_EQ(root->Find("B"), b);
     EXPECT_FALSE(root->Find("Missing"));
