@@ -297,10 +297,7 @@ Engine::Ref<Engine::Image> CellView::ShowFlashOverlay()
         overlayRect->SetOffsetMax({0.0f, 0.0f});
         _flashOverlay->raycastTarget = false;
     }
-    Engine::Ref<Engine::Transform> overlayTransform = _flashOverlay->GetTransform();
-    if (overlayTransform->GetSiblingIndex() != own->ChildCount() - 1) {
-        overlayTransform->SetAsLastSibling();
-    }
+    _flashOverlay->GetTransform()->SetAsLastSibling();
     _flashOverlay->GetGameObject()->SetActive(true);
     return _flashOverlay;
 }
