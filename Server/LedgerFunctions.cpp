@@ -20,13 +20,17 @@ struct EarnRule {
 };
 
 // The server's own amounts; the client's must match. Mission and level-up caps sit far above
-// what an honest day of play reaches and only stop a scripted flood.
+// what an honest day of play reaches and only stop a scripted flood. The daily features pay once a
+// UTC day each (the streak's day-7 tokens, the mystery box's token prize) and three quests a day.
 constexpr std::array EarnRules = {
     EarnRule{"daily_login", 50, 1},
     EarnRule{"session_5min", 25, 12},
     EarnRule{"mission", 100, 200},
     EarnRule{"level_up", 200, 200},
     EarnRule{"rewarded_video", 50, 5},
+    EarnRule{"daily_streak", 500, 1},
+    EarnRule{"mystery_box", 50, 1},
+    EarnRule{"daily_quest", 100, 3},
 };
 
 constexpr std::int64_t MillisecondsPerDay = 86'400'000;

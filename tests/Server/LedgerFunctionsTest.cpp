@@ -40,7 +40,8 @@ TEST_F(LedgerFunctionsTest, DailyCapsCreditNothingUntilTheNextUtcDay)
         int amount;
         int cap;
     };
-    for (const Case& c : {Case{"daily_login", 50, 1}, Case{"rewarded_video", 50, 5}, Case{"session_5min", 25, 12}}) {
+    for (const Case& c : {Case{"daily_login", 50, 1}, Case{"rewarded_video", 50, 5}, Case{"session_5min", 25, 12},
+             Case{"daily_streak", 500, 1}, Case{"mystery_box", 50, 1}, Case{"daily_quest", 100, 3}}) {
         const Player player = NewPlayer();
         for (int i = 0; i < c.cap; ++i) {
             const auto reply = Earn(player, c.reason, c.amount, Nonce(i));
