@@ -8,7 +8,7 @@
 namespace Server {
 
 // The game server: the store, the auth store and the endpoints behind an HTTP listener with a
-// pool of worker threads. Runs on its own threads, embedded in the game or in kelvaro-server.
+// pool of worker threads; reads and writes on a few I/O threads. Runs on its own threads, embedded in the game or in kelvaro-server.
 class GameServer {
 public:
     // Opens (and migrates) the store and loads or makes the signing secret; throws on failure.
@@ -19,7 +19,8 @@ public:
 
     // Binds the host and port (0: a free one) and starts serving; returns the port bound.
     int Start();
-    // Stops taking calls, lets the calls in flight finish and closes the listener. Idempotent.
+    // Stops taking calls, lets the calls in flight finish and closes every connection within about
+    // a second, whatever its client does. Idempotent.
     void Stop();
 
     int Port() const;

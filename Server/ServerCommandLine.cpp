@@ -1,5 +1,8 @@
 #include "Server/ServerCommandLine.h"
 
+#include "Server/AccessLog.h"
+
+#include <algorithm>
 #include <charconv>
 
 namespace Server {
@@ -22,12 +25,20 @@ std::optional<int> ParsePort(const std::string& text)
 
 ServerCommandLine::Result ServerCommandLine::Parse(const std::vector<std::string>& arguments)
 {
+    if (std::ranges::find(arguments, "--help") != arguments.end()) {
+        return {std::nullopt, {}, true};
+    }
     ServerConfig config;
+    config.accessLog = &AccessLog::ToStandardError;
     bool portGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--dev") {
             config.development = true;
+            continue;
+        }
+        if (option == "--quiet") {
+            config.accessLog = nullptr;
             continue;
         }
         if (option != "--port" && option != "--db" && option != "--host" && option != "--platform-client-id") {
@@ -58,6 +69,16 @@ ServerCommandLine::Result ServerCommandLine::Parse(const std::vector<std::string
     return {std::move(config), {}};
 }
 
-std::string ServerCommandLine::Usage() { return "usage: kelvaro-server --port N --db FILE [--host 127.0.0.1] [--platform-client-id ID] [--dev]"; }
+std::string ServerCommandLine::Usage()
+{
+    return "usage: kelvaro-server --port N --db FILE [options]\n"
+           "  --port N                 the port to listen on; 0 picks a free one (the first line printed names it)\n"
+           "  --db FILE                the SQLite store, made when missing (its folder must exist)\n"
+           "  --host HOST              the address to listen on (127.0.0.1)\n"
+           "  --platform-client-id ID  the web client id platform ID tokens must be issued for (none: platform sign-in is off)\n"
+           "  --dev                    answer the development grant devGrantTokens; never for a server players reach\n"
+           "  --quiet                  write no access log (one line per request on stderr)\n"
+           "  --help                   print this and exit";
+}
 
 } // namespace Server

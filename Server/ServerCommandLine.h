@@ -8,15 +8,18 @@
 
 namespace Server {
 
-// kelvaro-server --port N --db FILE [--host HOST] [--platform-client-id ID] [--dev]
+// kelvaro-server --port N --db FILE [--host HOST] [--platform-client-id ID] [--dev] [--quiet] | --help
 class ServerCommandLine {
 public:
     struct Result {
         std::optional<ServerConfig> config;
         std::string error;
+        // --help: print the usage and exit, successfully.
+        bool help = false;
     };
 
     static Result Parse(const std::vector<std::string>& arguments);
+    // The usage line and what each option does.
     static std::string Usage();
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Server/HttpLimits.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,6 +26,9 @@ struct ServerConfig {
     int idTokenLifetimeSeconds = 3600;
     int redemptionCooldownSeconds = 600;
     int workerThreads = 16;
+    HttpLimits http;
+    // One line per answered request (AccessLog); empty: none.
+    std::function<void(const std::string&)> accessLog;
     // Unix time in milliseconds; empty: the system clock.
     std::function<std::int64_t()> clock;
 

@@ -11,6 +11,10 @@
 int main(int argc, char** argv)
 {
     const Server::ServerCommandLine::Result parsed = Server::ServerCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help) {
+        std::printf("%s\n", Server::ServerCommandLine::Usage().c_str());
+        return EXIT_SUCCESS;
+    }
     if (!parsed.config) {
         std::fprintf(stderr, "kelvaro-server: %s\n%s\n", parsed.error.c_str(), Server::ServerCommandLine::Usage().c_str());
         return 2;

@@ -1,3 +1,4 @@
+#include "RawHttpConnection.h"
 #include "Support/TempDirectory.h"
 #include "Support/WireClient.h"
 
@@ -8,8 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -64,7 +69,24 @@ public:
         return status;
     }
 
+    // The exit status, or none when the process is still running once the bound has passed.
+    std::optional<int> SignalAndWait(int signal, std::chrono::milliseconds bound)
+    {
+        ::kill(_pid, signal);
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        int status = 0;
+        while (::waitpid(_pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        _pid = -1;
+        return status;
+    }
+
     const std::string& Url() const { return _url; }
+    int Port() const { return std::stoi(_url.substr(_url.rfind(':') + 1)); }
 
 private:
     pid_t _pid = -1;
@@ -112,4 +134,33 @@ TEST(CrashSurvivalTest, SigtermStopsTheServerCleanly)
     const int status = server.Kill(SIGTERM);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The request deadline is ten seconds and a client may trickle a byte at a time for longer; a stop
+// closes what is left within about a second however the clients behave.
+TEST(CrashSurvivalTest, SigtermStopsTheServerPromptlyWhateverItsClientsDo)
+{
+    EngineTest::TempDirectory folder;
+    ServerProcess server(folder.Path() / "server.db");
+    RawHttpConnection idle(server.Port());
+    RawHttpConnection keptAlive(server.Port());
+    keptAlive.Send("GET /v1/health HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(keptAlive.ReadResponse());
+    RawHttpConnection halfSent(server.Port());
+    halfSent.Send("POST /v1/auth/refresh HTTP/1.1\r\nContent-Length: 100\r\n\r\n{");
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        RawHttpConnection trickling(server.Port());
+        trickling.Send("GET /v1/health HTTP/1.1\r\n");
+        for (int i = 0; i < 300 && !done && trickling.Send("X"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::optional<int> status = server.SignalAndWait(SIGTERM, std::chrono::seconds(5));
+    done = true;
+    trickle.join();
+    ASSERT_TRUE(status) << "still running 5 s after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sys/wait.h>
+
 using Server::ServerCommandLine;
 
 TEST(ServerCommandLineTest, ReadsThePortTheStoreTheHostAndDevelopmentMode)
@@ -20,5 +23,29 @@ TEST(ServerCommandLineTest, RefusesMissingAndBadValues)
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {}, {"--port", "8080"}, {"--db", "k.db"}, {"--port", "65536", "--db", "k.db"}, {"--port", "x", "--db", "k.db"}, {"--verbose"}}) {
         EXPECT_FALSE(ServerCommandLine::Parse(arguments).config) << (arguments.empty() ? "" : arguments[0]);
+    }
+}
+
+TEST(ServerCommandLineTest, WritesAnAccessLogUnlessQuiet)
+{
+    EXPECT_TRUE(ServerCommandLine::Parse({"--port", "0", "--db", "k.db"}).config->accessLog);
+    EXPECT_FALSE(ServerCommandLine::Parse({"--port", "0", "--quiet", "--db", "k.db"}).config->accessLog);
+}
+
+TEST(ServerCommandLineTest, HelpPrintsEveryOptionAndSucceeds)
+{
+    EXPECT_TRUE(ServerCommandLine::Parse({"--port", "x", "--help"}).help);
+    FILE* output = ::popen(KELVARO_SERVER_BINARY " --help", "r");
+    ASSERT_NE(output, nullptr);
+    std::string printed;
+    char chunk[512];
+    while (std::fgets(chunk, sizeof chunk, output) != nullptr) {
+        printed += chunk;
+    }
+    const int status = ::pclose(output);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const char* option : {"--port", "--db", "--host", "--platform-client-id", "--dev", "--quiet", "--help"}) {
+        EXPECT_NE(printed.find(option), std::string::npos) << option;
     }
 }
