@@ -25,11 +25,16 @@ Rect UvRectOf(const Texture* texture, const Rect& pixelRect)
     return {pixelRect.x / width, pixelRect.y / height, pixelRect.width / width, pixelRect.height / height};
 }
 
+Rect WholeOf(const Texture& texture)
+{
+    return {0.0f, 0.0f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+}
+
 } // namespace
 
-Sprite::Sprite(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot, std::string name)
+Sprite::Sprite(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot, std::string name, SpriteBorder border)
     : _texture(std::move(texture)), _pixelRect(pixelRect), _uvRect(UvRectOf(_texture.get(), pixelRect)), _pivot(pivot),
-      _name(std::move(name))
+      _name(std::move(name)), _border(border)
 {
 }
 
@@ -38,7 +43,7 @@ std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> text
     if (!texture) {
         return nullptr;
     }
-    const Rect whole(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    const Rect whole = WholeOf(*texture);
     return Create(std::move(texture), whole, {0.5f, 0.5f}, std::move(name));
 }
 
@@ -49,6 +54,16 @@ std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> text
         return nullptr;
     }
     return std::make_shared<const Sprite>(std::move(texture), pixelRect, pivot, std::move(name));
+}
+
+std::shared_ptr<const Sprite> Sprite::CreateSliced(std::shared_ptr<const Texture> texture, SpriteBorder border,
+                                                   std::string name)
+{
+    if (!texture) {
+        return nullptr;
+    }
+    const Rect whole = WholeOf(*texture);
+    return std::make_shared<const Sprite>(std::move(texture), whole, Vector2{0.5f, 0.5f}, std::move(name), border);
 }
 
 std::shared_ptr<const Sprite> Sprite::FromPixels(int width, int height, const std::vector<Color>& colors, std::string name)

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Color.h"
 #include "Engine/Base/Rect.h"
+#include "Engine/Render/SpriteBorder.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Base/Vector2.h"
 
@@ -12,15 +13,19 @@
 namespace Engine {
 
 // A picture cut from a texture: a pixel rectangle (x, y from the texture's lower-left corner) and a pivot
-// given as a fraction of that rectangle. Sprites are shared, read-only assets.
+// given as a fraction of that rectangle, and a border that sliced images keep at its size. Sprites are shared,
+// read-only assets.
 class Sprite {
 public:
-    Sprite(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot, std::string name);
+    Sprite(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot, std::string name, SpriteBorder border = {});
 
     // The whole texture, pivot in the centre.
     static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture> texture, std::string name);
     static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture> texture, Rect pixelRect, Vector2 pivot,
                                                 std::string name);
+    // The whole texture with a border, for images of any size drawn from one small picture.
+    static std::shared_ptr<const Sprite> CreateSliced(std::shared_ptr<const Texture> texture, SpriteBorder border,
+                                                      std::string name);
     // Colours row by row from the bottom row up.
     static std::shared_ptr<const Sprite> FromPixels(int width, int height, const std::vector<Color>& colors, std::string name);
     static std::shared_ptr<const Sprite> LoadPng(const std::string& path);
@@ -29,6 +34,7 @@ public:
     const Rect& PixelRect() const { return _pixelRect; }
     Vector2 Pivot() const { return _pivot; }
     const std::string& Name() const { return _name; }
+    const SpriteBorder& Border() const { return _border; }
     // The pixel rectangle as fractions of the texture, y up from the bottom.
     const Rect& UvRect() const { return _uvRect; }
 
@@ -38,6 +44,7 @@ private:
     Rect _uvRect;
     Vector2 _pivot;
     std::string _name;
+    SpriteBorder _border;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "Engine/UI/Image.h"
 
+#include "Engine/UI/NineSlice.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -11,7 +13,7 @@ Rect Image::DrawnRect() const
         return {};
     }
     Rect rect = transform->GetRect();
-    if (!sprite || !preserveAspect || sprite->PixelRect().height <= 0.0f || rect.height <= 0.0f) {
+    if (!sprite || !preserveAspect || IsSliced() || sprite->PixelRect().height <= 0.0f || rect.height <= 0.0f) {
         return rect;
     }
     const Vector2 pivot = transform->Pivot();
@@ -31,12 +33,29 @@ Rect Image::DrawnRect() const
 
 void Image::BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const
 {
+    if (IsSliced()) {
+        BuildSlicedQuads(localToScreen, DrawColor(groupAlpha), out);
+        return;
+    }
     Quad quad = MakeQuad(localToScreen, DrawnRect(), DrawColor(groupAlpha));
     if (sprite) {
         quad.texture = sprite->GetTexture();
         quad.uv = sprite->UvRect();
     }
     out.push_back(std::move(quad));
+}
+
+void Image::BuildSlicedQuads(const Affine2D& localToScreen, Color color, std::vector<Quad>& out) const
+{
+    for (const NineSlice::Piece& piece : NineSlice::Cut(DrawnRect(), *sprite)) {
+        if (piece.IsEmpty()) {
+            continue;
+        }
+        Quad quad = MakeQuad(localToScreen, piece.local, color);
+        quad.texture = sprite->GetTexture();
+        quad.uv = piece.uv;
+        out.push_back(std::move(quad));
+    }
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/ImageType.h"
 
 #include <memory>
 
@@ -12,12 +13,20 @@ class Image : public Graphic {
 public:
     // Set in the scene.
     std::shared_ptr<const Sprite> sprite;
-    // Shrinks the drawn picture to the sprite's aspect inside the rectangle, placed by the pivot.
+    // Sliced draws a bordered sprite in nine pieces (corners at their size); a sprite without a border is
+    // stretched whole either way.
+    ImageType type = ImageType::Simple;
+    // Shrinks the drawn picture to the sprite's aspect inside the rectangle, placed by the pivot; a sliced
+    // image always fills its rectangle.
     bool preserveAspect = false;
 
     void BuildQuads(const Affine2D& localToScreen, float groupAlpha, std::vector<Quad>& out) const override;
     // The rectangle the picture fills, in local units.
     Rect DrawnRect() const;
+
+private:
+    bool IsSliced() const { return type == ImageType::Sliced && sprite && !sprite->Border().IsZero(); }
+    void BuildSlicedQuads(const Affine2D& localToScreen, Color color, std::vector<Quad>& out) const;
 };
 
 } // namespace Engine

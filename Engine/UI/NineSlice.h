@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Engine/Base/Rect.h"
+#include "Engine/Render/Sprite.h"
+
+#include <array>
+
+namespace Engine {
+
+// Cuts a rectangle and a bordered sprite into the nine pieces of a sliced image: the corners at the border's
+// size (one sprite pixel to a unit), the edges stretched along their side and the middle both ways. Where the
+// rectangle is narrower or lower than the two borders together, both shrink in proportion to fit.
+class NineSlice {
+public:
+    struct Piece {
+        Rect local;
+        Rect uv;
+        bool IsEmpty() const { return local.width <= 0.0f || local.height <= 0.0f; }
+    };
+    // Row by row from the bottom, left to right; pieces of no size (a border of 0) come out empty.
+    static std::array<Piece, 9> Cut(const Rect& drawn, const Sprite& sprite);
+};
+
+} // namespace Engine
