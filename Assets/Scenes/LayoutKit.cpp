@@ -84,6 +84,8 @@ Engine::Ref<Engine::Image> LayoutKit::MakeImage(const std::string& name, const E
 {
     Engine::Ref<Engine::Image> image = Engine::GameObject::Create(name)->AddComponent<Engine::Image>();
     image->GetTransform()->SetParent(parent, false);
+    // A bordered sprite (a rounded panel's) is drawn in nine pieces, so one small picture fits every size.
+    image->type = sprite && !sprite->Border().IsZero() ? Engine::ImageType::Sliced : Engine::ImageType::Simple;
     image->sprite = std::move(sprite);
     image->color = color;
     image->raycastTarget = catchesPointer;

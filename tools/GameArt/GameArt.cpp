@@ -1,5 +1,5 @@
 // Makes, into a resources folder, the art and sounds the game would otherwise draw and synthesise at every
-// start: the pictures the Play scene asks BakedArt for (glyph sets, block masks, panels, the coin) under
+// start: the pictures the Menu and Play scenes ask BakedArt for (glyph sets, block masks, panels, the coin) under
 // Generated/, and each synthesised sound effect as Audio/SFX/sfx_<id>.wav (32-bit float, the same samples).
 //     game_art <resources folder>
 #include "Effects/Audio/AudioManager.h"
@@ -14,6 +14,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Storage/Resources.h"
 #include "Platform/Sdl/SdlPlatform.h"
+#include "Scenes/MenuScene.h"
 #include "Scenes/PlayScene.h"
 #include "Scenes/RegisterGame.h"
 #include "UI/BakedArt.h"
@@ -35,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kelvaro::UI::BakedArt;
 
-// Frames of the Play scene drawn, so every panel and glyph set its first screens use is asked for.
+// Frames of each scene drawn, so every panel and glyph set its first screens use is asked for.
 constexpr int SceneFrames = 3;
 
 void AskForTheSharedArt()
@@ -49,11 +50,11 @@ void AskForTheSharedArt()
     Kelvaro::Effects::BannerSprites::Coin();
 }
 
-void BuildThePlayScene()
+void BuildTheScene(const std::string& name)
 {
     Engine::PlayerPrefs::OpenInMemory();
     Engine::Screen::SetSize(1080, 1920);
-    Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
+    Engine::SceneManager::LoadSceneNow(name);
     Engine::NullRenderer renderer(1080, 1920);
     for (int frame = 0; frame < SceneFrames; ++frame) {
         Engine::Runtime::RunFrame();
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
     Kelvaro::Scenes::RegisterGame();
     BakedArt::DrawEverything();
     AskForTheSharedArt();
-    BuildThePlayScene();
+    BuildTheScene(Kelvaro::Scenes::MenuScene::Name);
+    BuildTheScene(Kelvaro::Scenes::PlayScene::Name);
     return WriteArt(folder) && WriteSounds(folder) ? 0 : 1;
 }

@@ -82,8 +82,44 @@ float Smooth(float edge0, float edge1, float value)
     return t * t * (3.0f - 2.0f * t);
 }
 
-// A rounded rectangle filled (thickness 0) or outlined, one pixel per canvas unit.
-std::shared_ptr<const Engine::Texture> DrawRoundedTexture(int width, int height, float radius, float thickness)
+
+
+// The border of a sliced rounded picture: wide enough for the rounding and the stroke, in whole pixels, so
+// the one column and row between the corners are those of a panel of any size.
+int SliceBorder(float radius, float thickness)
+{
+    return std::max(0, static_cast<int>(std::ceil(std::max(radius, thickness))));
+}
+
+// One picture per radius and stroke, shared by panels of every size: its corners are the corners of any
+// such panel drawn one pixel per unit, and its middle column and row stretch to the panel's edges.
+std::shared_ptr<const Engine::Sprite> DrawSlicedRounded(const std::string& name, float radius, float thickness)
+{
+    const int border = SliceBorder(radius, thickness);
+    const int side = 2 * border + 1;
+    const std::string baked = name + "_r" + BakedArt::NamePart(radius) + "_t" + BakedArt::NamePart(thickness);
+    const auto edge = static_cast<float>(border);
+    return Engine::Sprite::CreateSliced(
+        BakedArt::Get(baked, [&] { return GeneratedSprites::RoundedPicture(side, side, radius, thickness); }), {edge, edge, edge, edge},
+        name);
+}
+
+// A rounding larger than half the panel's side would not meet itself: it is held to a half side.
+std::shared_ptr<const Engine::Sprite> Cached(const std::string& name, Engine::Vector2 size, float radius,
+                                             float thickness)
+{
+    static std::map<std::tuple<std::string, float, float>, std::shared_ptr<const Engine::Sprite>> made;
+    const float held = std::max(0.0f, std::min({radius, size.x * 0.5f, size.y * 0.5f}));
+    std::shared_ptr<const Engine::Sprite>& sprite = made[{name, held, thickness}];
+    if (!sprite) {
+        sprite = DrawSlicedRounded(name, held, thickness);
+    }
+    return sprite;
+}
+
+} // namespace
+
+std::shared_ptr<const Engine::Texture> GeneratedSprites::RoundedPicture(int width, int height, float radius, float thickness)
 {
     const Engine::Vector2 pixels{static_cast<float>(width), static_cast<float>(height)};
     std::vector<Engine::Color> colors;
@@ -98,31 +134,6 @@ std::shared_ptr<const Engine::Texture> DrawRoundedTexture(int width, int height,
     }
     return Engine::Texture::FromColors(width, height, colors);
 }
-
-std::shared_ptr<const Engine::Sprite> DrawRounded(const std::string& name, Engine::Vector2 size, float radius,
-                                                  float thickness)
-{
-    const int width = std::max(1, static_cast<int>(std::lround(size.x)));
-    const int height = std::max(1, static_cast<int>(std::lround(size.y)));
-    const std::string baked = name + "_" + std::to_string(width) + "x" + std::to_string(height) + "_r" +
-                              BakedArt::NamePart(radius) + "_t" + BakedArt::NamePart(thickness);
-    return Engine::Sprite::Create(
-        BakedArt::Get(baked, [&] { return DrawRoundedTexture(width, height, radius, thickness); }), name);
-}
-
-// Panels of one size share one sprite.
-std::shared_ptr<const Engine::Sprite> Cached(const std::string& name, Engine::Vector2 size, float radius,
-                                             float thickness)
-{
-    static std::map<std::tuple<std::string, float, float, float, float>, std::shared_ptr<const Engine::Sprite>> made;
-    std::shared_ptr<const Engine::Sprite>& sprite = made[{name, size.x, size.y, radius, thickness}];
-    if (!sprite) {
-        sprite = DrawRounded(name, size, radius, thickness);
-    }
-    return sprite;
-}
-
-} // namespace
 
 std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedPanel(Engine::Vector2 size, float radius)
 {

@@ -11,10 +11,14 @@ namespace Kelvaro::UI {
 // serves every colour. Each is made once and shared.
 class GeneratedSprites {
 public:
-    // A filled rounded rectangle with soft edges, drawn one pixel per canvas unit at the size it is shown.
+    // A filled rounded rectangle with soft corners, for a sliced image of this size: one small picture per
+    // radius serves panels of every size, drawn as a picture of the panel's own size would be, one pixel per
+    // canvas unit. A radius beyond half the smaller side is held there.
     static std::shared_ptr<const Engine::Sprite> RoundedPanel(Engine::Vector2 size, float radius);
-    // The outline of such a rectangle, `thickness` units wide.
+    // The outline of such a rectangle, `thickness` units wide, one picture per radius and thickness.
     static std::shared_ptr<const Engine::Sprite> RoundedRing(Engine::Vector2 size, float radius, float thickness);
+    // A rounded rectangle of this many pixels, filled (thickness 0) or outlined, one pixel per canvas unit.
+    static std::shared_ptr<const Engine::Texture> RoundedPicture(int width, int height, float radius, float thickness);
     // One corner of a square (0 lower-left, 1 upper-left, 2 upper-right, 3 lower-right), opaque only outside
     // the rounding: drawn in the colour behind a square block, it rounds that corner. It covers CornerShare of
     // the square's side.

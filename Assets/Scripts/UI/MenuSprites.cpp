@@ -1,5 +1,7 @@
 #include "UI/MenuSprites.h"
 
+#include "UI/BakedArt.h"
+
 #include "Engine/Base/Color.h"
 #include "Engine/Render/Font.h"
 #include "Engine/Render/FontLibrary.h"
@@ -58,10 +60,7 @@ public:
         }
     }
 
-    std::shared_ptr<const Engine::Sprite> ToSprite(std::string name) const
-    {
-        return Engine::Sprite::FromPixels(_width, _height, _pixels, std::move(name));
-    }
+    std::shared_ptr<const Engine::Texture> ToTexture() const { return Engine::Texture::FromColors(_width, _height, _pixels); }
 
 private:
     // Blends the texture's coverage, in the colour, with its upper-left corner at (left, top).
@@ -108,7 +107,14 @@ private:
     std::vector<Engine::Color> _pixels;
 };
 
-std::shared_ptr<const Engine::Sprite> PaintToggle(bool on)
+// The picture the build stored under "Menu" and the name, or painted now.
+template <typename Paint>
+std::shared_ptr<const Engine::Sprite> Baked(const std::string& name, Paint paint)
+{
+    return Engine::Sprite::Create(BakedArt::Get("Menu" + name, [&] { return paint().ToTexture(); }), name);
+}
+
+Painting PaintToggle(bool on)
 {
     constexpr float W = MenuSprites::ToggleWidth;
     constexpr float H = MenuSprites::ToggleHeight;
@@ -121,7 +127,7 @@ std::shared_ptr<const Engine::Sprite> PaintToggle(bool on)
     const float knobX = on ? W - Inset - knobRadius : Inset + knobRadius;
     painting.FillCircle(knobX, H * 0.5f - 2.0f, knobRadius, Engine::Color(0.0f, 0.0f, 0.0f, 0.25f));
     painting.FillCircle(knobX, H * 0.5f, knobRadius, Engine::Color::White());
-    return painting.ToSprite(on ? "ToggleOn" : "ToggleOff");
+    return painting;
 }
 
 struct ShopFace {
@@ -145,19 +151,21 @@ ShopFace FaceOf(MenuSprites::ShopAction action)
 }
 
 // A glossy pill of that size with its caption.
-std::shared_ptr<const Engine::Sprite> PaintPill(const ShopFace& look, float W, float H)
+Painting PaintPill(const ShopFace& look, float W, float H)
 {
     Painting painting(static_cast<int>(W), static_cast<int>(H));
     painting.FillRounded(0.0f, 0.0f, W, H, H * 0.5f, look.rim);
     painting.FillRounded(4.0f, 6.0f, W - 8.0f, H - 10.0f, H * 0.5f - 5.0f, look.face);
     painting.FillRounded(14.0f, H * 0.5f, W - 28.0f, H * 0.5f - 10.0f, H * 0.2f, Engine::Color(1.0f, 1.0f, 1.0f, 0.2f));
     painting.Write(look.caption, 34, W * 0.5f, H * 0.5f + 2.0f, look.ink);
-    return painting.ToSprite(std::string("Pill_") + look.caption);
+    return painting;
 }
 
-std::shared_ptr<const Engine::Sprite> PaintShopButton(MenuSprites::ShopAction action)
+std::shared_ptr<const Engine::Sprite> ShopButtonSprite(MenuSprites::ShopAction action)
 {
-    return PaintPill(FaceOf(action), MenuSprites::ShopButtonWidth, MenuSprites::ShopButtonHeight);
+    const ShopFace look = FaceOf(action);
+    return Baked(std::string("Pill_") + look.caption,
+                 [&] { return PaintPill(look, MenuSprites::ShopButtonWidth, MenuSprites::ShopButtonHeight); });
 }
 
 struct CoinLook {
@@ -169,24 +177,24 @@ struct CoinLook {
 };
 
 // A round currency mark: a rim, a face and its symbol.
-std::shared_ptr<const Engine::Sprite> PaintCoinMark(const CoinLook& look, std::string name)
+Painting PaintCoinMark(const CoinLook& look)
 {
     constexpr float S = MenuSprites::IconSize;
     Painting painting(static_cast<int>(S), static_cast<int>(S));
     painting.FillCircle(S * 0.5f, S * 0.5f, S * 0.5f - 1.0f, look.rim);
     painting.FillCircle(S * 0.5f, S * 0.5f + 1.0f, S * 0.5f - 5.0f, look.face);
     painting.Write(look.symbol, look.symbolSize, S * 0.5f, S * 0.5f + 1.0f, look.ink);
-    return painting.ToSprite(std::move(name));
+    return painting;
 }
 
-std::shared_ptr<const Engine::Sprite> PaintGem()
+Painting PaintGem()
 {
     constexpr float S = MenuSprites::IconSize;
     Painting painting(static_cast<int>(S), static_cast<int>(S));
     painting.FillDiamond(S * 0.5f, S * 0.5f, S * 0.5f - 1.0f, Engine::Color(0.10f, 0.45f, 0.65f, 1.0f));
     painting.FillDiamond(S * 0.5f, S * 0.5f, S * 0.5f - 6.0f, Engine::Color(0.35f, 0.92f, 1.0f, 1.0f));
     painting.FillDiamond(S * 0.4f, S * 0.6f, S * 0.14f, Engine::Color(1.0f, 1.0f, 1.0f, 0.7f));
-    return painting.ToSprite("Gem");
+    return painting;
 }
 
 Engine::Color Shade(Engine::Color color, float factor)
@@ -194,7 +202,7 @@ Engine::Color Shade(Engine::Color color, float factor)
     return Engine::Color(color.r * factor, color.g * factor, color.b * factor, 1.0f);
 }
 
-std::shared_ptr<const Engine::Sprite> PaintGiftCard(int usd, Engine::Color color)
+Painting PaintGiftCard(int usd, Engine::Color color)
 {
     constexpr float W = MenuSprites::GiftCardWidth;
     constexpr float H = MenuSprites::GiftCardHeight;
@@ -215,10 +223,10 @@ std::shared_ptr<const Engine::Sprite> PaintGiftCard(int usd, Engine::Color color
     const float textX = W * 0.40f;
     painting.Write("$" + std::to_string(usd), 54, textX, H * 0.58f, ink);
     painting.Write("GIFT CARD", 17, textX, H * 0.22f, ink);
-    return painting.ToSprite("GiftCard_" + std::to_string(usd));
+    return painting;
 }
 
-std::shared_ptr<const Engine::Sprite> PaintSignIn(bool signedIn)
+Painting PaintSignIn(bool signedIn)
 {
     constexpr float W = MenuSprites::SignInWidth;
     constexpr float H = MenuSprites::SignInHeight;
@@ -244,23 +252,23 @@ std::shared_ptr<const Engine::Sprite> PaintSignIn(bool signedIn)
     const float captionX = (badgeX + Badge + W - 16.0f) * 0.5f;
     painting.Write(signedIn ? "SIGNED IN" : "SIGN IN", 32, captionX, badgeY,
                    signedIn ? Engine::Color(0.45f, 0.95f, 0.55f, 1.0f) : Engine::Color::White());
-    return painting.ToSprite(signedIn ? "SignedIn" : "SignIn");
+    return painting;
 }
 
 } // namespace
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::SignInButton(bool signedIn)
 {
-    static const std::shared_ptr<const Engine::Sprite> signIn = PaintSignIn(false);
-    static const std::shared_ptr<const Engine::Sprite> signedInSprite = PaintSignIn(true);
+    static const std::shared_ptr<const Engine::Sprite> signIn = Baked("SignIn", [] { return PaintSignIn(false); });
+    static const std::shared_ptr<const Engine::Sprite> signedInSprite = Baked("SignedIn", [] { return PaintSignIn(true); });
     return signedIn ? signedInSprite : signIn;
 }
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::ShopButton(ShopAction action)
 {
-    static const std::shared_ptr<const Engine::Sprite> buy = PaintShopButton(ShopAction::Buy);
-    static const std::shared_ptr<const Engine::Sprite> equip = PaintShopButton(ShopAction::Equip);
-    static const std::shared_ptr<const Engine::Sprite> equipped = PaintShopButton(ShopAction::Equipped);
+    static const std::shared_ptr<const Engine::Sprite> buy = ShopButtonSprite(ShopAction::Buy);
+    static const std::shared_ptr<const Engine::Sprite> equip = ShopButtonSprite(ShopAction::Equip);
+    static const std::shared_ptr<const Engine::Sprite> equipped = ShopButtonSprite(ShopAction::Equipped);
     switch (action) {
     case ShopAction::Buy:
         return buy;
@@ -274,29 +282,32 @@ std::shared_ptr<const Engine::Sprite> MenuSprites::ShopButton(ShopAction action)
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::CoinIcon()
 {
-    static const std::shared_ptr<const Engine::Sprite> sprite = PaintCoinMark(
-        {{0.78f, 0.48f, 0.05f, 1.0f}, {1.0f, 0.78f, 0.18f, 1.0f}, {0.55f, 0.30f, 0.02f, 1.0f}, "¢", 34}, "Coin");
+    static const std::shared_ptr<const Engine::Sprite> sprite = Baked("Coin", [] {
+        return PaintCoinMark({{0.78f, 0.48f, 0.05f, 1.0f}, {1.0f, 0.78f, 0.18f, 1.0f}, {0.55f, 0.30f, 0.02f, 1.0f}, "¢", 34});
+    });
     return sprite;
 }
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::GemIcon()
 {
-    static const std::shared_ptr<const Engine::Sprite> sprite = PaintGem();
+    static const std::shared_ptr<const Engine::Sprite> sprite = Baked("Gem", [] { return PaintGem(); });
     return sprite;
 }
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::TokenIcon()
 {
-    static const std::shared_ptr<const Engine::Sprite> sprite = PaintCoinMark(
-        {{0.40f, 0.18f, 0.70f, 1.0f}, {0.74f, 0.44f, 1.0f, 1.0f}, {0.16f, 0.05f, 0.30f, 1.0f}, "T", 32}, "Token");
+    static const std::shared_ptr<const Engine::Sprite> sprite = Baked("Token", [] {
+        return PaintCoinMark({{0.40f, 0.18f, 0.70f, 1.0f}, {0.74f, 0.44f, 1.0f, 1.0f}, {0.16f, 0.05f, 0.30f, 1.0f}, "T", 32});
+    });
     return sprite;
 }
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::RedeemButton()
 {
-    static const std::shared_ptr<const Engine::Sprite> sprite =
-        PaintPill({{0.70f, 0.36f, 0.04f, 1.0f}, {1.0f, 0.62f, 0.12f, 1.0f}, {0.25f, 0.08f, 0.02f, 1.0f}, "REDEEM"}, RedeemWidth,
-                  RedeemHeight);
+    static const std::shared_ptr<const Engine::Sprite> sprite = Baked("Pill_REDEEM", [] {
+        return PaintPill({{0.70f, 0.36f, 0.04f, 1.0f}, {1.0f, 0.62f, 0.12f, 1.0f}, {0.25f, 0.08f, 0.02f, 1.0f}, "REDEEM"}, RedeemWidth,
+                         RedeemHeight);
+    });
     return sprite;
 }
 
@@ -305,15 +316,15 @@ std::shared_ptr<const Engine::Sprite> MenuSprites::GiftCard(int usd, Engine::Col
     static std::map<int, std::shared_ptr<const Engine::Sprite>> painted;
     std::shared_ptr<const Engine::Sprite>& sprite = painted[usd];
     if (!sprite) {
-        sprite = PaintGiftCard(usd, color);
+        sprite = Baked("GiftCard_" + std::to_string(usd), [&] { return PaintGiftCard(usd, color); });
     }
     return sprite;
 }
 
 std::shared_ptr<const Engine::Sprite> MenuSprites::ToggleSwitch(bool on)
 {
-    static const std::shared_ptr<const Engine::Sprite> onSprite = PaintToggle(true);
-    static const std::shared_ptr<const Engine::Sprite> offSprite = PaintToggle(false);
+    static const std::shared_ptr<const Engine::Sprite> onSprite = Baked("ToggleOn", [] { return PaintToggle(true); });
+    static const std::shared_ptr<const Engine::Sprite> offSprite = Baked("ToggleOff", [] { return PaintToggle(false); });
     return on ? onSprite : offSprite;
 }
 

@@ -7,8 +7,8 @@
 
 namespace Kelvaro::UI {
 
-// The menu's coloured art, painted at run time at the size it is shown (one pixel per canvas unit).
-// Each sprite is made once and shared.
+// The menu's coloured art, painted at the size it is shown (one pixel per canvas unit), by the build
+// (tools/GameArt) or, for a picture it did not store, at run time. Each sprite is made once and shared.
 class MenuSprites {
 public:
     static constexpr float ToggleWidth = 150.0f;
