@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,12 @@ protected:
 
     static std::string CurrentId(const ThemeManager& manager) { return manager.Current() ? manager.Current()->Id : "<none>"; }
 
-    static void StoreLedger(int schema, const std::string& owned)
+    // A ledger of the first schema may carry no schema number at all.
+    static void StoreLedger(std::optional<int> schema, const std::string& owned)
     {
-        PlayerPrefs::SetInt(ThemeManager::PrefLedgerSchemaVersion, schema);
+        if (schema) {
+            PlayerPrefs::SetInt(ThemeManager::PrefLedgerSchemaVersion, *schema);
+        }
         PlayerPrefs::SetString(ThemeManager::PrefOwnedThemes, owned);
     }
 };
@@ -65,12 +69,11 @@ protected:
 const std::vector<ThemeEntry> Shop = {
     {"Theme_25_ColorPalette", 0, 0, 8}, {"Flat", 300, 0, 8}, {"Glass", 1200, 0, 8}, {"Wood", 0, 25, 8}};
 
-TEST_F(ThemeTest, AFirstStartMigratesTheLedgerGrantsTheFreeThemesAndEquipsTheDefault)
+TEST_F(ThemeTest, AFirstStartRecordsTheLedgerSchemaGrantsTheFreeThemesAndEquipsTheDefault)
 {
     WriteThemes(Shop);
     const Engine::Ref<ThemeManager> themes = Launch<ThemeManager>();
-    EXPECT_TRUE(LogContains(Engine::LogLevel::Info,
-                            "[ThemeManager] Migrated ownership ledger v1 → v2 (wiped previously-corrupt auto-owned set)."));
+    EXPECT_FALSE(LogContains(Engine::LogLevel::Info, "[ThemeManager] Migrated ownership ledger"));
     EXPECT_EQ(PlayerPrefs::GetInt(ThemeManager::PrefLedgerSchemaVersion), 2);
     EXPECT_EQ(PlayerPrefs::GetString(ThemeManager::PrefOwnedThemes), "Theme_25_ColorPalette");
     EXPECT_EQ(CurrentId(*themes), "Theme_25_ColorPalette");
@@ -82,14 +85,19 @@ TEST_F(ThemeTest, AFirstStartMigratesTheLedgerGrantsTheFreeThemesAndEquipsTheDef
 TEST_F(ThemeTest, OnlyALedgerOfAnOlderSchemaIsWiped)
 {
     WriteThemes(Shop);
-    const std::pair<int, std::string> cases[] = {
-        {0, "Theme_25_ColorPalette"}, {1, "Theme_25_ColorPalette"},
+    const std::pair<std::optional<int>, std::string> cases[] = {
+        {std::nullopt, "Theme_25_ColorPalette"}, {0, "Theme_25_ColorPalette"}, {1, "Theme_25_ColorPalette"},
         {2, "Wood,Glass,Theme_25_ColorPalette"}, {3, "Wood,Glass,Theme_25_ColorPalette"}};
-    for (const auto& [schema, ledgerAfter] : cases) {
+    for (const auto& [stored, ledgerAfter] : cases) {
+        const int schema = stored.value_or(1);
         PlayerPrefs::DeleteAll();
-        StoreLedger(schema, "Wood,Glass");
+        StoreLedger(stored, "Wood,Glass");
         const Engine::Ref<ThemeManager> themes = Launch<ThemeManager>();
         EXPECT_EQ(themes->IsOwned("Wood"), schema >= 2) << schema;
+        EXPECT_EQ(LogContains(Engine::LogLevel::Info, "[ThemeManager] Migrated ownership ledger v" + std::to_string(schema) +
+                                                          " → v2 (wiped previously-corrupt auto-owned set)."),
+                  schema < 2)
+            << schema;
         EXPECT_EQ(PlayerPrefs::GetString(ThemeManager::PrefOwnedThemes), ledgerAfter) << schema;
         EXPECT_EQ(PlayerPrefs::GetInt(ThemeManager::PrefLedgerSchemaVersion), std::max(schema, 2)) << schema;
         Engine::Object::Destroy(themes->GetGameObject());

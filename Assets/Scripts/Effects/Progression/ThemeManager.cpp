@@ -52,8 +52,13 @@ void ThemeManager::LoadCatalogue()
     });
 }
 
+// A fresh install has no ledger to wipe: it only records the schema its ledger will be written in.
 void ThemeManager::MigrateLedger()
 {
+    if (!Engine::PlayerPrefs::HasKey(PrefLedgerSchemaVersion) && !Engine::PlayerPrefs::HasKey(PrefOwnedThemes)) {
+        Engine::PlayerPrefs::SetInt(PrefLedgerSchemaVersion, CurrentLedgerSchemaVersion);
+        return;
+    }
     const int stored = Engine::PlayerPrefs::GetInt(PrefLedgerSchemaVersion, 1);
     if (stored >= CurrentLedgerSchemaVersion) {
         return;
