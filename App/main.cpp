@@ -132,9 +132,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kelvaro: cannot open the display%s\n", options.headless ? "" : "; --headless runs without one");
         return ExitStartFailed;
     }
-    if (!options.screenshot.empty()) {
-        Engine::Display::KeepLastFrame();
-    }
 
     const std::string scene = EntryScene(options);
     Engine::Runtime::QuitOnTerminationSignals();

@@ -58,13 +58,6 @@ bool Display::SaveScreenshot(const std::string& path)
     return _renderer->SaveScreenshot(path);
 }
 
-void Display::KeepLastFrame()
-{
-    if (DisplayBackend* backend = RendererBackend()) {
-        backend->KeepLastFrame(*_renderer);
-    }
-}
-
 void Display::AddStages()
 {
     if (_stagesAdded) {

@@ -27,8 +27,6 @@ public:
     static void Close();
     static Renderer* CurrentRenderer() { return _renderer.get(); }
     static bool SaveScreenshot(const std::string& path);
-    // A window's frames are gone once shown; keeping a copy lets SaveScreenshot work there too.
-    static void KeepLastFrame();
 
     // Frame-start work of the window: exposed for tests that feed events by hand.
     static void PumpEvents();

@@ -23,8 +23,6 @@ public:
     virtual void PumpEvents(Renderer& renderer) = 0;
     // After the frame is drawn: holds a window to at most about 60 frames a second.
     virtual void PaceFrame(Renderer& renderer) = 0;
-    // A window's frames are gone once shown; keeping a copy lets SaveScreenshot work there too.
-    virtual void KeepLastFrame(Renderer& renderer) = 0;
 };
 
 } // namespace Engine

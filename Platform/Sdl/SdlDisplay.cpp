@@ -87,13 +87,6 @@ void SdlDisplay::PaceFrame(Engine::Renderer& renderer)
     _lastPresent = NowSeconds();
 }
 
-void SdlDisplay::KeepLastFrame(Engine::Renderer& renderer)
-{
-    if (SdlRenderer* window = WindowOf(renderer)) {
-        window->KeepLastFrame(true);
-    }
-}
-
 SdlRenderer* SdlDisplay::WindowOf(Engine::Renderer& renderer)
 {
     auto* sdl = dynamic_cast<SdlRenderer*>(&renderer);

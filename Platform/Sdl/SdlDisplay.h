@@ -15,7 +15,6 @@ public:
     void Closing(Engine::Renderer& renderer) override;
     void PumpEvents(Engine::Renderer& renderer) override;
     void PaceFrame(Engine::Renderer& renderer) override;
-    void KeepLastFrame(Engine::Renderer& renderer) override;
 
 private:
     // The renderer when it draws into a window.

@@ -82,7 +82,7 @@ void HandleKey(const SDL_KeyboardEvent& key)
 
 } // namespace
 
-void SdlEventPump::Pump(const SdlRenderer& window, SdlAppFocus& focus)
+void SdlEventPump::Pump(SdlRenderer& window, SdlAppFocus& focus)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -91,10 +91,17 @@ void SdlEventPump::Pump(const SdlRenderer& window, SdlAppFocus& focus)
     }
 }
 
-void SdlEventPump::Handle(const SDL_Event& event, const SdlRenderer& window)
+void SdlEventPump::Handle(const SDL_Event& event, SdlRenderer& window)
 {
     switch (event.type) {
     case SDL_QUIT: Runtime::RequestQuit(); break;
+    case SDL_WINDOWEVENT:
+        // What a window showed before it was covered, hidden or resized is not kept by every driver.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window.RedrawWhole();
+        }
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {

@@ -9,14 +9,14 @@ namespace Platform::Sdl {
 
 // Delivers SDL window events to the engine: quit to the frame loop, minimise and focus changes to the
 // pause callbacks, mouse and touch to the event system and the debug GUI, text and edit keys to the
-// focused input field, other keys to the keyboard.
+// focused input field, other keys to the keyboard; a window shown or uncovered again is drawn whole.
 class SdlEventPump {
 public:
     // Every event waiting for the window.
-    static void Pump(const SdlRenderer& window, SdlAppFocus& focus);
+    static void Pump(SdlRenderer& window, SdlAppFocus& focus);
 
 private:
-    static void Handle(const SDL_Event& event, const SdlRenderer& window);
+    static void Handle(const SDL_Event& event, SdlRenderer& window);
 };
 
 } // namespace Platform::Sdl

@@ -65,69 +65,96 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!presenter) {
+        presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) {
+    if (!presenter) {
         Log::Error(std::string("[Renderer] cannot create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
+    SDL_GetRendererInfo(presenter, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("[Renderer] window ") + std::to_string(width) + "x" + std::to_string(height) + " · " + info.name +
               (vsync ? " · vsync" : " · no vsync"));
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, nullptr, renderer, software));
+    auto opened = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, presenter));
+    return opened->FitTargetToWindow() ? std::move(opened) : nullptr;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height)
 {
-    // Packed alpha-red-green-blue words, the layout the straight drawing and SDL's fast blends both work in.
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!target) {
-        Log::Error(std::string("[Renderer] cannot create an off-screen surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    if (!renderer) {
-        Log::Error(std::string("[Renderer] cannot create the software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(target);
-        return nullptr;
-    }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, target, renderer, true));
+    auto opened = std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, nullptr));
+    return opened->MakeTarget(width, height) ? std::move(opened) : nullptr;
 }
 
-SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool software)
-    : _window(window), _target(target), _renderer(renderer), _software(software)
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* presenter) : _window(window), _presenter(presenter) {}
+
+bool SdlRenderer::MakeTarget(int width, int height)
 {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_GetRendererOutputSize(_renderer, &_width, &_height);
-    if (_target) {
-        _compositor = std::make_unique<PixelCompositor>(static_cast<std::uint32_t*>(_target->pixels), _target->pitch / 4, _target->w,
-                                                        _target->h);
+    // Packed alpha-red-green-blue words, the layout the straight drawing and SDL's fast blends both work in.
+    _target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    _renderer = _target ? SDL_CreateSoftwareRenderer(_target) : nullptr;
+    if (_presenter && _renderer) {
+        _shownFrame = SDL_CreateTexture(_presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     }
+    if (!_renderer || (_presenter && !_shownFrame)) {
+        Log::Error(std::string("[Renderer] cannot create the surface to draw into: ") + SDL_GetError());
+        FreeTarget();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _width = width;
+    _height = height;
+    _compositor = std::make_unique<PixelCompositor>(static_cast<std::uint32_t*>(_target->pixels), _target->pitch / 4, width, height);
+    _shownValid = false;
+    return true;
+}
+
+void SdlRenderer::FreeTarget()
+{
+    // SDL textures belong to the renderer that drew with them.
+    for (auto& [id, cached] : _textures) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    _textures.clear();
+    if (_shownFrame) {
+        SDL_DestroyTexture(_shownFrame);
+        _shownFrame = nullptr;
+    }
+    if (_renderer) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+    }
+    if (_target) {
+        SDL_FreeSurface(_target);
+        _target = nullptr;
+    }
+    _compositor.reset();
+}
+
+// A window's frame is drawn off-screen at the window's pixel size, then shown; a new size starts a new frame.
+bool SdlRenderer::FitTargetToWindow()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_presenter, &width, &height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (_target && width == _width && height == _height) {
+        return true;
+    }
+    FreeTarget();
+    return MakeTarget(width, height);
 }
 
 SdlRenderer::~SdlRenderer()
 {
-    for (auto& [id, cached] : _textures) {
-        SDL_DestroyTexture(cached.texture);
-    }
-    for (auto& [key, prepared] : _prepared) {
-        if (prepared.texture) {
-            SDL_DestroyTexture(prepared.texture);
-        }
-    }
-    SDL_DestroyRenderer(_renderer);
-    if (_lastFrame) {
-        SDL_FreeSurface(_lastFrame);
-    }
-    if (_target) {
-        SDL_FreeSurface(_target);
+    FreeTarget();
+    if (_presenter) {
+        SDL_DestroyRenderer(_presenter);
     }
     if (_window) {
         SDL_DestroyWindow(_window);
@@ -137,40 +164,29 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::BeginFrame(Color clearColor)
 {
-    const int width = _width;
-    const int height = _height;
-    SDL_GetRendererOutputSize(_renderer, &_width, &_height);
-    if (_target) {
-        _shownValid = _shownValid && width == _width && height == _height;
-        _clearColor = clearColor;
-        _next.clear();
-        return;
+    // A window whose new size gets no surface (the log says why) draws nothing until one can be made.
+    if (_presenter) {
+        FitTargetToWindow();
     }
-    const SDL_Color c = ToSdl(clearColor);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_renderer);
+    _clearColor = clearColor;
+    _next.clear();
 }
 
 void SdlRenderer::Draw(const Quad& quad)
 {
-    if (quad.color.a <= 0.0f) {
-        return;
-    }
-    if (_target) {
+    if (quad.color.a > 0.0f) {
         _next.push_back(quad);
-        return;
     }
-    Paint(quad);
 }
 
-bool SdlRenderer::DrawsStraight(const Quad& quad) const
+void SdlRenderer::RedrawWhole()
 {
-    return _software && IsAxisAligned(quad);
+    _shownValid = false;
 }
 
 std::optional<PixelRect> SdlRenderer::SoftwareTarget(const Quad& quad) const
 {
-    if (!DrawsStraight(quad)) {
+    if (!IsAxisAligned(quad)) {
         return std::nullopt;
     }
     return PixelTarget(quad);
@@ -201,7 +217,7 @@ void SdlRenderer::Paint(const Quad& quad)
         }
         return;
     }
-    if (_compositor && PaintTurned(quad)) {
+    if (PaintTurned(quad)) {
         return;
     }
     SDL_Texture* texture = quad.texture ? TextureFor(quad.texture) : nullptr;
@@ -209,11 +225,7 @@ void SdlRenderer::Paint(const Quad& quad)
         return;
     }
     _sdlQueued = true;
-    if (IsAxisAligned(quad)) {
-        DrawAxisAligned(quad, texture);
-    } else {
-        DrawGeometry(quad, texture);
-    }
+    DrawGeometry(quad, texture);
 }
 
 bool SdlRenderer::PaintTurned(const Quad& quad)
@@ -226,7 +238,7 @@ bool SdlRenderer::PaintTurned(const Quad& quad)
     return _compositor->DrawParallelogram(corners, quad.texture.get(), quad.uv, Packed(ToSdl(quad.color)));
 }
 
-void SdlRenderer::RepaintDamage()
+std::vector<PixelRect> SdlRenderer::RepaintDamage()
 {
     const std::vector<PixelRect> damage = _shownValid && _clearColor == _shownClearColor
                                               ? FrameDamage::Between(_shown, _next, _width, _height)
@@ -258,16 +270,18 @@ void SdlRenderer::RepaintDamage()
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    FlushQueuedSdlDrawing();
     _compositor->SetClip({0, 0, _width, _height});
     _shown.swap(_next);
     _shownClearColor = _clearColor;
     _shownValid = true;
+    return damage;
 }
 
 void SdlRenderer::PaintUncovered(std::size_t index, const PixelRect& part, const PixelRect& area)
 {
     // Only quads drawn straight into the surface can be cut into pieces; SDL clips to the whole area.
-    if (!DrawsStraight(_next[index])) {
+    if (!IsAxisAligned(_next[index])) {
         _compositor->SetClip(area);
         Paint(_next[index]);
         return;
@@ -285,33 +299,6 @@ PixelRect SdlRenderer::PixelTarget(const Quad& quad) const
     const int bottom = static_cast<int>(std::lround(c[0].y));
     return {left, static_cast<int>(std::lround(static_cast<float>(_height) - c[1].y)), static_cast<int>(std::lround(c[2].x)) - left,
             static_cast<int>(std::lround(c[1].y)) - bottom};
-}
-
-void SdlRenderer::DrawAxisAligned(const Quad& quad, SDL_Texture* texture)
-{
-    // Whole pixels: a texture drawn at its own size from a fractional position would sample its texels
-    // unevenly (text lost and doubled columns), the way the software path never does.
-    const PixelRect snapped = PixelTarget(quad);
-    const SDL_Rect target{snapped.x, snapped.y, snapped.width, snapped.height};
-    const SDL_Color color = ToSdl(quad.color);
-    const bool opaque = color.a == 255 && (!texture || quad.texture->IsOpaque());
-    if (!texture) {
-        // Opaque fills skip the per-pixel blend, which dominates the software renderer's cost.
-        SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRect(_renderer, &target);
-        return;
-    }
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const float textureWidth = static_cast<float>(quad.texture->Width());
-    const float textureHeight = static_cast<float>(quad.texture->Height());
-    const SDL_Rect source{static_cast<int>(std::lround(quad.uv.x * textureWidth)),
-                          static_cast<int>(std::lround((1.0f - quad.uv.YMax()) * textureHeight)),
-                          static_cast<int>(std::lround(quad.uv.width * textureWidth)),
-                          static_cast<int>(std::lround(quad.uv.height * textureHeight))};
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopy(_renderer, texture, &source, &target);
 }
 
 void SdlRenderer::DrawGeometry(const Quad& quad, SDL_Texture* texture)
@@ -341,51 +328,15 @@ void SdlRenderer::DrawGeometry(const Quad& quad, SDL_Texture* texture)
 
 void SdlRenderer::FillSoftware(const Quad& quad, PixelRect target)
 {
-    const SDL_Color color = ToSdl(quad.color);
-    if (_compositor) {
-        FlushQueuedSdlDrawing();
-        _compositor->Fill(target, Packed(color));
-        return;
-    }
-    const bool opaque = color.a == 255;
-    SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-    if (!opaque) {
-        const SDL_Rect rect{target.x, target.y, target.width, target.height};
-        SDL_RenderFillRect(_renderer, &rect);
-        return;
-    }
-    FillStrips(target);
-}
-
-void SdlRenderer::FillStrips(PixelRect target)
-{
-    // SDL fills rows of 16 pixels or more with streaming stores that bypass the cache, which makes small
-    // opaque rectangles many times slower than narrow ones; strips stay below that width.
-    constexpr int Strip = 15;
-    for (int x = 0; x < target.width; x += Strip) {
-        const SDL_Rect strip{target.x + x, target.y, std::min(Strip, target.width - x), target.height};
-        SDL_RenderFillRect(_renderer, &strip);
-    }
+    FlushQueuedSdlDrawing();
+    _compositor->Fill(target, Packed(ToSdl(quad.color)));
 }
 
 void SdlRenderer::DrawPreparedCopy(const Quad& quad, PixelRect target)
 {
-    PreparedPicture& picture = Prepared(quad, target.width, target.height);
-    const Uint8 alpha = ToByte(quad.color.a);
-    if (_compositor) {
-        FlushQueuedSdlDrawing();
-        _compositor->Copy(*picture.image, target.x, target.y, alpha);
-        return;
-    }
-    SDL_Texture* prepared = UploadedCopy(picture);
-    if (!prepared) {
-        return;
-    }
-    SDL_SetTextureAlphaMod(prepared, alpha);
-    SDL_SetTextureBlendMode(prepared, alpha == 255 && quad.texture->IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect rect{target.x, target.y, target.width, target.height};
-    SDL_RenderCopy(_renderer, prepared, nullptr, &rect);
+    const PreparedPicture& picture = Prepared(quad, target.width, target.height);
+    FlushQueuedSdlDrawing();
+    _compositor->Copy(*picture.image, target.x, target.y, ToByte(quad.color.a));
 }
 
 bool SdlRenderer::PreparedKey::operator==(const PreparedKey& other) const
@@ -421,25 +372,10 @@ SdlRenderer::PreparedPicture& SdlRenderer::Prepared(const Quad& quad, int width,
     if (found == _prepared.end()) {
         const SDL_Color tint = ToSdl(quad.color);
         auto image = std::make_unique<SpanImage>(*quad.texture, quad.uv, width, height, SpanImage::Tint{tint.r, tint.g, tint.b});
-        found = _prepared.emplace(key, PreparedPicture{std::move(image), nullptr, quad.texture, _frames}).first;
+        found = _prepared.emplace(key, PreparedPicture{std::move(image), quad.texture, _frames}).first;
     }
     found->second.lastUsedFrame = _frames;
     return found->second;
-}
-
-SDL_Texture* SdlRenderer::UploadedCopy(PreparedPicture& picture)
-{
-    if (picture.texture) {
-        return picture.texture;
-    }
-    const SpanImage& image = *picture.image;
-    picture.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
-    if (!picture.texture) {
-        Log::Error(std::string("[Renderer] cannot prepare a texture: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(picture.texture, nullptr, image.Pixels(), image.Width() * 4);
-    return picture.texture;
 }
 
 void SdlRenderer::FlushQueuedSdlDrawing()
@@ -491,9 +427,6 @@ void SdlRenderer::DropTexturesOfFreedImages()
     KeepPicturesOnScreen();
     for (auto it = _prepared.begin(); it != _prepared.end();) {
         if (it->second.source.expired() || _frames - it->second.lastUsedFrame > TextureSweepFrames) {
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
-            }
             it = _prepared.erase(it);
         } else {
             ++it;
@@ -511,42 +444,41 @@ void SdlRenderer::DropTexturesOfFreedImages()
 
 void SdlRenderer::EndFrame()
 {
-    if (_target) {
-        RepaintDamage();
+    if (!_target) {
+        return;
     }
-    if (_window && _keepLastFrame) {
-        CopyFrameForScreenshot();
+    const std::vector<PixelRect> damage = RepaintDamage();
+    if (_presenter && !damage.empty()) {
+        ShowInWindow(damage);
     }
-    SDL_RenderPresent(_renderer);
     if (++_frames % TextureSweepFrames == 0) {
         DropTexturesOfFreedImages();
     }
 }
 
-void SdlRenderer::CopyFrameForScreenshot()
+// Only the changed parts of the frame reach the window's copy; a frame that changed nothing is not shown
+// again, since the window still shows it.
+void SdlRenderer::ShowInWindow(const std::vector<PixelRect>& damage)
 {
-    if (_lastFrame && (_lastFrame->w != _width || _lastFrame->h != _height)) {
-        SDL_FreeSurface(_lastFrame);
-        _lastFrame = nullptr;
+    const auto* pixels = static_cast<const std::uint8_t*>(_target->pixels);
+    for (const PixelRect& area : damage) {
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_UpdateTexture(_shownFrame, &rect, pixels + static_cast<std::ptrdiff_t>(area.y) * _target->pitch + area.x * 4,
+                          _target->pitch);
     }
-    if (!_lastFrame) {
-        _lastFrame = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
-    }
-    if (_lastFrame) {
-        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _lastFrame->pixels, _lastFrame->pitch);
-    }
+    SDL_RenderCopy(_presenter, _shownFrame, nullptr, nullptr);
+    SDL_RenderPresent(_presenter);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path)
 {
-    SDL_Surface* frame = _target ? _target : _lastFrame;
-    if (_frames == 0 || !frame) {
+    if (_frames == 0 || !_target) {
         Log::Error("[Renderer] no frame drawn or kept for a screenshot to " + path);
         return false;
     }
     // Closed by hand: a write error that only the final flush meets (a full disk) shows there.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
-    const bool encoded = file != nullptr && IMG_SavePNG_RW(frame, file, 0) == 0;
+    const bool encoded = file != nullptr && IMG_SavePNG_RW(_target, file, 0) == 0;
     const bool closed = file != nullptr && SDL_RWclose(file) == 0;
     if (!encoded || !closed) {
         Log::Error("[Renderer] cannot write " + path + ": " + SDL_GetError());

@@ -19,9 +19,10 @@ struct SDL_Window;
 
 namespace Platform::Sdl {
 
-// SDL2 drawing, either into a resizable window paced by vsync, or into an off-screen surface (no display
-// needed; screenshots read that surface). Off-screen frames are drawn at EndFrame, straight into the
-// surface, and only where the quads differ from the frame before.
+// SDL2 drawing into a surface of the renderer's own, off-screen (no display needed) or shown in a resizable
+// window paced by vsync; screenshots read that surface. Frames are drawn at EndFrame, straight into the
+// surface, and only where the quads differ from the frame before; a window is sent only those parts, and
+// nothing at all for a frame that changed nothing.
 class SdlRenderer : public Engine::Renderer {
 public:
     // Empty (with a log line) when SDL cannot open a window or a renderer.
@@ -38,8 +39,8 @@ public:
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
 
-    // A window's frame is gone once presented; keeping a copy of each frame makes SaveScreenshot work there too.
-    void KeepLastFrame(bool keep) { _keepLastFrame = keep; }
+    // The next frame is drawn and shown whole, even where its quads are those shown (a window uncovered again).
+    void RedrawWhole();
     bool IsWindowed() const { return _window != nullptr; }
     SDL_Window* Window() const { return _window; }
 
@@ -49,10 +50,9 @@ private:
         std::weak_ptr<const Engine::Texture> source;
         std::uint64_t lastUsedFrame = 0;
     };
-    // A picture cut, scaled to whole pixels and tinted; a window's software renderer gets an uploaded copy.
+    // A picture cut, scaled to whole pixels and tinted.
     struct PreparedPicture {
         std::unique_ptr<Engine::SpanImage> image;
-        SDL_Texture* texture = nullptr;
         std::weak_ptr<const Engine::Texture> source;
         std::uint64_t lastUsedFrame = 0;
     };
@@ -68,11 +68,14 @@ private:
         std::size_t operator()(const PreparedKey& key) const;
     };
 
-    SdlRenderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer, bool software);
+    SdlRenderer(SDL_Window* window, SDL_Renderer* presenter);
+    // The surface drawn into, its software renderer and compositor, and a window's copy of it; false (with a
+    // log line) when one cannot be made.
+    bool MakeTarget(int width, int height);
+    void FreeTarget();
+    bool FitTargetToWindow();
     void Paint(const Engine::Quad& quad);
-    // An axis-aligned quad of the software path, drawn straight as a fill or a prepared copy.
-    bool DrawsStraight(const Engine::Quad& quad) const;
-    // The pixels such a quad draws; none for other quads.
+    // The pixels an axis-aligned quad draws, straight as a fill or a prepared copy; none for other quads.
     std::optional<Engine::PixelRect> SoftwareTarget(const Engine::Quad& quad) const;
     // The pixels the quad (inside these bounds) paints opaque whatever lies beneath; empty when it has none
     // or too few to be worth looking up.
@@ -81,33 +84,32 @@ private:
     void PaintUncovered(std::size_t index, const Engine::PixelRect& part, const Engine::PixelRect& area);
     // Off-screen: a turned quad drawn straight into the surface; false when SDL has to draw it.
     bool PaintTurned(const Engine::Quad& quad);
-    void RepaintDamage();
-    void FillStrips(Engine::PixelRect target);
+    // The parts of the surface painted again.
+    std::vector<Engine::PixelRect> RepaintDamage();
+    void ShowInWindow(const std::vector<Engine::PixelRect>& damage);
     SDL_Texture* TextureFor(const std::shared_ptr<const Engine::Texture>& texture);
     // The quad's rectangle in whole pixels of the target, rows counted downward.
     Engine::PixelRect PixelTarget(const Engine::Quad& quad) const;
-    void DrawAxisAligned(const Engine::Quad& quad, SDL_Texture* texture);
     void DrawGeometry(const Engine::Quad& quad, SDL_Texture* texture);
     void DrawPreparedCopy(const Engine::Quad& quad, Engine::PixelRect target);
     void FillSoftware(const Engine::Quad& quad, Engine::PixelRect target);
     static PreparedKey PreparedKeyOf(const Engine::Quad& quad, int width, int height);
     PreparedPicture& Prepared(const Engine::Quad& quad, int width, int height);
-    SDL_Texture* UploadedCopy(PreparedPicture& picture);
     void FlushQueuedSdlDrawing();
     void KeepPicturesOnScreen();
     void DropTexturesOfFreedImages();
-    void CopyFrameForScreenshot();
 
     SDL_Window* _window = nullptr;
+    // A window's own renderer, which only shows the surface; none off-screen.
+    SDL_Renderer* _presenter = nullptr;
+    SDL_Texture* _shownFrame = nullptr;
     SDL_Surface* _target = nullptr;
-    SDL_Surface* _lastFrame = nullptr;
+    // Draws into the surface what the straight drawing does not (corner sets that are no parallelogram).
     SDL_Renderer* _renderer = nullptr;
-    bool _software = false;
-    bool _keepLastFrame = false;
     int _width = 0;
     int _height = 0;
     std::uint64_t _frames = 0;
-    // Off-screen frames keep their pixels, so only what changed since the shown frame is painted again.
+    // The surface keeps its pixels, so only what changed since the shown frame is painted again.
     std::vector<Engine::Quad> _shown;
     std::vector<Engine::Quad> _next;
     Engine::Color _shownClearColor;
@@ -116,8 +118,8 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
     // Software drawing: pictures already cut, scaled to whole pixels and tinted, so each draw is a plain copy.
     std::unordered_map<PreparedKey, PreparedPicture, PreparedKeyHash> _prepared;
-    // Off-screen quads are drawn straight into the surface; SDL draws only corner sets that are no
-    // parallelogram, and its queued commands run before the next straight draw so the order holds.
+    // Quads are drawn straight into the surface; SDL draws only corner sets that are no parallelogram, and
+    // its queued commands run before the next straight draw so the order holds.
     std::unique_ptr<Engine::PixelCompositor> _compositor;
     bool _sdlQueued = false;
     // The opaque covers of the area being repainted, so hidden pixels are not painted only to be painted over.
