@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Loop/Screen.h"
@@ -19,19 +20,36 @@ using Kelvaro::UI::MenuController;
 // Frames between two openings of a panel: its entrance has played out by then.
 constexpr int FramesPerOpening = 30;
 
-// The Menu scene on a portrait 1080 x 1920 screen, headless, with the log kept quiet and the
-// first-run intro already seen.
-Engine::Ref<MenuController> LoadMenuScene()
+// The Menu scene on a portrait 1080 x 1920 screen, headless, with the game's resources (its baked art
+// among them) and the log kept quiet. A first start has fresh preferences, so a welcome panel opens over
+// the menu; otherwise the intro has been seen.
+Engine::Ref<MenuController> LoadMenuScene(bool firstStart = false)
 {
     Engine::Log::SetEchoToStderr(false);
     Engine::PlayerPrefs::OpenInMemory();
-    Engine::PlayerPrefs::SetInt(MenuController::PrefSeenIntro, 1);
-    Engine::PlayerPrefs::SetInt("kr_score", 123456);
+    if (!firstStart) {
+        Engine::PlayerPrefs::SetInt(MenuController::PrefSeenIntro, 1);
+        Engine::PlayerPrefs::SetInt("kr_score", 123456);
+    }
     Engine::Runtime::Reset();
     Engine::Screen::SetSize(1080, 1920);
     Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::MenuScene::Name);
     Engine::Runtime::RunFrame();
     return Engine::GameObject::FindObjectOfType<MenuController>();
+}
+
+// A first start's scene and its first frame, built again and again (pictures stay loaded between builds).
+void BM_MenuSceneStartNull(benchmark::State& state)
+{
+    Engine::NullRenderer renderer;
+    for (auto _ : state) {
+        if (!LoadMenuScene(true)) {
+            state.SkipWithError("the Menu scene has no controller");
+            return;
+        }
+        Engine::UiDrawer::DrawFrame(renderer);
+    }
+    Engine::Runtime::Reset();
 }
 
 template <typename Activity>
@@ -67,6 +85,7 @@ void BM_MenuPanelEntranceFrameNull(benchmark::State& state)
     });
 }
 
+BENCHMARK(BM_MenuSceneStartNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuIdleFrameNull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuPanelEntranceFrameNull)->Unit(benchmark::kMicrosecond);
 
@@ -74,12 +93,5 @@ BENCHMARK(BM_MenuPanelEntranceFrameNull)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    Kelvaro::Scenes::RegisterGame();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunDrawingBenchmarks(argc, argv, Kelvaro::Scenes::RegisterGame);
 }
