@@ -294,11 +294,13 @@ void SdlRenderer::PaintUncovered(std::size_t index, const PixelRect& part, const
 
 PixelRect SdlRenderer::PixelTarget(const Quad& quad) const
 {
+    // Each edge rounds on its own, in rows counted downward, so quads that share an edge (a sliced image's
+    // pieces) meet on the same row with neither a gap nor an overlap between them.
     const auto& c = quad.corners;
     const int left = static_cast<int>(std::lround(c[0].x));
-    const int bottom = static_cast<int>(std::lround(c[0].y));
-    return {left, static_cast<int>(std::lround(static_cast<float>(_height) - c[1].y)), static_cast<int>(std::lround(c[2].x)) - left,
-            static_cast<int>(std::lround(c[1].y)) - bottom};
+    const auto row = [this](float y) { return static_cast<int>(std::lround(static_cast<float>(_height) - y)); };
+    const int top = row(c[1].y);
+    return {left, top, static_cast<int>(std::lround(c[2].x)) - left, row(c[0].y) - top};
 }
 
 void SdlRenderer::DrawGeometry(const Quad& quad, SDL_Texture* texture)
