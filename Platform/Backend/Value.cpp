@@ -24,12 +24,14 @@ std::int64_t ParseDecimal(const std::string& text)
         throw ConversionError("the text '" + text + "'");
     }
     std::string_view digits(text.data() + first, last - first + 1);
-    if (digits.front() == '+') {
+    // One sign at most: from_chars reads a minus itself, so a plus may not come before one.
+    const bool plus = digits.front() == '+';
+    if (plus) {
         digits.remove_prefix(1);
     }
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() || (plus && digits.front() == '-')) {
         throw ConversionError("the text '" + text + "'");
     }
     return value;

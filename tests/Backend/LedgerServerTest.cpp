@@ -48,7 +48,7 @@ TEST_F(LedgerServerTest, AReportedEarnRaisesTheServerBalanceAndLeavesNothingQueu
     EXPECT_EQ(Balance(), 0);
     EXPECT_TRUE(AwaitTask(Ledger().ReportEarnAsync("daily_login", 50)));
     EXPECT_EQ(Balance(), 50);
-    EXPECT_EQ(Queue(), "<absent>");
+    EXPECT_EQ(Queue(), "") << "written ahead, taken out on the answer";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[TokenLedgerSync] daily_login+50 OK · server balance=50"));
 }
 

@@ -155,7 +155,7 @@ TEST(PendingEarnRecordTest, ReasonAndNonceAreKeptAsTheyStand)
     EXPECT_EQ(PendingEarnQueue::FormatRecord({"daily_login", 50, "ff"}), "daily_login|50|ff");
 }
 
-TEST_F(LedgerTest, RewriteKeepsWhatCouldNotBeSentAndWhatArrivedMeanwhile)
+TEST_F(LedgerTest, RemoveTakesOneCopyOfEachLineFromWhatIsStoredNow)
 {
     PlayerPrefs::SetString(TokenLedgerSync::PrefPendingEarns, "a|1|n1\n\nnot a record\nb|x|n2\nc|3|n3");
     const std::vector<std::string> read = queue.ReadLines();
@@ -163,12 +163,73 @@ TEST_F(LedgerTest, RewriteKeepsWhatCouldNotBeSentAndWhatArrivedMeanwhile)
     EXPECT_EQ(read[1], "");
 
     queue.Append({"late", 9, "n4"});
-    queue.Rewrite(read, {"c|3|n3"});
-    EXPECT_EQ(Stored(), "c|3|n3\nlate|9|n4");
+    queue.Remove({read[0], read[1], read[2], read[3]});
+    EXPECT_EQ(Stored(), "c|3|n3\nlate|9|n4") << "what arrived after the read stays";
 
-    const std::vector<std::string> again = queue.ReadLines();
-    queue.Rewrite(again, {});
+    queue.Remove(queue.ReadLines());
     EXPECT_EQ(Stored(), "");
     EXPECT_TRUE(PlayerPrefs::HasKey(TokenLedgerSync::PrefPendingEarns));
-    EXPECT_TRUE(queue.ReadLines().empty());
+
+    PlayerPrefs::DeleteKey(TokenLedgerSync::PrefPendingEarns);
+    queue.Remove({"c|3|n3"});
+    EXPECT_EQ(Stored(), "<absent>") << "a queue wiped meanwhile stays wiped";
+}
+
+struct ReplyCase {
+    const char* name;
+    Platform::Backend::Value reply;
+    bool isMap;
+    EarnReply expected;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
+
+class EarnReplyReading : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(EarnReplyReading, ReadsLeniently)
+{
+    const ReplyCase& c = GetParam();
+    const std::optional<EarnReply> read = TokenLedgerSync::ReadEarnReply(c.reply);
+    ASSERT_EQ(read.has_value(), c.isMap);
+    if (read) {
+        EXPECT_EQ(read->Duplicated, c.expected.Duplicated);
+        EXPECT_EQ(read->CreditedNothing, c.expected.CreditedNothing);
+        EXPECT_EQ(read->NewBalance, c.expected.NewBalance);
+    }
+}
+
+using Map = Platform::Backend::Value::Map;
+
+INSTANTIATE_TEST_SUITE_P(Replies, EarnReplyReading,
+    ::testing::Values(ReplyCase{"not_a_map", Platform::Backend::Value(5), false, {}},
+                      ReplyCase{"none", Platform::Backend::Value(), false, {}},
+                      ReplyCase{"credited", Map{{"duplicated", false}, {"credited", 50}, {"newBalance", 120}}, true, {false, false, 120}},
+                      ReplyCase{"duplicated", Map{{"duplicated", true}, {"credited", 0}, {"newBalance", 120}}, true, {true, false, 120}},
+                      ReplyCase{"duplicated_as_text", Map{{"duplicated", "true"}, {"newBalance", 120}}, true, {false, false, 120}},
+                      ReplyCase{"over_the_cap", Map{{"duplicated", false}, {"credited", 0}, {"newBalance", 250}}, true, {false, true, 250}},
+                      ReplyCase{"no_credited_key", Map{{"newBalance", 7}}, true, {false, false, 7}},
+                      ReplyCase{"no_balance_key", Map{{"duplicated", false}}, true, {false, false, 0}},
+                      ReplyCase{"balance_as_float", Map{{"newBalance", 1500.5}}, true, {false, false, 1500}}),
+    TestSupport::ReadableParamName());
+
+// A reply value that does not convert is no answer: the send counts as failed and the earn stays queued.
+TEST(EarnReplyReadingTest, UnconvertibleNumbersThrow)
+{
+    EXPECT_ANY_THROW(TokenLedgerSync::ReadEarnReply(Map{{"newBalance", "abc"}}));
+    EXPECT_ANY_THROW(TokenLedgerSync::ReadEarnReply(Map{{"credited", Platform::Backend::Value::List{}}}));
+    EXPECT_ANY_THROW(TokenLedgerSync::ReadServerBalance(Map{{"tokenBalance", "abc"}}));
+}
+
+TEST(ServerBalanceReadingTest, AMissingOrUnreadableBalanceIsMinusOne)
+{
+    const std::pair<Platform::Backend::Value, int> cases[] = {
+        {Map{{"tokenBalance", 1500.5}}, 1500},
+        {Map{{"tokenBalance", nullptr}}, 0},
+        {Map{{"tokenBalance", "42"}}, 42},
+        {Map{{"lifetimeTokensEarned", 9}}, -1},
+        {Platform::Backend::Value(1500), -1},
+    };
+    for (const auto& [reply, balance] : cases) {
+        EXPECT_EQ(TokenLedgerSync::ReadServerBalance(reply), balance) << reply.ToText();
+    }
 }

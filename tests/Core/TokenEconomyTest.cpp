@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ protected:
 
     void SetUp() override
     {
-        TokenEconomy::SetEarnSink([this](const std::string& reason, int amount) { earns.push_back({reason, amount}); });
+        TokenEconomy::SetEarnSink([this](const std::string& reason, int amount, const std::function<void()>&) { earns.push_back({reason, amount}); });
     }
 
     void TearDown() override { TokenEconomy::SetEarnSink({}); }
@@ -63,6 +64,26 @@ TEST_F(TokenEconomyTest, DailyLoginPaysOncePerUtcDate)
     ASSERT_EQ(ReportedEarns().size(), 2u);
     EXPECT_EQ(ReportedEarns()[0].Reason, "daily_login");
     EXPECT_EQ(ReportedEarns()[0].Amount, 50);
+}
+
+// The claim's save goes to the sink, which runs it in the save of its own record of the award; only
+// without a sink is it saved on its own.
+TEST_F(TokenEconomyTest, TheDailyLoginClaimIsSavedBySinkTogetherWithTheAward)
+{
+    std::vector<std::string> order;
+    const auto saveClaim = [&order] { order.push_back("claim saved"); };
+    TokenEconomy::SetEarnSink([&order](const std::string& reason, int, const std::function<void()>& saveAlongside) {
+        order.push_back(reason + " recorded");
+        ASSERT_TRUE(saveAlongside);
+        saveAlongside();
+    });
+    TokenEconomy::TryClaimDailyLogin(&state, At(10, 9, 0), saveClaim);
+    EXPECT_EQ(order, (std::vector<std::string>{"daily_login recorded", "claim saved"}));
+
+    order.clear();
+    TokenEconomy::SetEarnSink({});
+    TokenEconomy::TryClaimDailyLogin(&state, At(11, 9, 0), saveClaim);
+    EXPECT_EQ(order, (std::vector<std::string>{"claim saved"}));
 }
 
 TEST_F(TokenEconomyTest, DailyLoginStoredInTheFutureOrNeverAlwaysPays)
@@ -153,7 +174,7 @@ TEST_F(TokenEconomyTest, AwardsWithoutASinkAreHeldAndHandedToTheNextOneInOrder)
     EXPECT_TRUE(ReportedEarns().empty());
 
     std::vector<std::string> handed;
-    TokenEconomy::SetEarnSink([&](const std::string& reason, int amount) {
+    TokenEconomy::SetEarnSink([&](const std::string& reason, int amount, const std::function<void()>&) {
         handed.push_back(reason + "+" + std::to_string(amount));
         if (reason == "mission") {
             TokenEconomy::AwardRewardedVideo(&state); // while the held ones are handed over
@@ -162,14 +183,14 @@ TEST_F(TokenEconomyTest, AwardsWithoutASinkAreHeldAndHandedToTheNextOneInOrder)
     EXPECT_EQ(handed, (std::vector<std::string>{"mission+100", "rewarded_video+50", "level_up+200"}));
 
     TokenEconomy::SetEarnSink({});
-    TokenEconomy::SetEarnSink([&](const std::string& reason, int amount) { handed.push_back(reason + "+" + std::to_string(amount)); });
+    TokenEconomy::SetEarnSink([&](const std::string& reason, int amount, const std::function<void()>&) { handed.push_back(reason + "+" + std::to_string(amount)); });
     EXPECT_EQ(handed.size(), 3u) << "an award is handed over once";
 }
 
 TEST_F(TokenEconomyTest, AFailingSinkIsLoggedAndTheAwardStillPays)
 {
     EngineTest::LogRecorder log;
-    TokenEconomy::SetEarnSink([](const std::string&, int) { throw std::runtime_error("ledger down"); });
+    TokenEconomy::SetEarnSink([](const std::string&, int, const std::function<void()>&) { throw std::runtime_error("ledger down"); });
     EXPECT_EQ(TokenEconomy::AwardLevelUp(&state), 200);
     ExpectBalances(200, 200);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[TokenEconomy] ReportToServer(level_up) failed: ledger down"));

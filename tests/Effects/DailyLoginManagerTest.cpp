@@ -97,7 +97,7 @@ TEST_F(DailyLoginTest, AClaimPaysTheNextDayIntoTheStoredBalancesAndStampsToday)
         EXPECT_EQ(paid->day, c.paidDay) << c.name;
         EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 10 + c.coins) << c.name;
         EXPECT_EQ(PlayerPrefs::GetInt("kr_gems"), 2 + c.gems) << c.name;
-        EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens", -1), c.tokens) << c.name << ": a missing balance counts as 0";
+        EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens", 0), c.tokens) << c.name;
         EXPECT_EQ(PlayerPrefs::GetInt("kr_daily_day"), c.paidDay) << c.name;
         EXPECT_EQ(PlayerPrefs::GetString("kr_daily_last_claim_ticks"), StampDaysAgo(0)) << c.name;
         EXPECT_EQ(streak->CurrentStreakDay(), c.paidDay) << c.name << ": the menu picks the sound by it";
@@ -147,6 +147,8 @@ TEST_F(DailyLoginTest, SevenConsecutiveDaysPayTheWholeTableAndStartOver)
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), coins);
     EXPECT_EQ(PlayerPrefs::GetInt("kr_gems"), 15);
     EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens"), 500);
+    EXPECT_EQ(PlayerPrefs::GetString("kr_pending_earns").rfind("daily_streak|500|", 0), 0u)
+        << "the day-7 tokens are an earn on the server's ledger, queued with the claim";
 }
 
 TEST_F(DailyLoginTest, ARewardStopsAtTheLargestBalanceInsteadOfWrapping)

@@ -81,7 +81,7 @@ TEST_F(MysteryTest, AnOpeningPaysOnePrizeIntoTheStoreOncePerDay)
     ASSERT_TRUE(prize);
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins", -1), prize->coins);
     EXPECT_EQ(PlayerPrefs::GetInt("kr_gems", -1), prize->gems);
-    EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens", -1), prize->tokens);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens", 0), prize->tokens);
     EXPECT_EQ(PlayerPrefs::GetString("kr_mystery_last_open_ticks"), StampDaysAgo(0));
     EXPECT_TRUE(box->OpenedToday());
 

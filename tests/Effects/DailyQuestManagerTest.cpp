@@ -247,7 +247,7 @@ TEST_F(DailyQuestTest, AClaimPaysADoneQuestOnceIntoTheStoredBalances)
     EXPECT_TRUE(_quests->Claim("POWERS3"));
     EXPECT_EQ(PlayerPrefs::GetInt("kr_gems", -1), 5);
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins", -1), 40);
-    EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens", -1), 0) << "all three balances are written";
+    EXPECT_FALSE(PlayerPrefs::HasKey("kr_tokens")) << "a reward without tokens leaves the token balance alone";
     EXPECT_EQ(_quests->CompletedQuestCount(), 0);
     EXPECT_FALSE(_quests->Claim("POWERS3")) << "claimed already";
     EXPECT_EQ(PlayerPrefs::GetInt("kr_gems"), 5);
@@ -255,6 +255,7 @@ TEST_F(DailyQuestTest, AClaimPaysADoneQuestOnceIntoTheStoredBalances)
     _quests->SetProgress("SCORE2K", 2000);
     EXPECT_TRUE(_quests->Claim("SCORE2K"));
     EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens"), 100);
+    EXPECT_EQ(PlayerPrefs::GetString("kr_pending_earns").rfind("daily_quest|100|", 0), 0u);
 
     _quests = Relaunch(_quests);
     EXPECT_TRUE(QuestNamed("POWERS3").claimed) << "the claim was saved";

@@ -187,7 +187,8 @@ TEST_F(ThemeTest, APurchasePaysInTheThemesTierAndRefusesOneCoinShort)
     EXPECT_EQ(gems + coins, 0);
 }
 
-TEST_F(ThemeTest, ABoughtThemeIsSavedAtOnceButNeitherEquippedNorBoughtTwice)
+// The purchase writes ownership for the caller's save, which takes the payment with it.
+TEST_F(ThemeTest, ABoughtThemeIsWrittenForTheCallersSaveButNeitherEquippedNorBoughtTwice)
 {
     WriteThemes(Shop);
     PlayerPrefs::SetInt("kr_coins", 5000);
@@ -197,6 +198,7 @@ TEST_F(ThemeTest, ABoughtThemeIsSavedAtOnceButNeitherEquippedNorBoughtTwice)
     ASSERT_TRUE(themes->TryBuy("Glass", 0, 5000, gems, coins));
     EXPECT_EQ(CurrentId(*themes), "Theme_25_ColorPalette");
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 5000) << "the caller deducts";
+    PlayerPrefs::Save();
 
     themes = Relaunch(themes);
     EXPECT_TRUE(themes->IsOwned("Glass"));

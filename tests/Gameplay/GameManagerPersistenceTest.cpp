@@ -3,13 +3,13 @@
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Support/TempDirectory.h"
+#include "Support/WholeFile.h"
 #include "Engine/Loop/HeadlessClock.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Base/UtcClock.h"
+#include "Core/TokenEconomy.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace GameplayTest {
@@ -29,35 +29,37 @@ protected:
 };
 
 std::filesystem::path storeFile;
-int savesWithAnAwardButNoStamp = 0;
+int savesWithOnlyOneOfStampAndAward = 0;
 
 void CheckTheSavedStore(Engine::AtomicFile::WriteStep step)
 {
     if (step != Engine::AtomicFile::WriteStep::Renamed) {
         return;
     }
-    std::ifstream stream(storeFile);
-    const std::string saved((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (saved.find("daily_login") != std::string::npos && saved.find("kr_lastlogin_ticks") == std::string::npos) {
-        ++savesWithAnAwardButNoStamp;
+    const std::string saved = EngineTest::ReadWholeFile(storeFile);
+    const bool awardQueued = saved.find("daily_login|50|") != std::string::npos;
+    const bool claimStamped = saved.find("kr_lastlogin_ticks") != std::string::npos;
+    if (awardQueued != claimStamped) {
+        ++savesWithOnlyOneOfStampAndAward;
     }
 }
 
-// A kill right after the daily-login award is recorded must not let the next start claim it again:
-// the claim stamp reaches the disk first, with the tokens it paid.
+// A kill at any moment finds the daily-login claim stamp and its award's queue entry both on disk or
+// neither: a stamp alone would lose the award, an award alone would let the next start claim again.
+// The fixture's earn sink is the game's own, so the award is recorded as in the game.
 TEST_F(GameManagerPersistence, DailyLoginClaimIsOnDiskBeforeItsAwardIsRecorded)
 {
     const EngineTest::TempDirectory folder;
     PlayerPrefs::Open(folder.Path());
     storeFile = folder.Path() / PlayerPrefs::FileName;
-    savesWithAnAwardButNoStamp = 0;
+    savesWithOnlyOneOfStampAndAward = 0;
     Engine::AtomicFile::SetStepHookForTests(CheckTheSavedStore);
 
     Spawn(MakeData());
     Frames(5);
     Engine::AtomicFile::SetStepHookForTests(nullptr);
 
-    EXPECT_EQ(savesWithAnAwardButNoStamp, 0);
+    EXPECT_EQ(savesWithOnlyOneOfStampAndAward, 0);
     PlayerPrefs::Open(folder.Path());
     EXPECT_EQ(PlayerPrefs::GetString("kr_lastlogin_ticks"), std::to_string(Engine::UtcClock::TodayMidnightTicks()));
     EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens"), 50);
@@ -77,7 +79,8 @@ TEST_F(GameManagerPersistence, EmptyStoreKeepsTheNewState)
     EXPECT_EQ(state.LifetimeScore, 0);
 }
 
-TEST_F(GameManagerPersistence, LoadClampsProgressButNotBalances)
+// The game never stores a negative balance: one found reads as 0, with a warning naming its key.
+TEST_F(GameManagerPersistence, LoadClampsProgressAndNegativeBalances)
 {
     PlayerPrefs::SetInt("kr_coins", -50);
     PlayerPrefs::SetInt("kr_gems", 7);
@@ -91,7 +94,8 @@ TEST_F(GameManagerPersistence, LoadClampsProgressButNotBalances)
 
     Engine::Ref<GameManager> gm = Spawn(MakeData());
     const Kelvaro::Core::GameState& state = *gm->State();
-    EXPECT_EQ(state.Coins, -50);
+    EXPECT_EQ(state.Coins, 0);
+    EXPECT_TRUE(LogContains("[ProgressStore] kr_coins held -50; read as 0"));
     EXPECT_EQ(state.Gems, 7);
     EXPECT_EQ(state.LoyaltyTokens, 900);
     EXPECT_EQ(state.CurrentLevel, 1);
@@ -172,23 +176,24 @@ TEST_F(GameManagerPersistence, BalancesSurviveARestartOfThePlayScene)
     EXPECT_EQ(next->State()->LifetimeTokensEarned, 5'000'000'000LL);
 }
 
-// Another writer changes the balance keys while the play scene is open (the menu's token sync
-// finishing late, a daily reward): the change is carried into the state, not written over.
+// Another writer changes the balance keys while the play scene is open (a daily reward, the menu's
+// token sync finishing late): the change is carried into the state, not written over. Tokens are the
+// token wallet's: the game manager reads them back and never writes them.
 TEST_F(GameManagerPersistence, SaveMergesBalanceWritesOfOtherWriters)
 {
     PlayerPrefs::SetInt("kr_coins", 1000);
     PlayerPrefs::SetInt("kr_tokens", 100);
     Engine::Ref<GameManager> gm = Spawn(MakeData());
     gm->State()->Coins += 50;         // won in play
-    gm->State()->LoyaltyTokens += 25; // earned in play
+    Kelvaro::Core::TokenEconomy::AwardMissionDone(gm->State().get()); // +100, paid by the wallet
     PlayerPrefs::SetInt("kr_coins", 1200);  // +200 by a daily reward
     PlayerPrefs::SetInt("kr_tokens", 400);  // the server balance replaced the local one
 
     gm->SavePersistedBalances();
     EXPECT_EQ(gm->State()->Coins, 1250);
-    EXPECT_EQ(gm->State()->LoyaltyTokens, 425);
+    EXPECT_EQ(gm->State()->LoyaltyTokens, 400);
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 1250);
-    EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens"), 425);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_tokens"), 400);
 
     gm->SavePersistedBalances();
     EXPECT_EQ(gm->State()->Coins, 1250) << "our own write is not merged again";
@@ -253,6 +258,51 @@ TEST_F(GameManagerPersistence, RunCounterAtTheIntMaximumStaysThere)
     PlayerPrefs::SetInt("kr_prefill_counter", 2147483647);
     Spawn(MakeData());
     EXPECT_EQ(PlayerPrefs::GetInt("kr_prefill_counter"), 2147483647);
+}
+
+} // namespace
+} // namespace GameplayTest
+
+namespace GameplayTest {
+namespace {
+
+// A bought power spin not spun yet is refunded when the player leaves Play or quits; once spun, its
+// price stays spent.
+TEST_F(GameManagerPersistence, AnUnspunPowerSpinIsRefundedWhenPlayEnds)
+{
+    const struct {
+        const char* name;
+        void (*end)(GameManager&);
+    } endings[] = {
+        {"leaving Play", [](GameManager& gm) { Engine::Object::Destroy(gm.GetGameObject()); }},
+        {"quitting", [](GameManager&) { Engine::Runtime::Quit(); }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        Engine::Ref<GameManager> gm = Spawn(MakeData());
+        gm->State()->Coins = 6000;
+        gm->BuyPowerSpin();
+        ASSERT_TRUE(gm->State()->NextSpinForcedPower);
+        gm->SavePersistedBalances();
+        gm->SavePersistedBalances();
+        EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 6000) << "an autosave or a kill keeps the price";
+        EXPECT_EQ(gm->State()->Coins, 1000) << "the price held is no outside write";
+        ending.end(*gm);
+        Frames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 6000);
+        Engine::Runtime::Reset();
+        EXPECT_EQ(Spawn(MakeData())->State()->Coins, 6000);
+        Engine::Runtime::Reset();
+    }
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->Coins = 6000;
+    gm->BuyPowerSpin();
+    gm->DoSpin();
+    Frames(1);
+    ASSERT_FALSE(gm->State()->NextSpinForcedPower);
+    gm->SavePersistedBalances();
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), gm->State()->Coins);
+    EXPECT_LT(gm->State()->Coins, 6000);
 }
 
 } // namespace

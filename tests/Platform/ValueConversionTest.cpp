@@ -37,7 +37,7 @@ TEST(ValueConversionTest, RepliesConvertToIntegersLikeTheServerMeansThem)
 TEST(ValueConversionTest, WhatIsNoIntegerOrDoesNotFitFails)
 {
     const Value failures[] = {
-        Value(std::int64_t{1} << 31), Value(3e9), Value("abc"), Value("1 2"), Value("12.5"), Value(""),
+        Value(std::int64_t{1} << 31), Value(3e9), Value("abc"), Value("1 2"), Value("12.5"), Value(""), Value("+-5"), Value("-+5"), Value("++5"),
         Value(Value::List{Value(1)}), Value(Value::Map{{"a", 1}}), Value(std::numeric_limits<double>::quiet_NaN()),
     };
     for (const Value& value : failures) {

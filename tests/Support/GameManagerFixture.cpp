@@ -1,5 +1,7 @@
 #include "Support/GameManagerFixture.h"
 
+#include "Backend/TokenLedgerSync.h"
+#include "Core/TokenEconomy.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Base/UtcClock.h"
 
@@ -12,11 +14,14 @@ void GameManagerFixture::SetUp()
     EngineTestFixture::SetUp();
     Engine::UtcClock::SetOverride(Engine::UtcClock::FromDate(2026, 12, 27, 12));
     Engine::Random::InitState(7);
+    // Token awards go to the token wallet as in the game: paid into the stored balance and queued.
+    Kelvaro::Backend::TokenLedgerSync::InstallEarnSink();
 }
 
 void GameManagerFixture::TearDown()
 {
     EngineTestFixture::TearDown();
+    Kelvaro::Core::TokenEconomy::SetEarnSink({});
     Engine::UtcClock::ClearOverride();
 }
 

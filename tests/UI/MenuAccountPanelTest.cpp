@@ -17,6 +17,7 @@
 #include "Platform/SignIn/AccountChooser.h"
 #include "Platform/SignIn/SignInClient.h"
 #include "UI/MenuAccountPanel.h"
+#include "Backend/TokenWallet.h"
 #include "UI/MenuController.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
         WithLiveServer::SetUp();
         Answer(SignInSettings::Answer::PickAccount);
         me = StartSignedIn()->CurrentUser()->UserId;
-        PlayerPrefs::SetInt(GameManager::PrefTokens, LocalTokens);
+        PlayerPrefs::SetInt(Kelvaro::Backend::TokenWallet::PrefTokens, LocalTokens);
     }
     void TearDown() override
     {
@@ -87,8 +88,8 @@ protected:
     // device its own balance back, so that a later write is the sign-in's.
     void AwaitStartUpSync()
     {
-        FramesUntil([] { return PlayerPrefs::GetInt(GameManager::PrefTokens, -1) != LocalTokens; });
-        PlayerPrefs::SetInt(GameManager::PrefTokens, LocalTokens);
+        FramesUntil([] { return PlayerPrefs::GetInt(Kelvaro::Backend::TokenWallet::PrefTokens, -1) != LocalTokens; });
+        PlayerPrefs::SetInt(Kelvaro::Backend::TokenWallet::PrefTokens, LocalTokens);
         menu->RefreshBalances();
     }
     // Taps the sign-in button and runs frames until the sign-in has ended (the button takes taps again).
@@ -179,7 +180,7 @@ TEST_F(MenuAccountPanelTest, ASignInLinksTheAccountAndTheServersBalanceOfZeroRep
     EXPECT_TRUE(menu->platformSignInBtn->interactable) << "the sign-in's last step frees the button for this visit";
     EXPECT_EQ(AuthManager::Instance()->CurrentUser()->UserId, me) << "linked, not a new account";
     EXPECT_FALSE(AuthManager::Instance()->CurrentUser()->IsAnonymous);
-    EXPECT_EQ(PlayerPrefs::GetInt(GameManager::PrefTokens, -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Kelvaro::Backend::TokenWallet::PrefTokens, -1), 0);
     EXPECT_EQ(menu->tokensText->text, "0");
 
     SignIn();
@@ -193,7 +194,7 @@ TEST_F(MenuAccountPanelTest, AnUnreadableServerBalanceKeepsTheLocalOne)
     SignIn();
     EXPECT_EQ(Status(), "Signed in! Your rewards, tokens, and coins are synced.");
     EXPECT_TRUE(LogContains(Engine::LogLevel::Warning, "[TokenLedgerSync] FetchServerBalance failed: cannot convert"));
-    EXPECT_EQ(PlayerPrefs::GetInt(GameManager::PrefTokens, -1), LocalTokens);
+    EXPECT_EQ(PlayerPrefs::GetInt(Kelvaro::Backend::TokenWallet::PrefTokens, -1), LocalTokens);
     EXPECT_EQ(menu->tokensText->text, "77");
 }
 
@@ -269,7 +270,7 @@ TEST_F(MenuAccountPanelTest, ASignInWhoseMenuWasLeftStillStoresTheBalance)
     Engine::SceneManager::RegisterScene(Elsewhere, [] {});
     Engine::SceneManager::LoadSceneNow(Elsewhere);
     ASSERT_FALSE(menu);
-    FramesUntil([] { return PlayerPrefs::GetInt(GameManager::PrefTokens, -1) == 250; });
+    FramesUntil([] { return PlayerPrefs::GetInt(Kelvaro::Backend::TokenWallet::PrefTokens, -1) == 250; });
     Frames(2);
     EXPECT_FALSE(AuthManager::Instance()->CurrentUser()->IsAnonymous) << "the sign-in ran to its end";
 }

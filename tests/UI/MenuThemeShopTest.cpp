@@ -1,6 +1,9 @@
 #include "Support/MenuFixture.h"
 
 #include "Effects/Progression/ThemeManager.h"
+#include "Engine/Storage/AtomicFile.h"
+#include "Support/TempDirectory.h"
+#include "Support/WholeFile.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
@@ -10,7 +13,9 @@
 #include "UI/MenuController.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +113,42 @@ TEST_F(MenuThemeShopTest, APurchaseOfTheWholeBalanceLeavesZeroAndEquipsTheTheme)
     EXPECT_EQ(Action(Palette)->sprite, menu->spriteShopBtnEquip);
     EXPECT_EQ(menu->coinsText->text, "0");
     EXPECT_EQ(menu->shopCoinBalanceText->text, "0");
+}
+
+std::filesystem::path shopStoreFile;
+int savesOwningButNotPaid = 0;
+
+void CheckTheSavedShop(Engine::AtomicFile::WriteStep step)
+{
+    if (step != Engine::AtomicFile::WriteStep::Renamed) {
+        return;
+    }
+    const std::string saved = EngineTest::ReadWholeFile(shopStoreFile);
+    const nlohmann::json entries = nlohmann::json::parse(saved)["entries"];
+    const bool owned = entries["kr_owned_themes"]["string"].get<std::string>().find("Theme_Flat") != std::string::npos;
+    if (owned && entries["kr_coins"]["int"] == 300) {
+        ++savesOwningButNotPaid;
+    }
+}
+
+// A kill between two saves must not give the theme for free: ownership and payment share one save.
+TEST_F(MenuThemeShopTest, APurchaseLandsInOneSave)
+{
+    const EngineTest::TempDirectory folder;
+    PlayerPrefs::Open(folder.Path());
+    shopStoreFile = folder.Path() / PlayerPrefs::FileName;
+    savesOwningButNotPaid = 0;
+    PlayerPrefs::SetInt("kr_coins", 300);
+    OpenShop();
+    Engine::AtomicFile::SetStepHookForTests(CheckTheSavedShop);
+    menu->themeCardButtons[Flat]->Press();
+    Engine::AtomicFile::SetStepHookForTests(nullptr);
+
+    EXPECT_EQ(savesOwningButNotPaid, 0);
+    PlayerPrefs::Open(folder.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins", -1), 0);
+    EXPECT_NE(PlayerPrefs::GetString(ThemeManager::PrefOwnedThemes).find("Theme_Flat"), std::string::npos);
+    PlayerPrefs::OpenInMemory();
 }
 
 TEST_F(MenuThemeShopTest, AGemThemeIsPaidInGems)

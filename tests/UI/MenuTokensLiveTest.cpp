@@ -1,5 +1,6 @@
 #include "Support/LiveBackendFixture.h"
 #include "Support/MenuFixture.h"
+#include "Support/AdsScript.h"
 
 #include "Backend/PendingEarnQueue.h"
 #include "Backend/TokenLedgerSync.h"
@@ -7,6 +8,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Text.h"
+#include "Effects/Ads/AdManager.h"
 #include "UI/MenuController.h"
 #include "UI/VerificationFlowController.h"
 
@@ -94,6 +96,32 @@ TEST_F(MenuTokensLiveTest, TheQueuedEarnsReachTheServerBeforeItsBalanceIsRead)
     EXPECT_TRUE(LogContains("[Menu] Token balance synced from server: local=0 → server=50"));
     EXPECT_EQ(Tokens(), 50);
     EXPECT_EQ(Pending(), 0u);
+}
+
+// The server caps videos per UTC day for the account, wherever they were watched: a video it credits
+// nothing for pays nothing, and the row follows the server and reads capped.
+TEST_F(MenuTokensLiveTest, AVideoTheServerCreditsNothingForPaysNothingAndCapsTheRow)
+{
+    for (int video = 0; video < 5; ++video) {
+        ASSERT_TRUE(FramesUntilDone(TokenLedgerSync::Instance().ReportEarnAsync("rewarded_video", 50)));
+    }
+    menu = LoadMenu();
+    FramesUntil([&] { return LogContains(SyncLine); });
+    ASSERT_EQ(Tokens(), 250);
+    Seconds(0.3f);
+    menu->rewardsButton->Press();
+    EngineTest::AdsScript::Configure([](Platform::Ads::AdNetworkSettings& settings) { settings.fillRate = 1.0; });
+    const Engine::Ref<Kelvaro::Effects::AdManager> ads = EngineTest::AdsScript::StartManager();
+    ASSERT_TRUE(ads->IsRewardedReady());
+
+    menu->rewardsWatchAdButton->Press();
+    EngineTest::AdsScript::WatchToTheEnd();
+    FramesUntil([&] { return LogContains("[TokenWallet] rewarded_video+50 taken back"); });
+    EXPECT_EQ(Tokens(), 250);
+    EXPECT_EQ(menu->rewardsWatchAdLabel->text, "MAX REACHED  ·  TRY TOMORROW");
+    EXPECT_FALSE(menu->rewardsWatchAdButton->interactable);
+    EXPECT_EQ(PlayerPrefs::GetInt(MenuController::WatchAdCountKey), 5);
+    EXPECT_EQ(Pending(), 0u) << "answered, so no longer queued";
 }
 
 TEST_F(MenuTokensLiveTest, AnOpenRewardsPanelIsRedrawnByTheSyncAndAClosedOneIsNot)

@@ -1,5 +1,7 @@
 #include "Backend/AccountService.h"
 
+#include "Backend/TokenWallet.h"
+
 #include "Engine/Base/Log.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextFormat.h"
@@ -14,8 +16,10 @@ namespace {
 
 // Every key the game writes, by its writer; kr_referralChecked is the one left out on purpose.
 constexpr std::array WipedKeys = {
+    // Token wallet.
+    TokenWallet::PrefTokens,
     // Game manager: balances, progress and scores.
-    "kr_coins", "kr_gems", "kr_tokens", "kr_score", "kr_high_score", "kr_current_level", "kr_level_prog", "kr_level_spins",
+    "kr_coins", "kr_gems", "kr_score", "kr_high_score", "kr_current_level", "kr_level_prog", "kr_level_spins",
     "kr_total_stars", "kr_lifetime_earned", "kr_lifetime_redeemed", "kr_lastlogin_ticks", "kr_prefill_counter",
     // Sound-effect player.
     "kr_audio_muted", "kr_audio_volume",

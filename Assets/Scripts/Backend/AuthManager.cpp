@@ -4,7 +4,8 @@
 #include "Backend/BackendInit.h"
 #include "Backend/PhoneVerificationCallbacks.h"
 #include "Backend/PlayInstallReferrerReader.h"
-#include "Backend/TokenLedgerSync.h"
+#include "Backend/StartUpSignIn.h"
+#include "Backend/TokenWallet.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Text/TextFormat.h"
@@ -65,6 +66,7 @@ void AuthManager::OnDestroy()
 
 Engine::Task<void> AuthManager::StartUpAsync(Engine::Ref<AuthManager> self)
 {
+    const StartUpSignIn::Scope signingIn;
     std::string failure;
     try {
         const Platform::Backend::DependencyStatus status = co_await BackendInit::EnsureReadyAsync();
@@ -246,11 +248,7 @@ Engine::Task<void> AuthManager::CallRedeemReferralAsync(std::string rawReferrer)
         if (!success) {
             co_return;
         }
-        const int balance = co_await TokenLedgerSync::Instance().FetchServerBalanceAsync();
-        if (balance >= 0) {
-            Engine::PlayerPrefs::SetInt(PrefTokens, balance);
-            Engine::PlayerPrefs::Save();
-        }
+        co_await TokenWallet::StoreServerBalanceAsync();
         co_return;
     } catch (...) {
         failure = std::current_exception();

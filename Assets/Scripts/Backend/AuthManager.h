@@ -75,7 +75,6 @@ public:
     static Engine::Task<void> CallRedeemReferralAsync(std::string rawReferrer);
     static constexpr const char* Region = "us-central1";
     // The local token balance, which a redeemed referral replaces with the server's.
-    static constexpr const char* PrefTokens = "kr_tokens";
 
 protected:
     void Awake() override;

@@ -35,17 +35,11 @@ std::string PendingEarnQueue::ReadText() const
     return Engine::PlayerPrefs::GetString(_prefKey, "");
 }
 
-void PendingEarnQueue::Store(const std::string& text) const
-{
-    Engine::PlayerPrefs::SetString(_prefKey, text);
-    Engine::PlayerPrefs::Save();
-}
-
 void PendingEarnQueue::Append(const PendingEarn& earn) const
 {
     const std::string stored = ReadText();
     const std::string record = FormatRecord(earn);
-    Store(stored.empty() ? record : stored + RecordSeparator + record);
+    Engine::PlayerPrefs::SetString(_prefKey, stored.empty() ? record : stored + RecordSeparator + record);
 }
 
 std::vector<std::string> PendingEarnQueue::SplitLines(const std::string& text)
@@ -68,21 +62,19 @@ std::vector<std::string> PendingEarnQueue::ReadLines() const
     return SplitLines(ReadText());
 }
 
-void PendingEarnQueue::Rewrite(const std::vector<std::string>& linesRead, const std::vector<std::string>& keptLines) const
+void PendingEarnQueue::Remove(const std::vector<std::string>& lines) const
 {
-    // Whatever is stored now but was not read is new since the read: appended by a failed report,
-    // or kept by an overlapping drain (its earns carry their nonces, so a second send is harmless).
-    std::vector<std::string> readNotYetMatched = linesRead;
-    std::vector<std::string> lines = keptLines;
-    for (std::string& line : SplitLines(ReadText())) {
-        auto wasRead = std::find(readNotYetMatched.begin(), readNotYetMatched.end(), line);
-        if (wasRead != readNotYetMatched.end()) {
-            readNotYetMatched.erase(wasRead);
-        } else {
-            lines.push_back(std::move(line));
+    if (lines.empty() || !Engine::PlayerPrefs::HasKey(_prefKey)) {
+        return;
+    }
+    std::vector<std::string> stored = SplitLines(ReadText());
+    for (const std::string& line : lines) {
+        if (const auto match = std::find(stored.begin(), stored.end(), line); match != stored.end()) {
+            stored.erase(match);
         }
     }
-    Store(JoinLines(lines));
+    Engine::PlayerPrefs::SetString(_prefKey, JoinLines(stored));
+    Engine::PlayerPrefs::Save();
 }
 
 std::string PendingEarnQueue::FormatRecord(const PendingEarn& earn)

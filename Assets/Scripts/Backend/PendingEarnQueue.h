@@ -9,18 +9,19 @@
 
 namespace Kelvaro::Backend {
 
-// The persisted queue of unsent token earns: one "reason|amount|nonce" record a line, oldest first,
-// lines joined by a single line feed, stored as one preference text and saved after every change.
+// The persisted queue of token earns the server has not answered yet: one "reason|amount|nonce" record
+// a line, oldest first, lines joined by a single line feed, stored as one preference text.
 class PendingEarnQueue {
 public:
     explicit PendingEarnQueue(std::string prefKey);
 
+    // Writes the record without saving: the caller's save takes it together with what pays the earn.
     void Append(const PendingEarn& earn) const;
     // The stored text split at every line feed; empty lines included, none for an empty queue.
     std::vector<std::string> ReadLines() const;
-    // Stores keptLines in their order, followed by every line that reached the store since linesRead
-    // was read, so records appended while a drain was waiting are never lost.
-    void Rewrite(const std::vector<std::string>& linesRead, const std::vector<std::string>& keptLines) const;
+    // Takes one stored copy of each line out of what the store holds now, and saves. Lines appended
+    // meanwhile stay; a queue deleted meanwhile (an account wipe) stays deleted.
+    void Remove(const std::vector<std::string>& lines) const;
 
     static std::string FormatRecord(const PendingEarn& earn);
     // A record is three "|"-separated parts whose second parses as a 32-bit integer (surrounding white
@@ -31,7 +32,6 @@ private:
     std::string _prefKey;
 
     std::string ReadText() const;
-    void Store(const std::string& text) const;
     static std::vector<std::string> SplitLines(const std::string& text);
     static std::optional<int> ParseAmount(std::string_view text);
 };

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <random>
 
+#include "Backend/StartUpSignIn.h"
+#include "Backend/TokenWallet.h"
 #include "Core/TokenEconomy.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Storage/PlayerPrefs.h"
 
 #include <exception>
 #include <optional>
@@ -23,72 +26,92 @@ TokenLedgerSync::TokenLedgerSync() : _pending(PrefPendingEarns) {}
 
 void TokenLedgerSync::InstallEarnSink()
 {
-    Core::TokenEconomy::SetEarnSink(
-        [](const std::string& reason, int amount) { Instance().ReportEarnAsync(reason, amount).Forget(); });
+    Core::TokenEconomy::SetEarnSink([](const std::string& reason, int amount, const std::function<void()>& saveAlongside) {
+        TokenWallet::EarnAsync(reason, amount, saveAlongside).Forget();
+    });
 }
 
 Engine::Task<bool> TokenLedgerSync::ReportEarnAsync(std::string reason, int amount)
 {
-    if (reason.empty() || amount < 1) {
+    const std::optional<PendingEarn> earn = WriteAhead(reason, amount);
+    if (!earn) {
         co_return false;
+    }
+    Engine::PlayerPrefs::Save();
+    const std::optional<EarnReply> reply = co_await SendWrittenAheadAsync(*earn);
+    co_return reply.has_value();
+}
+
+std::optional<PendingEarn> TokenLedgerSync::WriteAhead(const std::string& reason, int amount)
+{
+    if (reason.empty() || amount < 1) {
+        return std::nullopt;
     }
     if (!FitsQueueFormat(reason)) {
         Engine::Log::Warning("[TokenLedgerSync] refused an earn whose reason holds a line feed or a \"|\"");
-        co_return false;
+        return std::nullopt;
     }
-    co_return co_await SendEarnAsync(std::move(reason), amount, MakeNonce(), true);
+    PendingEarn earn{reason, amount, MakeNonce()};
+    _pending.Append(earn);
+    return earn;
 }
 
-Engine::Task<bool> TokenLedgerSync::SendEarnAsync(std::string reason, int amount, std::string nonce, bool queueOnFail)
+Engine::Task<std::optional<EarnReply>> TokenLedgerSync::SendWrittenAheadAsync(PendingEarn earn)
 {
+    std::optional<EarnReply> reply = co_await SendEarnAsync(earn);
+    if (reply) {
+        _pending.Remove({PendingEarnQueue::FormatRecord(earn)});
+    }
+    co_return reply;
+}
+
+Engine::Task<std::optional<EarnReply>> TokenLedgerSync::SendEarnAsync(PendingEarn earn)
+{
+    const std::string label = earn.Reason + "+" + std::to_string(earn.Amount);
     std::string failure;
     try {
-        const Platform::Backend::Value reply = co_await Funcs().CallAsync("syncTokenEarn", EarnPayload(reason, amount, nonce));
-        if (reply.IsMap()) {
-            const Platform::Backend::Value* balance = reply.Find("newBalance");
-            const int serverBalance = balance != nullptr ? balance->ToInt32() : 0;
-            Engine::Log::Info("[TokenLedgerSync] " + reason + "+" + std::to_string(amount) + " "
-                + (reply.IsTrueAt("duplicated") ? "(dup)" : "OK") + " · server balance=" + std::to_string(serverBalance));
+        co_await StartUpSignIn::WaitAsync();
+        const Platform::Backend::Value reply = co_await Funcs().CallAsync("syncTokenEarn", EarnPayload(earn));
+        const std::optional<EarnReply> read = ReadEarnReply(reply);
+        if (read) {
+            const char* outcome = read->Duplicated ? "(dup)" : read->CreditedNothing ? "(over the day's cap)" : "OK";
+            Engine::Log::Info("[TokenLedgerSync] " + label + " " + outcome + " · server balance=" + std::to_string(read->NewBalance));
         }
-        co_return true;
+        co_return read.value_or(EarnReply{});
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    Engine::Log::Warning("[TokenLedgerSync] SendEarn(" + reason + "+" + std::to_string(amount) + ") failed: " + failure);
-    if (queueOnFail) {
-        QueueLocally(reason, amount, nonce);
-    }
-    co_return false;
+    Engine::Log::Warning("[TokenLedgerSync] SendEarn(" + label + ") failed: " + failure);
+    co_return std::nullopt;
 }
 
+// Each line is sent in its turn; answered lines and lines that are no record leave the queue together at
+// the end, out of what the store holds then, so earns queued meanwhile stay and a wipe meanwhile wins.
 Engine::Task<void> TokenLedgerSync::DrainPendingAsync()
 {
     const std::vector<std::string> lines = _pending.ReadLines();
     if (lines.empty()) {
         co_return;
     }
-    std::vector<std::string> kept;
+    std::vector<std::string> done;
     for (const std::string& line : lines) {
         const std::optional<PendingEarn> earn = PendingEarnQueue::ParseRecord(line);
-        if (!earn) {
-            continue;
-        }
-        if (!co_await SendEarnAsync(earn->Reason, earn->Amount, earn->Nonce, false)) {
-            kept.push_back(line);
+        if (!earn || (co_await SendEarnAsync(*earn)).has_value()) {
+            done.push_back(line);
         }
     }
-    _pending.Rewrite(lines, kept);
-    Engine::Log::Info("[TokenLedgerSync] drained " + std::to_string(lines.size() - kept.size()) + " earns; "
-        + std::to_string(kept.size()) + " still pending");
+    _pending.Remove(done);
+    Engine::Log::Info("[TokenLedgerSync] drained " + std::to_string(done.size()) + " earns; "
+        + std::to_string(lines.size() - done.size()) + " still pending");
 }
 
 Engine::Task<int> TokenLedgerSync::FetchServerBalanceAsync()
 {
     std::string failure;
     try {
+        co_await StartUpSignIn::WaitAsync();
         const Platform::Backend::Value reply = co_await Funcs().CallAsync("getUserState", {});
-        const Platform::Backend::Value* balance = reply.Find("tokenBalance");
-        co_return balance != nullptr ? balance->ToInt32() : -1;
+        co_return ReadServerBalance(reply);
     } catch (const std::exception& error) {
         failure = error.what();
     }
@@ -122,20 +145,35 @@ bool TokenLedgerSync::FitsQueueFormat(const std::string& reason)
     return reason.find_first_of("|\n") == std::string::npos;
 }
 
+std::optional<EarnReply> TokenLedgerSync::ReadEarnReply(const Platform::Backend::Value& reply)
+{
+    if (!reply.IsMap()) {
+        return std::nullopt;
+    }
+    EarnReply read;
+    read.Duplicated = reply.IsTrueAt("duplicated");
+    const Platform::Backend::Value* credited = reply.Find("credited");
+    read.CreditedNothing = !read.Duplicated && credited != nullptr && credited->ToInt32() == 0;
+    const Platform::Backend::Value* balance = reply.Find("newBalance");
+    read.NewBalance = balance != nullptr ? balance->ToInt32() : 0;
+    return read;
+}
+
+int TokenLedgerSync::ReadServerBalance(const Platform::Backend::Value& reply)
+{
+    const Platform::Backend::Value* balance = reply.Find("tokenBalance");
+    return balance != nullptr ? balance->ToInt32() : -1;
+}
+
 Platform::Backend::Value::Map TokenLedgerSync::GrantPayload(int amount) { return {{"amount", amount}}; }
 
 // Built outside the coroutine: GCC 12 cannot keep a braced list of pairs across a co_await.
-Platform::Backend::Value::Map TokenLedgerSync::EarnPayload(const std::string& reason, int amount, const std::string& nonce)
+Platform::Backend::Value::Map TokenLedgerSync::EarnPayload(const PendingEarn& earn)
 {
-    return {{"reason", reason}, {"amount", amount}, {"clientNonce", nonce}};
+    return {{"reason", earn.Reason}, {"amount", earn.Amount}, {"clientNonce", earn.Nonce}};
 }
 
 Platform::Backend::Functions TokenLedgerSync::Funcs() { return Platform::Backend::Functions::ForRegion(Region); }
-
-void TokenLedgerSync::QueueLocally(const std::string& reason, int amount, const std::string& nonce)
-{
-    _pending.Append({reason, amount, nonce});
-}
 
 // Nonces come from the system's entropy, never from the seedable game random source: two runs with
 // the same seed must still report distinct earns.

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "Backend/EarnReply.h"
 #include "Backend/PendingEarnQueue.h"
 #include "Platform/Backend/Functions.h"
 #include "Engine/Tasks/Task.h"
 
 namespace Kelvaro::Backend {
 
-// The game's client of the server's token ledger. Every earn is reported with a nonce of its own;
-// a report that does not reach the server waits in the pending queue with that nonce.
+// The game's client of the server's token ledger. Every earn is written ahead into the pending queue
+// with a nonce of its own, then sent; it leaves the queue only when the server has answered it, so a
+// resend after a failure, a kill or a crash carries the same nonce and is counted once.
 class TokenLedgerSync {
 public:
     static constexpr const char* Region = "us-central1";
@@ -20,14 +23,20 @@ public:
 
     TokenLedgerSync();
 
-    // Start-up hook: makes the ledger the sink of every token award, those made before included.
+    // Start-up hook: makes the token wallet the sink of every token award, those made before included.
     static void InstallEarnSink();
 
     // True when the server took the report. An empty reason or an amount below 1 gives false and
-    // leaves no trace; a failed send keeps the earn in the pending queue.
-    // A reason holding a line feed or a "|" would break the queue's record format: such an earn is
-    // refused with a warning before anything is sent.
+    // leaves no trace; otherwise the earn is queued and saved before it is sent.
     Engine::Task<bool> ReportEarnAsync(std::string reason, int amount);
+    // Queues a new earn with a fresh nonce without saving: the caller's save takes it together with
+    // the change that pays it, then the caller sends it. None for an earn that would not be taken:
+    // an empty reason, an amount below 1, or a reason holding a line feed or a "|" (which would
+    // break the queue's record format; refused with a warning).
+    std::optional<PendingEarn> WriteAhead(const std::string& reason, int amount);
+    // Sends an earn written ahead; takes it out of the queue once the server has answered. The
+    // answer, or none when there was none.
+    Engine::Task<std::optional<EarnReply>> SendWrittenAheadAsync(PendingEarn earn);
     // Sends every queued earn again with the nonce of its first report, one at a time, and keeps
     // those whose resend failed. Earns queued while the drain waits are kept too.
     Engine::Task<void> DrainPendingAsync();
@@ -36,14 +45,19 @@ public:
     // True when the server confirmed the grant; only a development server grants.
     Engine::Task<bool> GrantDevTokensAsync(int amount);
 
+    // How the replies are read. An earn's reply that is no map is an answer with nothing to read
+    // (none); "newBalance" that does not convert throws, so the earn stays queued. A balance that
+    // cannot be read gives -1; a value that does not convert throws.
+    static std::optional<EarnReply> ReadEarnReply(const Platform::Backend::Value& reply);
+    static int ReadServerBalance(const Platform::Backend::Value& reply);
+
 private:
     PendingEarnQueue _pending;
 
-    Engine::Task<bool> SendEarnAsync(std::string reason, int amount, std::string nonce, bool queueOnFail);
-    void QueueLocally(const std::string& reason, int amount, const std::string& nonce);
+    Engine::Task<std::optional<EarnReply>> SendEarnAsync(PendingEarn earn);
     // The server-function client of Region, looked up on each use.
     static Platform::Backend::Functions Funcs();
-    static Platform::Backend::Value::Map EarnPayload(const std::string& reason, int amount, const std::string& nonce);
+    static Platform::Backend::Value::Map EarnPayload(const PendingEarn& earn);
     static Platform::Backend::Value::Map GrantPayload(int amount);
     static bool FitsQueueFormat(const std::string& reason);
     // A version-4 UUID as 32 lower-case hexadecimal digits.

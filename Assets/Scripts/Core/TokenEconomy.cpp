@@ -47,20 +47,24 @@ void TokenEconomy::Credit(GameState& state, int amount)
     state.LifetimeTokensEarned = AddSaturated(state.LifetimeTokensEarned, static_cast<std::int64_t>(amount));
 }
 
-void TokenEconomy::Report(const std::string& reason, int amount)
+// Without a sink the award is held in memory and the change that pays it is saved on its own.
+void TokenEconomy::Report(const std::string& reason, int amount, const std::function<void()>& saveAlongside)
 {
     EarnReporting& reporting = Reporting();
     if (!reporting.sink) {
         reporting.held.push_back({reason, amount});
+        if (saveAlongside) {
+            saveAlongside();
+        }
         return;
     }
-    Deliver(reporting.sink, reason, amount);
+    Deliver(reporting.sink, reason, amount, saveAlongside);
 }
 
-void TokenEconomy::Deliver(const EarnSink& sink, const std::string& reason, int amount)
+void TokenEconomy::Deliver(const EarnSink& sink, const std::string& reason, int amount, const std::function<void()>& saveAlongside)
 {
     try {
-        sink(reason, amount);
+        sink(reason, amount, saveAlongside);
     } catch (const std::exception& error) {
         Engine::Log::Warning("[TokenEconomy] ReportToServer(" + reason + ") failed: " + error.what());
     }
@@ -77,7 +81,7 @@ void TokenEconomy::SetEarnSink(EarnSink sink)
     const std::vector<HeldAward> held = std::exchange(reporting.held, {});
     const EarnSink installed = reporting.sink;
     for (const HeldAward& award : held) {
-        Deliver(installed, award.reason, award.amount);
+        Deliver(installed, award.reason, award.amount, {});
     }
 }
 
@@ -92,10 +96,7 @@ int TokenEconomy::TryClaimDailyLogin(GameState* state, std::int64_t utcNow, cons
     }
     state->LastDailyLoginUtcTicks = today;
     Credit(*state, TokensPerDailyLogin);
-    if (saveClaim) {
-        saveClaim();
-    }
-    Report("daily_login", TokensPerDailyLogin);
+    Report("daily_login", TokensPerDailyLogin, saveClaim);
     return TokensPerDailyLogin;
 }
 

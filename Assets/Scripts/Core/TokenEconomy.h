@@ -13,8 +13,9 @@ namespace Kelvaro::Core {
 // the server without the caller waiting. Main thread only.
 class TokenEconomy {
 public:
-    // Takes one award: why it was earned and how many tokens.
-    using EarnSink = std::function<void(const std::string& reason, int amount)>;
+    // Takes one award: why it was earned and how many tokens, and, when given, the save of the change
+    // that pays it, which the sink runs in the same save as its own record of the award.
+    using EarnSink = std::function<void(const std::string& reason, int amount, const std::function<void()>& saveAlongside)>;
 
     static constexpr int TokensPerDailyLogin = 50;
     static constexpr int TokensPerFiveMinutes = 25;
@@ -33,8 +34,8 @@ public:
     static constexpr int MaxSessionTokensPerDay = 300;
 
     // One award per UTC calendar date; utcNow is in ticks (100 ns since 0001-01-01). saveClaim, when
-    // given, runs once the claim is in the state and before the award is reported: the caller saves
-    // the claim stamp there, so no award reaches a ledger that a restart could claim a second time.
+    // given, saves the claim stamp: the sink runs it in the save that records the award, so a restart
+    // finds either both or neither.
     static int TryClaimDailyLogin(GameState* state, std::int64_t utcNow, const std::function<void()>& saveClaim = {});
     // Pays 25 tokens, and reports them, for every full 300 s of play time accrued.
     static int AccrueSessionTime(GameState* state, float deltaSeconds);
@@ -50,8 +51,8 @@ public:
 private:
     static int Award(GameState* state, int amount, const std::string& reason);
     static void Credit(GameState& state, int amount);
-    static void Report(const std::string& reason, int amount);
-    static void Deliver(const EarnSink& sink, const std::string& reason, int amount);
+    static void Report(const std::string& reason, int amount, const std::function<void()>& saveAlongside = {});
+    static void Deliver(const EarnSink& sink, const std::string& reason, int amount, const std::function<void()>& saveAlongside);
 };
 
 } // namespace Kelvaro::Core

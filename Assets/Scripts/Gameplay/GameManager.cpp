@@ -343,7 +343,7 @@ void GameManager::LoadPersistedBalances(Core::GameState& state)
 void GameManager::SavePersistedBalances()
 {
     if (_state) {
-        _store.Save(*_state, _levelCompletePending);
+        _store.Save(*_state, _levelCompletePending, _state->NextSpinForcedPower ? gameData->BuyFeatureCost : 0);
     }
 }
 

@@ -101,7 +101,6 @@ public:
     // Preference keys.
     static constexpr const char* PrefCoins = "kr_coins";
     static constexpr const char* PrefGems = "kr_gems";
-    static constexpr const char* PrefTokens = "kr_tokens";
     static constexpr const char* PrefLastLogin = "kr_lastlogin_ticks";
     static constexpr const char* PrefLifetimeEarned = "kr_lifetime_earned";
     static constexpr const char* PrefLifetimeRedeemed = "kr_lifetime_redeemed";

@@ -1,6 +1,8 @@
 #include "Gameplay/ProgressStore.h"
 
+#include "Backend/TokenWallet.h"
 #include "Core/Saturating.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/IntegerText.h"
 #include "Gameplay/GameManager.h"
@@ -29,20 +31,29 @@ void ReadCounter(const std::string& key, std::int64_t& field)
     }
 }
 
-void ReadInt(const std::string& key, int& field, int minimum = std::numeric_limits<int>::min())
+void ReadInt(const std::string& key, int& field, int minimum)
 {
     if (PlayerPrefs::HasKey(key)) {
         field = std::max(minimum, PlayerPrefs::GetInt(key, field));
     }
 }
 
+// The game never stores a negative balance; one found reads as 0, with a warning naming the key.
+void ReadBalance(const std::string& key, int& field)
+{
+    if (PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key, 0) < 0) {
+        Engine::Log::Warning("[ProgressStore] " + key + " held " + std::to_string(PlayerPrefs::GetInt(key, 0)) + "; read as 0");
+    }
+    ReadInt(key, field, 0);
+}
+
 } // namespace
 
 void ProgressStore::Load(Core::GameState& state)
 {
-    ReadInt(GameManager::PrefCoins, state.Coins);
-    ReadInt(GameManager::PrefGems, state.Gems);
-    ReadInt(GameManager::PrefTokens, state.LoyaltyTokens);
+    ReadBalance(GameManager::PrefCoins, state.Coins);
+    ReadBalance(GameManager::PrefGems, state.Gems);
+    state.LoyaltyTokens = Backend::TokenWallet::Balance();
     ReadCounter(GameManager::PrefLastLogin, state.LastDailyLoginUtcTicks);
     ReadCounter(GameManager::PrefLifetimeEarned, state.LifetimeTokensEarned);
     ReadCounter(GameManager::PrefLifetimeRedeemed, state.LifetimeTokensRedeemed);
@@ -55,25 +66,19 @@ void ProgressStore::Load(Core::GameState& state)
 
 void ProgressStore::RememberStored()
 {
-    _stored = {PlayerPrefs::GetInt(GameManager::PrefCoins, 0), PlayerPrefs::GetInt(GameManager::PrefGems, 0),
-               PlayerPrefs::GetInt(GameManager::PrefTokens, 0)};
-}
-
-// Right after a save the store holds exactly the state's balances.
-void ProgressStore::Remember(const Core::GameState& state)
-{
-    _stored = {state.Coins, state.Gems, state.LoyaltyTokens};
+    _stored = {PlayerPrefs::GetInt(GameManager::PrefCoins, 0), PlayerPrefs::GetInt(GameManager::PrefGems, 0)};
 }
 
 // The level-up modal pays a level's rewards before its continue advances the level; a save in between
 // (autosave, quit, leaving the scene) stores the level as passed, so no later start reopens it and
 // pays it again.
-void ProgressStore::Save(Core::GameState& state, bool levelRewardsPaid)
+void ProgressStore::Save(Core::GameState& state, bool levelRewardsPaid, int coinsOnHold)
 {
     MergeOutsideWrites(state);
-    PlayerPrefs::SetInt(GameManager::PrefCoins, state.Coins);
+    state.LoyaltyTokens = Backend::TokenWallet::Balance();
+    const int storedCoins = Core::AddSaturated(state.Coins, coinsOnHold);
+    PlayerPrefs::SetInt(GameManager::PrefCoins, storedCoins);
     PlayerPrefs::SetInt(GameManager::PrefGems, state.Gems);
-    PlayerPrefs::SetInt(GameManager::PrefTokens, state.LoyaltyTokens);
     PlayerPrefs::SetString(GameManager::PrefLastLogin, std::to_string(state.LastDailyLoginUtcTicks));
     PlayerPrefs::SetString(GameManager::PrefLifetimeEarned, std::to_string(state.LifetimeTokensEarned));
     PlayerPrefs::SetString(GameManager::PrefLifetimeRedeemed, std::to_string(state.LifetimeTokensRedeemed));
@@ -83,12 +88,13 @@ void ProgressStore::Save(Core::GameState& state, bool levelRewardsPaid)
     PlayerPrefs::SetInt(GameManager::PrefLevelSpins, levelRewardsPaid ? 0 : state.LevelSpins);
     PlayerPrefs::SetInt(GameManager::PrefTotalStars, state.TotalStars);
     PlayerPrefs::SetInt(GameManager::PrefScore, state.LifetimeScore);
-    Remember(state);
+    _stored = {storedCoins, state.Gems};
     PlayerPrefs::Save();
 }
 
-// Other writers (daily rewards, the menu's token sync finishing late) change these keys while the
-// play scene is open; their change since our last load or save is added to our copy, not lost.
+// Other writers (daily rewards) change these keys while the play scene is open; their change since
+// our last load or save is added to our copy, not lost. Tokens have an owner of their own and are
+// only read back.
 void ProgressStore::MergeOutsideWrites(Core::GameState& state) const
 {
     const auto merge = [](const std::string& key, int known, int& field) {
@@ -100,7 +106,6 @@ void ProgressStore::MergeOutsideWrites(Core::GameState& state) const
     };
     merge(GameManager::PrefCoins, _stored.coins, state.Coins);
     merge(GameManager::PrefGems, _stored.gems, state.Gems);
-    merge(GameManager::PrefTokens, _stored.tokens, state.LoyaltyTokens);
 }
 
 int ProgressStore::HighScore()

@@ -5,8 +5,9 @@
 namespace Kelvaro::Gameplay {
 
 // The game manager's balances and progress in the preference store (its keys are the game manager's
-// constants). Other writers change the balance keys while the play scene is open, so each save adds
-// their change since our last load or save to the state instead of writing over it.
+// constants). Other writers change the coin and gem keys while the play scene is open, so each save
+// adds their change since our last load or save to the state instead of writing over it. The token
+// balance belongs to the token wallet: a load or save reads it back, never writes it.
 class ProgressStore {
 public:
     // Overlays the stored values on a new state; missing keys leave its fields as they are.
@@ -15,8 +16,10 @@ public:
     // every other writer reads it.
     void RememberStored();
     // Merges outside balance writes into the state, writes it all and flushes the store. A level
-    // whose rewards are paid but that has not advanced yet is stored as passed.
-    void Save(Core::GameState& state, bool levelRewardsPaid);
+    // whose rewards are paid but that has not advanced yet is stored as passed. Coins on hold (paid
+    // for something not used yet, an armed power spin) are stored as still the player's, so leaving,
+    // quitting or a kill before it is used refunds them.
+    void Save(Core::GameState& state, bool levelRewardsPaid, int coinsOnHold);
 
     // The stored best score, 0 when none.
     static int HighScore();
@@ -30,13 +33,11 @@ private:
     struct Balances {
         int coins = 0;
         int gems = 0;
-        int tokens = 0;
     };
 
     Balances _stored;
 
     void MergeOutsideWrites(Core::GameState& state) const;
-    void Remember(const Core::GameState& state);
 };
 
 } // namespace Kelvaro::Gameplay

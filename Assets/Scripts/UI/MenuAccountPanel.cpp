@@ -12,7 +12,7 @@
 #include "Engine/UI/Image.h"
 #include "Platform/Backend/BackendError.h"
 #include "UI/MenuController.h"
-#include "UI/MenuTokenSync.h"
+#include "Backend/TokenWallet.h"
 #include "UI/SceneRefs.h"
 
 #include <optional>
@@ -122,7 +122,7 @@ Engine::Task<void> MenuAccountPanel::SignInStepsAsync(Engine::Ref<MenuController
     }
     SetSignInStatus(menu, SignInDoneText);
     // The server's balance is the player's even when the menu has been left meanwhile.
-    const Engine::Task<void> storing = MenuTokenSync::StoreServerBalanceAsync();
+    const Engine::Task<void> storing = Backend::TokenWallet::StoreServerBalanceAsync();
     co_await storing;
     if (menu) {
         menu->RefreshBalances();

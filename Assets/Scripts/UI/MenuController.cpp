@@ -1,5 +1,7 @@
 #include "UI/MenuController.h"
 
+#include "Backend/TokenWallet.h"
+
 #include "Backend/LeaderboardService.h"
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
@@ -122,7 +124,9 @@ void MenuController::RefreshBalances()
 {
     WriteBalance(coinsText, GameManager::PrefCoins);
     WriteBalance(gemsText, GameManager::PrefGems);
-    WriteBalance(tokensText, GameManager::PrefTokens);
+    if (tokensText) {
+        tokensText->text = Engine::TextFormat::GroupDigits(Backend::TokenWallet::Balance());
+    }
 }
 
 void MenuController::OnPlayClicked()

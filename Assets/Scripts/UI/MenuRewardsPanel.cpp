@@ -7,9 +7,8 @@
 #include "Engine/Routines/WaitForSecondsRealtime.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextFormat.h"
-#include "Gameplay/GameManager.h"
 #include "UI/MenuController.h"
-#include "UI/MenuTokenSync.h"
+#include "Backend/TokenWallet.h"
 #include "UI/MenuWatchAdRow.h"
 #include "UI/SceneRefs.h"
 #include "UI/VerificationFlowController.h"
@@ -23,12 +22,11 @@ namespace {
 
 using Effects::AudioManager;
 using Engine::TextFormat;
-using Gameplay::GameManager;
 using RewardTier = MenuController::RewardTier;
 
 int StoredTokens()
 {
-    return Engine::PlayerPrefs::GetInt(GameManager::PrefTokens, 0);
+    return Backend::TokenWallet::Balance();
 }
 
 // The balance line in white.
@@ -137,7 +135,7 @@ VerificationFlowController::Callback RedemptionCallback(const Engine::Ref<MenuCo
 {
     return [menu, tier](bool success, const std::string&) {
         if (success) {
-            MenuTokenSync::StoreServerBalanceAsync().Forget();
+            Backend::TokenWallet::StoreServerBalanceAsync().Forget();
             PlayRedeem();
             Backend::AttributionEvents::RedeemReward(tier.TokenCost, tier.TierId);
         }
@@ -150,7 +148,7 @@ VerificationFlowController::Callback RedemptionCallback(const Engine::Ref<MenuCo
 
 // Without a flow nothing can reach the server. A development build takes the tokens locally, so the
 // panel can be tried; the next sync puts the server's balance back.
-void RedeemWithoutFlow(MenuController& menu, const RewardTier& tier, int balance)
+void RedeemWithoutFlow(MenuController& menu, const RewardTier& tier)
 {
     if (!Engine::Application::IsDevelopmentBuild()) {
         Engine::Log::Warning(TextFormat::Format("[Rewards] No verification flow in the scene — ${0} ({1}) not redeemed",
@@ -159,8 +157,7 @@ void RedeemWithoutFlow(MenuController& menu, const RewardTier& tier, int balance
         FlashBalanceLine(menu, MenuRewardsPanel::UnavailableMessage);
         return;
     }
-    Engine::PlayerPrefs::SetInt(GameManager::PrefTokens, balance - tier.TokenCost);
-    Engine::PlayerPrefs::Save();
+    Backend::TokenWallet::SpendLocally(tier.TokenCost);
     Engine::Log::Info(TextFormat::Format("[Rewards] LOCAL-ONLY redemption: ${0} ({1}) for {2} tokens — backend disabled",
                                          tier.UsdValue, tier.TierId, tier.TokenCost));
     PlayRedeem();
@@ -203,7 +200,7 @@ void MenuRewardsPanel::OnRewardCardClicked(MenuController& menu, int idx)
         menu.verificationFlow->StartVerification(tier.TokenCost, tier.TierId, RedemptionCallback(&menu, tier));
         return;
     }
-    RedeemWithoutFlow(menu, tier, balance);
+    RedeemWithoutFlow(menu, tier);
 }
 
 Engine::Routine MenuRewardsPanel::ResetBalanceTextAfter(Engine::Ref<MenuController> menu, float delay)

@@ -94,6 +94,7 @@ void Buy(MenuController& menu, ThemeManager& themes, const Core::BlockTheme& the
     if (coinsToDeduct > 0) {
         Engine::PlayerPrefs::SetInt(GameManager::PrefCoins, std::max(0, coins - coinsToDeduct));
     }
+    // Ownership and payment in one save: a kill finds both or neither.
     Engine::PlayerPrefs::Save();
     themes.SetTheme(theme.Id);
     menu.RefreshBalances();

@@ -1,9 +1,8 @@
 #include "UI/MenuTokenSync.h"
 
 #include "Backend/TokenLedgerSync.h"
+#include "Backend/TokenWallet.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Storage/PlayerPrefs.h"
-#include "Gameplay/GameManager.h"
 #include "UI/MenuController.h"
 
 #include <exception>
@@ -14,14 +13,6 @@ namespace Kelvaro::UI {
 namespace {
 
 using Backend::TokenLedgerSync;
-using Engine::PlayerPrefs;
-using Gameplay::GameManager;
-
-void StoreTokens(int tokens)
-{
-    PlayerPrefs::SetInt(GameManager::PrefTokens, tokens);
-    PlayerPrefs::Save();
-}
 
 // The local balance is read now, after the fetch: a grant made meanwhile counts as local.
 void AdoptServerBalance(const Engine::Ref<MenuController>& menu, int serverTokens)
@@ -29,11 +20,11 @@ void AdoptServerBalance(const Engine::Ref<MenuController>& menu, int serverToken
     if (serverTokens < 0) {
         return;
     }
-    const int localTokens = PlayerPrefs::GetInt(GameManager::PrefTokens, 0);
+    const int localTokens = Backend::TokenWallet::Balance();
     if (localTokens == serverTokens) {
         return;
     }
-    StoreTokens(serverTokens);
+    Backend::TokenWallet::AdoptServerBalance(serverTokens);
     Engine::Log::Info("[Menu] Token balance synced from server: local=" + std::to_string(localTokens)
         + " → server=" + std::to_string(serverTokens));
     if (!menu) {
@@ -62,15 +53,6 @@ Engine::Task<void> MenuTokenSync::SyncTokensFromServerAsync(Engine::Ref<MenuCont
         failure = Engine::Log::MessageOf(std::current_exception());
     }
     Engine::Log::Warning("[Menu] Server token sync failed (non-fatal): " + failure);
-}
-
-Engine::Task<void> MenuTokenSync::StoreServerBalanceAsync()
-{
-    const Engine::Task<int> fetching = TokenLedgerSync::Instance().FetchServerBalanceAsync();
-    const int serverTokens = co_await fetching;
-    if (serverTokens >= 0) {
-        StoreTokens(serverTokens);
-    }
 }
 
 } // namespace Kelvaro::UI

@@ -15,8 +15,6 @@ public:
     // Sends the queued earns, then reads the server's balance and, when it differs, makes it the local
     // one. Never faults: a failure is logged as a warning.
     static Engine::Task<void> SyncTokensFromServerAsync(Engine::Ref<MenuController> menu);
-    // Reads the server's balance and stores it as the local one when it could be read; changes no text.
-    static Engine::Task<void> StoreServerBalanceAsync();
 };
 
 } // namespace Kelvaro::UI

@@ -1,6 +1,6 @@
 #include "UI/MenuWatchAdRow.h"
 
-#include "Backend/TokenLedgerSync.h"
+#include "Backend/TokenWallet.h"
 #include "Core/TokenEconomy.h"
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
@@ -10,7 +10,6 @@
 #include "Engine/Routines/WaitForSecondsRealtime.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextFormat.h"
-#include "Gameplay/GameManager.h"
 #include "UI/MenuController.h"
 #include "UI/SceneRefs.h"
 
@@ -50,19 +49,39 @@ void Play(const Engine::Ref<AudioManager>& audio, void (AudioManager::*sound)())
     }
 }
 
-// The grant's first steps, shared by a watched video and one granted without it; returns the day's new count.
-std::int32_t CreditVideo(const Engine::Ref<MenuController>& menu, const Engine::Ref<AudioManager>& audio)
+void RefreshMenu(const Engine::Ref<MenuController>& menu)
 {
-    PlayerPrefs::SetInt(Gameplay::GameManager::PrefTokens, PlayerPrefs::GetInt(Gameplay::GameManager::PrefTokens, 0) + TokensPerVideo);
-    PlayerPrefs::Save();
-    const std::int32_t count = MenuWatchAdRow::IncrementWatchAdCountToday();
-    // A report that does not reach the server waits in the ledger's queue for the next start-up sync.
-    Backend::TokenLedgerSync::Instance().ReportEarnAsync(MenuWatchAdRow::EarnReason, TokensPerVideo).Forget();
-    Play(audio, &AudioManager::PlayTokenEarned);
     if (menu) {
         menu->RefreshBalances();
         menu->RefreshRewardsUI();
     }
+}
+
+// The server's answer decides: a video it credited nothing for (its day's cap was reached, maybe on
+// another device) pays nothing, and the day's count goes to the cap.
+Engine::Task<void> FollowServerAnswer(Engine::Task<std::optional<Backend::EarnReply>> earning, Engine::Ref<MenuController> menu)
+{
+    const std::optional<Backend::EarnReply> reply = co_await earning;
+    if (!reply || !reply->CreditedNothing) {
+        co_return;
+    }
+    PlayerPrefs::SetString(MenuController::WatchAdDateKey, MenuWatchAdRow::TodayKey());
+    PlayerPrefs::SetInt(MenuController::WatchAdCountKey, Cap);
+    PlayerPrefs::Save();
+    RefreshMenu(menu);
+}
+
+// The grant's first steps, shared by a watched video and one granted without it; returns the day's new
+// count. The tokens, the earn's queue entry and the count land in one save before the earn is sent; an
+// earn that does not reach the server waits in the ledger's queue for the next start-up sync.
+std::int32_t CreditVideo(const Engine::Ref<MenuController>& menu, const Engine::Ref<AudioManager>& audio)
+{
+    std::int32_t count = 0;
+    Engine::Task<std::optional<Backend::EarnReply>> earning = Backend::TokenWallet::EarnAsync(
+        MenuWatchAdRow::EarnReason, TokensPerVideo, [&count] { count = MenuWatchAdRow::IncrementWatchAdCountToday(); });
+    FollowServerAnswer(std::move(earning), menu).Forget();
+    Play(audio, &AudioManager::PlayTokenEarned);
+    RefreshMenu(menu);
     return count;
 }
 
@@ -109,14 +128,15 @@ void NoVideoReady(MenuController& menu, const Engine::Ref<AdManager>& ads, const
 
 } // namespace
 
+// The server caps videos per UTC day, so the count keeps the same day.
 std::string MenuWatchAdRow::TodayKey()
 {
     const std::time_t seconds = static_cast<std::time_t>(
         (Engine::UtcClock::NowTicks() - Engine::UtcClock::UnixEpochTicks) / Engine::UtcClock::TicksPerSecond);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
     char key[40];
-    std::snprintf(key, sizeof key, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    std::snprintf(key, sizeof key, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
     return key;
 }
 

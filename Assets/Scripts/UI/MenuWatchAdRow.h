@@ -14,9 +14,9 @@ namespace Kelvaro::UI {
 
 class MenuController;
 
-// The watch-a-video row of the menu controller's rewards panel: up to five rewarded videos a local day,
-// 50 tokens each, paid into the local balance at once and reported to the server's ledger. The day's
-// count lives in two preference keys.
+// The watch-a-video row of the menu controller's rewards panel: up to five rewarded videos a UTC day (the
+// server's day), 50 tokens each, paid through the token wallet at once and reported to the server's
+// ledger, whose answer has the last word. The day's count lives in two preference keys.
 class MenuWatchAdRow {
 public:
     static constexpr float LabelResetSeconds = 2.5f;

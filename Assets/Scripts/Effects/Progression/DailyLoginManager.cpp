@@ -1,5 +1,6 @@
 #include "Effects/Progression/DailyLoginManager.h"
 
+#include "Backend/TokenWallet.h"
 #include "Effects/Progression/DayStamp.h"
 #include "Effects/Progression/StoredBalances.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -64,10 +65,10 @@ std::optional<DailyLoginManager::DayReward> DailyLoginManager::ClaimToday()
     }
     const int day = _currentStreakDay % CycleDays + 1;
     const DayReward& row = Rewards[static_cast<std::size_t>(day - 1)];
-    StoredBalances::Add(row.coins, row.gems, row.tokens);
+    StoredBalances::Add(row.coins, row.gems);
     Engine::PlayerPrefs::SetInt(PrefDay, day);
     DayStamp::Write(PrefLastClaim, DayStamp::Today());
-    Engine::PlayerPrefs::Save();
+    Backend::TokenWallet::EarnAsync(EarnReason, row.tokens).Forget();
     _currentStreakDay = day;
     _claimedToday = true;
     return row;

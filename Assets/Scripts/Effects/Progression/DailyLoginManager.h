@@ -25,6 +25,8 @@ public:
     };
 
     static constexpr const char* ObjectName = "DailyLoginManager_Auto";
+    // The server ledger's reason for the tokens this feature pays.
+    static constexpr const char* EarnReason = "daily_streak";
     static constexpr int CycleDays = 7;
     // Element i pays day i + 1.
     static const std::array<DayReward, CycleDays> Rewards;

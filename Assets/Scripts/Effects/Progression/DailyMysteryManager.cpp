@@ -2,6 +2,7 @@
 
 #include "Effects/Progression/DayStamp.h"
 #include "Effects/Progression/StoredBalances.h"
+#include "Backend/TokenWallet.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
@@ -47,9 +48,9 @@ std::optional<DailyMysteryManager::MysteryReward> DailyMysteryManager::Open()
         return std::nullopt;
     }
     const MysteryReward& pick = RewardForRoll(Engine::Random::Range(0, TotalWeight()));
-    StoredBalances::Add(pick.coins, pick.gems, pick.tokens);
+    StoredBalances::Add(pick.coins, pick.gems);
     DayStamp::Write(PrefLastOpen, DayStamp::Today());
-    Engine::PlayerPrefs::Save();
+    Backend::TokenWallet::EarnAsync(EarnReason, pick.tokens).Forget();
     _openedToday = true;
     return pick;
 }

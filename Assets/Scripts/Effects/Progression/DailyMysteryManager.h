@@ -25,6 +25,8 @@ public:
     };
 
     static constexpr const char* ObjectName = "DailyMysteryManager_Auto";
+    // The server ledger's reason for the tokens this feature pays.
+    static constexpr const char* EarnReason = "mystery_box";
     static const std::array<MysteryReward, 7> Rewards;
 
     static Engine::Ref<DailyMysteryManager> Instance();

@@ -4,6 +4,7 @@
 #include "Core/SeededRandom.h"
 #include "Effects/Progression/DayStamp.h"
 #include "Effects/Progression/StoredBalances.h"
+#include "Backend/TokenWallet.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Storage/JsonDocument.h"
@@ -186,9 +187,9 @@ bool DailyQuestManager::Claim(const std::string& id)
     if (match == _activeQuests.end() || !match->Done() || match->claimed) {
         return false;
     }
-    StoredBalances::Add(match->rewardCoins, match->rewardGems, match->rewardTokens);
+    StoredBalances::Add(match->rewardCoins, match->rewardGems);
     match->claimed = true;
-    SaveQuests(DayStamp::Today());
+    Backend::TokenWallet::EarnAsync(EarnReason, match->rewardTokens, [this] { SaveQuests(DayStamp::Today()); }).Forget();
     return true;
 }
 

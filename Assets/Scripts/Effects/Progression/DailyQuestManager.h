@@ -34,6 +34,8 @@ public:
     };
 
     static constexpr const char* ObjectName = "DailyQuestManager_Auto";
+    // The server ledger's reason for the tokens this feature pays.
+    static constexpr const char* EarnReason = "daily_quest";
     static constexpr const char* PrefQuestsJson = "kr_quests_json";
     static constexpr const char* PrefQuestsDay = "kr_quests_day_ticks";
     static constexpr int QuestsPerDay = 3;

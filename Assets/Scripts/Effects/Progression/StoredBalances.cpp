@@ -14,11 +14,10 @@ void AddTo(const char* key, std::int32_t amount)
 
 } // namespace
 
-void StoredBalances::Add(std::int32_t coins, std::int32_t gems, std::int32_t tokens)
+void StoredBalances::Add(std::int32_t coins, std::int32_t gems)
 {
     AddTo(PrefCoins, coins);
     AddTo(PrefGems, gems);
-    AddTo(PrefTokens, tokens);
 }
 
 } // namespace Kelvaro::Effects

@@ -96,7 +96,8 @@ void ThemeManager::GrantFreeThemes()
         }
     }
     if (granted) {
-        SaveOwnedToPrefs();
+        WriteOwnedToPrefs();
+        Engine::PlayerPrefs::Save();
     }
 }
 
@@ -122,14 +123,13 @@ void ThemeManager::AddOwned(const std::string& id)
     }
 }
 
-void ThemeManager::SaveOwnedToPrefs() const
+void ThemeManager::WriteOwnedToPrefs() const
 {
     std::string joined;
     for (const std::string& id : _ownedIds) {
         joined += (joined.empty() ? "" : ",") + id;
     }
     Engine::PlayerPrefs::SetString(PrefOwnedThemes, joined);
-    Engine::PlayerPrefs::Save();
 }
 
 ThemeManager::ThemePtr ThemeManager::FindThemeById(const std::string& id) const
@@ -183,7 +183,7 @@ bool ThemeManager::TryBuy(const std::string& id, std::int32_t availableGems, std
         gemsDeducted = theme->GemsCost;
     }
     AddOwned(theme->Id);
-    SaveOwnedToPrefs();
+    WriteOwnedToPrefs();
     Engine::Log::Info(Engine::TextFormat::Format("[ThemeManager] Bought theme {0} for gems={1} coins={2}", id, gemsDeducted,
                                                  coinsDeducted));
     return true;

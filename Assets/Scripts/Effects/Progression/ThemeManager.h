@@ -51,9 +51,10 @@ public:
     bool IsOwned(const std::string& id) const;
     bool IsEquipped(const std::string& id) const;
 
-    // Marks an affordable, unowned theme owned and saves the ledger; the price goes to the out-value of its
-    // currency and the caller deducts it. False, with both out-values 0, when the theme is unknown, owned or
-    // too dear. Neither equips nor changes a balance.
+    // Marks an affordable, unowned theme owned in the store without saving; the price goes to the out-value
+    // of its currency and the caller deducts it and saves, so ownership and payment land in one save.
+    // False, with both out-values 0, when the theme is unknown, owned or too dear. Neither equips nor
+    // changes a balance.
     bool TryBuy(const std::string& id, std::int32_t availableGems, std::int32_t availableCoins,
                 std::int32_t& gemsDeducted, std::int32_t& coinsDeducted);
     // The same with any number of coins available and one out-value, the price paid in either currency.
@@ -79,7 +80,7 @@ private:
     void GrantFreeThemes();
     void EquipStoredOrFallback();
     void AddOwned(const std::string& id);
-    void SaveOwnedToPrefs() const;
+    void WriteOwnedToPrefs() const;
     SpritePtr BlockAt(std::int64_t index) const;
 
     std::vector<ThemePtr> _allThemes;
