@@ -1,0 +1,257 @@
+#include "Support/PostgresCluster.h"
+
+#include "Server/PostgresConnection.h"
+
+#include <libpq-fe.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace EngineTest {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Superuser = "kelvaro";
+constexpr const char* InstallRoot = "/usr/lib/postgresql";
+constexpr int StartTries = 5;
+constexpr auto StartBound = std::chrono::seconds(60);
+constexpr auto ReadyPoll = std::chrono::milliseconds(20);
+
+struct Identity {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    bool dropsRoot = false;
+};
+
+// PostgreSQL will not run as root: then the cluster belongs to "nobody".
+Identity ClusterIdentity()
+{
+    if (::geteuid() != 0) {
+        return {::geteuid(), ::getegid(), false};
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) {
+        throw std::runtime_error("running as root and there is no user \"nobody\" to run the server as");
+    }
+    return {nobody->pw_uid, nobody->pw_gid, true};
+}
+
+// The newest installed version's folder of server programs.
+fs::path ServerPrograms()
+{
+    std::vector<fs::path> found;
+    std::error_code missing;
+    for (const fs::directory_entry& version : fs::directory_iterator(InstallRoot, missing)) {
+        if (fs::exists(version.path() / "bin" / "initdb") && fs::exists(version.path() / "bin" / "postgres")) {
+            found.push_back(version.path() / "bin");
+        }
+    }
+    if (found.empty()) {
+        throw std::runtime_error(std::string("no PostgreSQL server programs under ") + InstallRoot);
+    }
+    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
+        return std::stoi(a.parent_path().filename().string()) < std::stoi(b.parent_path().filename().string());
+    });
+    return found.back();
+}
+
+int FreeLoopbackPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    const bool bound = probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                       ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(probe);
+    if (!bound) {
+        throw std::runtime_error("cannot find a free loopback port");
+    }
+    return ntohs(address.sin_port);
+}
+
+// Starts the program as the cluster's user, its output appended to the log. Everything the child
+// needs is made before fork: between fork and exec it only makes system calls.
+pid_t Spawn(const std::vector<std::string>& command, const fs::path& log, const Identity& identity)
+{
+    std::vector<char*> arguments;
+    for (const std::string& argument : command) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    const std::string logPath = log.string();
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child < 0) {
+        throw std::runtime_error("cannot start " + command.front());
+    }
+    if (child == 0) {
+        if (identity.dropsRoot && (::setgroups(0, nullptr) != 0 || ::setgid(identity.gid) != 0 || ::setuid(identity.uid) != 0)) {
+            ::_exit(126);
+        }
+        // Set after the change of user, which clears it.
+        ::prctl(PR_SET_PDEATHSIG, SIGQUIT);
+        if (::getppid() != parent) {
+            ::_exit(125);
+        }
+        const int output = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        const int input = ::open("/dev/null", O_RDONLY);
+        if (output < 0 || input < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0) {
+            ::_exit(124);
+        }
+        ::execv(arguments.front(), arguments.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+int ExitStatus(pid_t child)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HasExited(pid_t child)
+{
+    int status = 0;
+    return ::waitpid(child, &status, WNOHANG) == child;
+}
+
+std::string LastLine(const fs::path& log)
+{
+    std::ifstream in(log);
+    std::string line;
+    std::string last = "no output";
+    while (std::getline(in, line)) {
+        if (!line.empty()) {
+            last = line;
+        }
+    }
+    return last;
+}
+
+} // namespace
+
+struct PostgresCluster::SharedState {
+    std::unique_ptr<PostgresCluster> cluster;
+    std::string unavailable;
+};
+
+PostgresCluster::SharedState& PostgresCluster::Started()
+{
+    static SharedState shared = [] {
+        SharedState started;
+        try {
+            started.cluster.reset(new PostgresCluster());
+        } catch (const std::exception& error) {
+            started.unavailable = error.what();
+            std::cerr << "PostgreSQL cannot run here (" << started.unavailable << "): the PostgreSQL half of the store tests is skipped\n";
+        }
+        return started;
+    }();
+    return shared;
+}
+
+PostgresCluster* PostgresCluster::Shared() { return Started().cluster.get(); }
+
+const std::string& PostgresCluster::Unavailable() { return Started().unavailable; }
+
+PostgresCluster::PostgresCluster()
+{
+    Initialise();
+    StartServer();
+}
+
+PostgresCluster::~PostgresCluster()
+{
+    if (_server > 0) {
+        ::kill(_server, SIGQUIT);
+        ExitStatus(_server);
+    }
+}
+
+void PostgresCluster::Initialise()
+{
+    const Identity identity = ClusterIdentity();
+    if (::chown(_folder.Path().c_str(), identity.uid, identity.gid) != 0) {
+        throw std::runtime_error("cannot hand the cluster's folder to its user");
+    }
+    const fs::path log = _folder.Path() / "initdb.log";
+    const std::vector<std::string> command = {(ServerPrograms() / "initdb").string(), "-D", (_folder.Path() / "data").string(), "-U", Superuser,
+        "-A", "trust", "-E", "UTF8", "--no-locale", "--no-sync", "--no-instructions"};
+    if (ExitStatus(Spawn(command, log, identity)) != 0) {
+        throw std::runtime_error("initdb failed: " + LastLine(log));
+    }
+}
+
+void PostgresCluster::StartServer()
+{
+    for (int attempt = 0; attempt < StartTries; ++attempt) {
+        if (TryStart(FreeLoopbackPort())) {
+            return;
+        }
+    }
+    throw std::runtime_error("the server did not start: " + LastLine(_folder.Path() / "server.log"));
+}
+
+// False when the server stopped on its own (another program took the port meanwhile).
+bool PostgresCluster::TryStart(int port)
+{
+    const std::vector<std::string> command = {(ServerPrograms() / "postgres").string(), "-D", (_folder.Path() / "data").string(), "-p",
+        std::to_string(port), "-k", _folder.Path().string(), "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c",
+        "synchronous_commit=off", "-c", "full_page_writes=off", "-c", "shared_buffers=16MB", "-c", "max_connections=100"};
+    const pid_t server = Spawn(command, _folder.Path() / "server.log", ClusterIdentity());
+    const std::string probe = "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres user=" + Superuser;
+    const auto deadline = std::chrono::steady_clock::now() + StartBound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::PQping(probe.c_str()) == PQPING_OK) {
+            _server = server;
+            _port = port;
+            return true;
+        }
+        if (HasExited(server)) {
+            return false;
+        }
+        std::this_thread::sleep_for(ReadyPoll);
+    }
+    ::kill(server, SIGQUIT);
+    ExitStatus(server);
+    throw std::runtime_error("the server did not answer within a minute: " + LastLine(_folder.Path() / "server.log"));
+}
+
+std::string PostgresCluster::NewDatabase()
+{
+    const std::string name = "kelvaro_test_" + std::to_string(++_databases);
+    Server::PostgresConnection(UrlOf("postgres")).Execute("CREATE DATABASE " + name);
+    return UrlOf(name);
+}
+
+std::string PostgresCluster::UrlOf(const std::string& database) const
+{
+    return "postgresql://" + std::string(Superuser) + "@127.0.0.1:" + std::to_string(_port) + "/" + database;
+}
+
+} // namespace EngineTest
