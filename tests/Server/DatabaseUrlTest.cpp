@@ -1,3 +1,5 @@
+#include "Support/ReadableParamName.h"
+
 #include "Server/DatabaseUrl.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@ struct RedactionCase {
     const char* url;
     const char* shown;
 };
+
+void PrintTo(const RedactionCase& redaction, std::ostream* out) { *out << redaction.url; }
 
 class DatabaseUrlRedaction : public ::testing::TestWithParam<RedactionCase> {};
 
@@ -23,6 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Urls, DatabaseUrlRedaction,
         RedactionCase{"postgres://kelvaro:p@ss@db/kelvaro", "postgres://kelvaro:***@db/kelvaro"},
         RedactionCase{"postgresql://db/kelvaro?user=k&password=s3cret&sslmode=require", "postgresql://db/kelvaro?user=k&password=***&sslmode=require"},
         RedactionCase{"host=db password='two words' dbname=kelvaro", "host=db password=*** dbname=kelvaro"},
-        RedactionCase{"postgresql://db:5432/kelvaro", "postgresql://db:5432/kelvaro"}));
+        RedactionCase{"postgresql://db:5432/kelvaro", "postgresql://db:5432/kelvaro"}),
+    TestSupport::ReadableParamName());
 
 } // namespace

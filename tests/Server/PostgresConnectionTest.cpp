@@ -75,6 +75,8 @@ struct ViolationCase {
     const char* constraint;
 };
 
+void PrintTo(const ViolationCase& violation, std::ostream* out) { *out << violation.name; }
+
 class PostgresConstraintTest : public PostgresConnectionTest, public ::testing::WithParamInterface<ViolationCase> {};
 
 TEST_P(PostgresConstraintTest, ARefusedWriteIsAConstraintViolationOfItsKind)
