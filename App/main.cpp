@@ -43,6 +43,16 @@ int UsageError(const std::string& message)
     return ExitUsage;
 }
 
+// The registered scene names, quoted, for a message.
+std::string SceneList()
+{
+    std::string list;
+    for (const std::string& name : Engine::SceneManager::SceneNames()) {
+        list += (list.empty() ? "'" : ", '") + name + "'";
+    }
+    return list;
+}
+
 // The entry scene is "Menu"; while that is not built yet, "Play"; with neither, an empty scene.
 std::string EntryScene(const LaunchOptions& options)
 {
@@ -87,7 +97,7 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
     }
     if (!options.scene.empty() && !Engine::SceneManager::HasScene(options.scene)) {
-        return UsageError("no scene named '" + options.scene + "'");
+        return UsageError("no scene named '" + options.scene + "'; the scenes are " + SceneList());
     }
     Engine::Log::Info("[Kelvaro] starting · version " + Engine::Application::Version() + " · data dir "
         + options.dataDirectory.string() + (options.headless ? " · headless" : ""));

@@ -73,9 +73,10 @@ void BuildFilterRow(const Ref<Engine::RectTransform>& face, LeaderboardControlle
 {
     Engine::Ref<Engine::Text> caption =
         M::MakeBody("Caption", face, K::TopLeft, {Inset + 8.0f, FilterY}, {InnerWidth - ToggleSize.x - 24.0f, ToggleSize.y},
-                    "TOP 50 PLAYERS", 30, K::SoftText);
+                    LeaderboardController::PlayersCaption, 30, K::SoftText);
     caption->alignment = Engine::TextAnchor::MiddleLeft;
     caption->fontStyle = Engine::FontStyle::Bold;
+    board.listCaption = caption;
     const M::LabelledButton toggle = M::MakeButton("FriendsToggle", face, K::TopRight, {-Inset, FilterY}, ToggleSize, ToggleFace,
                                                    LeaderboardController::FriendsLabel, K::GoldText, 30);
     board.friendsToggle = toggle.button;

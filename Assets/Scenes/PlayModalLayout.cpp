@@ -176,10 +176,12 @@ void BuildGameOverModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::
     modal->scoreText = Label("Score", panel, 130.0f, 120.0f, "", 96, K::GoldText);
     // The best score sits low on the panel: the modal moves it to y = -310 when it wakes.
     modal->highScoreText = Label("Best", panel, 0.0f, 64.0f, "", 40, Color::White());
-    modal->restartButton = MakeButton("RestartButton", panel, -100.0f, ButtonSize, ButtonColor, "PLAY AGAIN", ButtonInk,
-                                      modal->restartButtonLabel);
-    modal->reviveAdButton = MakeButton("ReviveAdButton", panel, -425.0f, {700.0f, 96.0f}, ReviveColor, "", Color::White(),
+    // The revive sits above the restart and both well above the panel's bottom, clear of the reel row
+    // under it: a tap meant for a reel as the panel opens finds no button there.
+    modal->reviveAdButton = MakeButton("ReviveAdButton", panel, -10.0f, {700.0f, 96.0f}, ReviveColor, "", Color::White(),
                                        modal->reviveAdLabel);
+    modal->restartButton = MakeButton("RestartButton", panel, -150.0f, ButtonSize, ButtonColor, "PLAY AGAIN", ButtonInk,
+                                      modal->restartButtonLabel);
     modal->reviveAdLabel->fontSize = 38;
     modal->reviveCoinButton = MakeButton("ReviveCoinButton", panel, -190.0f, {240.0f, 80.0f}, ReviveColor, "", Color::White(),
                                          modal->reviveCoinLabel);

@@ -9,6 +9,8 @@ namespace Engine {
 // thread only.
 class Keyboard {
 public:
+    static constexpr char Escape = '\x1b';
+
     // Reported by the window's event pump (or a test) for a key that went down.
     static void Press(char key);
     static bool WasPressed(char key);

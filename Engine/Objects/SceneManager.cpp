@@ -43,6 +43,15 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder)
 
 bool SceneManager::HasScene(std::string_view name) { return State().builders.contains(name); }
 
+std::vector<std::string> SceneManager::SceneNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : State().builders) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 void SceneManager::LoadScene(const std::string& name)
 {
     if (!HasScene(name)) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -19,6 +20,8 @@ public:
     // Registering a name again replaces its builder.
     static void RegisterScene(const std::string& name, Builder builder);
     static bool HasScene(std::string_view name);
+    // The registered names, in sorted order.
+    static std::vector<std::string> SceneNames();
 
     // Loads at the end of the current frame. An unknown name is refused with an error log and
     // the current scene stays. A later request in the same frame wins.

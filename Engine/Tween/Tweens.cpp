@@ -27,6 +27,17 @@ ValueTweener<float>::Curve AlongZ(const Vibration& path)
     return [path](const float& start, float eased) { return start + path.At(eased).z; };
 }
 
+// The same paths added to a fixed rest value.
+ValueTweener<Vector3>::Curve Around(const Vibration& path, Vector3 rest)
+{
+    return [path, rest](const Vector3&, float eased) { return rest + path.At(eased); };
+}
+
+ValueTweener<float>::Curve AroundZ(const Vibration& path, float rest)
+{
+    return [path, rest](const float&, float eased) { return rest + path.At(eased).z; };
+}
+
 } // namespace
 
 Tween Tweens::Start(const std::shared_ptr<Tweener>& tweener)
@@ -147,6 +158,20 @@ Tween Tweens::ShakeRotation(const Ref<Transform>& transform, float duration, flo
 {
     const Vibration path = Vibration::Shake(Vector3(0.0f, 0.0f, degrees), duration, vibrato, randomness, fadeOut);
     return OnLocalRotationZ(transform, AlongZ(path), duration, VibrationEase);
+}
+
+Tween Tweens::PunchScaleAround(const Ref<Transform>& transform, Vector3 rest, Vector3 punch, float duration,
+                               int vibrato, float elasticity)
+{
+    const Vibration path = Vibration::Punch(punch, duration, vibrato, elasticity);
+    return OnLocalScale(transform, Around(path, rest), duration, VibrationEase);
+}
+
+Tween Tweens::ShakeRotationAround(const Ref<Transform>& transform, float rest, float duration, float degrees,
+                                  int vibrato, float randomness, bool fadeOut)
+{
+    const Vibration path = Vibration::Shake(Vector3(0.0f, 0.0f, degrees), duration, vibrato, randomness, fadeOut);
+    return OnLocalRotationZ(transform, AroundZ(path, rest), duration, VibrationEase);
 }
 
 Tween Tweens::ToColor(const Ref<Graphic>& graphic, const Color& end, float duration)

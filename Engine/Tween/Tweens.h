@@ -61,6 +61,12 @@ public:
                                float randomness = 90.0f, bool fadeOut = true);
     static Tween ShakeRotation(const Ref<Transform>& transform, float duration, float degrees, int vibrato = 10,
                                float randomness = 90.0f, bool fadeOut = true);
+    // The same punch and shake around a fixed rest value instead of the one found at the first update,
+    // for a target that another motion may hold away from rest when the tween starts.
+    static Tween PunchScaleAround(const Ref<Transform>& transform, Vector3 rest, Vector3 punch, float duration,
+                                  int vibrato = 10, float elasticity = 1.0f);
+    static Tween ShakeRotationAround(const Ref<Transform>& transform, float rest, float duration, float degrees,
+                                     int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
 
     // Colour (all four channels) or alpha alone of an image or any other graphic.
     static Tween ToColor(const Ref<Graphic>& graphic, const Color& end, float duration);

@@ -21,9 +21,17 @@ std::uint64_t NextEnableSerial()
     return next++;
 }
 
+float& ReservedTopPixels()
+{
+    static float pixels = 0.0f;
+    return pixels;
+}
+
+// The part of the screen root canvases fit into: all of it but the reserved top band.
 Vector2 ScreenSize()
 {
-    return {static_cast<float>(std::max(1, Screen::Width())), static_cast<float>(std::max(1, Screen::Height()))};
+    const float height = static_cast<float>(std::max(1, Screen::Height()));
+    return {static_cast<float>(std::max(1, Screen::Width())), std::max(1.0f, height - ReservedTopPixels())};
 }
 
 } // namespace
@@ -97,6 +105,17 @@ void Canvas::FitToScreen()
     rect->SetPosition({centre.x, centre.y, rect->Position().z});
     rect->SetLocalRotationZ(0.0f);
     rect->SetLocalScale({scale * unitsPerPixel, scale * unitsPerPixel, 1.0f});
+}
+
+void Canvas::ReserveTop(float pixels)
+{
+    ReservedTopPixels() = std::max(0.0f, pixels);
+    FitAllToScreen();
+}
+
+float Canvas::ReservedTop()
+{
+    return ReservedTopPixels();
 }
 
 void Canvas::FitAllToScreen()

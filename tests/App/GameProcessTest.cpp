@@ -124,6 +124,13 @@ TEST_F(GameProcessTest, TerminationSignalsEndTheRunThroughTheQuitSave)
     }
 }
 
+TEST_F(GameProcessTest, AnUnknownSceneIsRefusedWithTheNamesThatExist)
+{
+    GameProcess game(data.Path(), {"--scene", "Nope"});
+    EXPECT_TRUE(ExitedWith(game.Wait(), 2));
+    EXPECT_NE(game.Log().find("no scene named 'Nope'; the scenes are 'Menu', 'Play'"), std::string::npos) << game.Log();
+}
+
 TEST_F(GameProcessTest, SecondGameOnTheSameDataFolderSaysSoAndStops)
 {
     GameProcess first(data.Path(), {"--scene", "Play"});

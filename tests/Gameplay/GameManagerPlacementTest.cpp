@@ -10,17 +10,6 @@ using Kelvaro::Core::Int2;
 
 using GameManagerPlacement = SpawnedGameManagerFixture;
 
-TEST_F(GameManagerPlacement, OriginFromTheCellUnderTheDropPoint)
-{
-    Select(*gm, "rect32", 0);
-    Select(*gm, "dot", 1);
-    EXPECT_EQ(gm->ComputeOriginCell(4, 4, 0), (Int2{3, 3}));
-    EXPECT_EQ(gm->ComputeOriginCell(4, 4, 1), (Int2{4, 4}));
-    EXPECT_EQ(gm->ComputeOriginCell(0, 0, 0), (Int2{-1, -1})) << "not clamped to the board";
-    EXPECT_EQ(gm->ComputeOriginCell(4, 4, 2), (Int2{4, 4})) << "an empty slot keeps the centre";
-    EXPECT_EQ(gm->ComputeOriginCell(4, 4, 5), (Int2{4, 4}));
-}
-
 TEST_F(GameManagerPlacement, PlacingScoresOnePointPerCellAndEmptiesTheSlot)
 {
     Select(*gm, "rect32", 1);

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
 namespace GameplayTest {
 namespace {
 
@@ -36,6 +41,32 @@ protected:
     static Vector2 OffBoardRight(float y) { return {1075.0f, y}; }
 
     bool BarPlacedAt(int x, int y) const { return IsPlaced(x, y) && IsPlaced(x + 1, y) && IsPlaced(x + 2, y); }
+
+    std::vector<Kelvaro::Core::Int2> SquaresOf(const std::string& shape, Kelvaro::Core::Int2 origin) const
+    {
+        std::vector<Kelvaro::Core::Int2> squares;
+        for (const Kelvaro::Core::Int2& offset : gm->Data()->GetShape(shape)->Cells) {
+            squares.push_back({origin.x + offset.x, origin.y + offset.y});
+        }
+        return squares;
+    }
+
+    int PlacedCount() const
+    {
+        int placed = 0;
+        for (int x = 0; x < gm->Grid()->Size; ++x) {
+            for (int y = 0; y < gm->Grid()->Size; ++y) {
+                placed += IsPlaced(x, y) ? 1 : 0;
+            }
+        }
+        return placed;
+    }
+
+    void ResetBoard()
+    {
+        gm->Grid()->Clear();
+        gm->RenderAll();
+    }
 };
 
 TEST_F(ReelViewDragTest, TapOnAReelThenOnACellPlacesThePieceWithTheCellAsItsOrigin)
@@ -50,6 +81,30 @@ TEST_F(ReelViewDragTest, TapOnAReelThenOnACellPlacesThePieceWithTheCellAsItsOrig
     EXPECT_TRUE(BarPlacedAt(2, 3));
     EXPECT_EQ(gm->State()->Pieces[0], nullptr);
     EXPECT_EQ(Reel(0)->CurrentState(), ReelView::State::Placed);
+}
+
+// A mouse stays over the square it tapped: the placement itself takes every preview away, the line
+// about to clear included.
+TEST_F(ReelViewDragTest, ATapPlacementWithTheMouseLeavesNoPreviewTint)
+{
+    for (int x = 0; x < 5; ++x) {
+        FillSquare(x, 3);
+    }
+    Deal(0, "bar3");
+    Engine::PointerDriver mouse;
+    mouse.Tap(ScreenPointOfReel(0));
+    mouse.MoveTo(ScreenPointOfCell(5, 2), 2);
+    mouse.MoveTo(ScreenPointOfCell(5, 3), 2);
+    ASSERT_TRUE(CellAt(6, 3)->preview->Enabled()) << "the hover previews the piece";
+    mouse.Tap(ScreenPointOfCell(5, 3));
+    Frames(2);
+
+    ASSERT_TRUE(BarPlacedAt(5, 3) || gm->Grid()->IsEmpty(5, 3)) << "placed, and its row cleared";
+    for (int x = 0; x < gm->Grid()->Size; ++x) {
+        for (int y = 0; y < gm->Grid()->Size; ++y) {
+            EXPECT_FALSE(CellAt(x, y)->preview->Enabled()) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(ReelViewDragTest, DragOntoTheBoardShowsTheGhostAndPreviewThenPlacesAtTheSnappedOrigin)
@@ -73,6 +128,81 @@ TEST_F(ReelViewDragTest, DragOntoTheBoardShowsTheGhostAndPreviewThenPlacesAtTheS
     EXPECT_TRUE(BarPlacedAt(3, 4));
     EXPECT_FALSE(Ghost());
     EXPECT_FALSE(CellAt(3, 4)->preview->Enabled());
+}
+
+// A drop lands on the squares the ghost is drawn over: a piece of even size by the half of the square
+// the lifted point is in, a point in the gap between two squares by the nearer one.
+TEST_F(ReelViewDragTest, ADropLandsOnTheSquaresTheGhostIsDrawnOver)
+{
+    struct Case {
+        const char* shape;
+        Vector2 squaresFromCentre;
+        Kelvaro::Core::Int2 origin;
+    };
+    const Case cases[] = {
+        {"rect32", {0.0f, 0.3f}, {3, 4}},  {"rect32", {0.0f, -0.3f}, {3, 3}}, {"rect32", {0.0f, 0.0f}, {3, 3}},
+        {"rect32", {0.45f, 0.0f}, {3, 3}}, {"dot", {0.49f, 0.0f}, {4, 4}},    {"dot", {0.51f, 0.0f}, {5, 4}},
+        {"dot", {0.0f, -0.51f}, {4, 3}},
+    };
+    const Vector2 pitch = ScreenPointOfCell(5, 5) - ScreenPointOfCell(4, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shape << " at " << c.squaresFromCentre.x << ", " << c.squaresFromCentre.y);
+        ResetBoard();
+        Deal(0, c.shape);
+        const Vector2 point = ScreenPointOfCell(4, 4) + Vector2{c.squaresFromCentre.x * pitch.x, c.squaresFromCentre.y * pitch.y};
+        PointerDriver finger(Touch);
+        finger.Press(ScreenPointOfReel(0));
+        finger.MoveTo(point - Vector2{0.0f, ReelView::DragLiftMaxPx}, 6);
+        const std::vector<Kelvaro::Core::Int2> squares = SquaresOf(c.shape, c.origin);
+        for (const Kelvaro::Core::Int2& square : squares) {
+            EXPECT_TRUE(CellAt(square.x, square.y)->preview->Enabled()) << "previewed " << square.x << ", " << square.y;
+        }
+        finger.Release();
+        Frames(2);
+        for (const Kelvaro::Core::Int2& square : squares) {
+            EXPECT_TRUE(IsPlaced(square.x, square.y)) << "placed " << square.x << ", " << square.y;
+        }
+        EXPECT_EQ(PlacedCount(), static_cast<int>(squares.size()));
+    }
+}
+
+// A refusal is answered on the reels: the reel whose piece does not fit where it was put, or every
+// reel still holding a piece when SPIN is pressed, wobbles and comes back upright.
+TEST_F(ReelViewDragTest, RefusedPlacementsAndSpinsWobbleTheReelsThatHoldPieces)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> refuse;
+        std::array<bool, 3> wobbles;
+    };
+    const Case cases[] = {
+        {"a tap where the bar does not fit",
+         [this] {
+             Engine::PointerDriver mouse;
+             mouse.Tap(ScreenPointOfReel(0));
+             mouse.Tap(ScreenPointOfCell(6, 0));
+         },
+         {true, false, false}},
+        {"spin while pieces remain", [this] { gm->DoSpin(); }, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deal(2, "dot");
+        c.refuse();
+        std::array<float, 3> widest{};
+        for (int frame = 0; frame < 30; ++frame) {
+            Frames(1);
+            for (int reel = 0; reel < 3; ++reel) {
+                widest[reel] = std::max(widest[reel], std::fabs(Reel(reel)->GetTransform()->LocalRotationZ()));
+            }
+        }
+        for (int reel = 0; reel < 3; ++reel) {
+            EXPECT_EQ(widest[reel] > 1.0f, c.wobbles[reel]) << "reel " << reel;
+            EXPECT_FLOAT_EQ(Reel(reel)->GetTransform()->LocalRotationZ(), 0.0f) << "reel " << reel;
+        }
+        EXPECT_FALSE(gm->Busy()) << "nothing spun";
+        EXPECT_TRUE(gm->State()->Pieces[0]) << "nothing placed";
+    }
 }
 
 TEST_F(ReelViewDragTest, ReleaseOffTheBoardPlacesAtTheLastPreviewedOrigin)
@@ -198,6 +328,8 @@ TEST_F(ReelViewDragTest, GhostDrawsTheShapeInLargeCellsAndNeverCatchesThePointer
     ASSERT_TRUE(ghost);
 
     Engine::Ref<Engine::CanvasGroup> group = ghost->GetComponent<Engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f) << "over a landing preview the preview shows through";
+    finger.MoveTo(OffBoardRight(FingerBelowCell(4, 4).y), 1);
     EXPECT_FLOAT_EQ(group->alpha, 0.92f);
     EXPECT_FALSE(group->blocksRaycasts);
     EXPECT_EQ(ghost->GetTransform()->ChildCount(), 3);

@@ -1,6 +1,7 @@
 #include "Support/MenuFixture.h"
 
 #include "Core/GameState.h"
+#include "Engine/Events/Keyboard.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -41,6 +42,16 @@ TEST_F(BackToMenuButtonTest, ATapSavesTheGameAndReturnsToTheMenuAtTheFramesEnd)
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->coinsText->text, "4,321");
     EXPECT_EQ(Sounds(), std::vector<std::string>{"click"});
+}
+
+TEST_F(BackToMenuButtonTest, EscReturnsToTheMenuAsTheButtonDoes)
+{
+    Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
+    Frames(2);
+    Engine::Keyboard::Press(Engine::Keyboard::Escape);
+    Frames(2);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_TRUE(LogContains("[BackBtn] Returning to Menu scene…"));
 }
 
 } // namespace

@@ -39,11 +39,20 @@ protected:
         modal->reviveCoinLabel = MakeText("ReviveCoinLabel");
     }
 
+    // Shown, and past the half second in which a new panel ignores taps.
     void ShowWithCounter(bool canReviveAd = false)
+    {
+        ShowAtOnce(canReviveAd);
+        Frames(PastTheTapGuard);
+    }
+
+    void ShowAtOnce(bool canReviveAd)
     {
         modal->ShowFull(1234567, 1234567, canReviveAd, true, 1000, [this] { ++revives; }, [this] { ++revives; },
                         [this] { ++restarts; });
     }
+
+    static constexpr int PastTheTapGuard = 31;
 
     static std::size_t CountOf(const EngineTest::LogRecorder& log, const std::string& fragment)
     {
@@ -80,6 +89,31 @@ TEST_F(GameOverModalTest, ShowWritesScoresAndWithoutARevivePermissionOffersOnlyT
     EXPECT_TRUE(modal->group->interactable);
     EXPECT_TRUE(modal->group->blocksRaycasts);
     EXPECT_TRUE(modal->restartButtonLabel->GetGameObject()->ActiveSelf()) << "no button sprite in the resources";
+}
+
+TEST_F(GameOverModalTest, ForHalfASecondAfterItOpensTheButtonsIgnoreTaps)
+{
+    Wake(modal);
+    ShowAtOnce(true);
+    EXPECT_TRUE(modal->group->blocksRaycasts) << "a tap reaches nothing under it either";
+    modal->restartButton->Press();
+    Frames(27);
+    modal->restartButton->Press();
+    modal->reviveAdButton->Press();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_TRUE(modal->reviveAdButton->GetGameObject()->ActiveSelf());
+
+    Frames(4);
+    modal->restartButton->Press();
+    EXPECT_EQ(restarts, 1);
+
+    ShowAtOnce(false);
+    Frames(20);
+    modal->HideImmediate();
+    ShowAtOnce(false);
+    Frames(20);
+    modal->restartButton->Press();
+    EXPECT_EQ(restarts, 1) << "a reopened panel waits its own half second";
 }
 
 TEST_F(GameOverModalTest, WithoutAnAdManagerATapRestartsAtOnce)

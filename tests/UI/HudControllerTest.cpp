@@ -154,21 +154,59 @@ TEST_F(HudControllerTest, ScorePunchIsClampedInSizeDurationAndTilt)
     }
 }
 
+// Two clears in quick succession, in both orders of strength: the second punch and shake start from
+// rest whatever the first left, and the plate ends upright at its size.
 TEST_F(HudControllerTest, ASecondPunchRestartsTheScaleFromRest)
 {
-    Engine::Ref<Engine::RectTransform> plate = hud->ScoreFlyTarget();
-    hud->PunchScorePlate(1.5f);
-    Frames(6);
-    ASSERT_NE(plate->LocalScale().x, 1.0f);
-    hud->PunchScorePlate(0.05f);
-    float peak = 1.0f;
-    for (int i = 0; i < 40; ++i) {
-        Frames(1);
-        peak = std::max(peak, plate->LocalScale().x);
+    struct Case {
+        float first;
+        int framesApart;
+        float second;
+    };
+    const Case cases[] = {{1.5f, 6, 0.05f}, {0.5f, 12, 1.3f}, {1.0f, 12, 1.0f}, {0.05f, 3, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second << " after " << c.framesApart);
+        Engine::Ref<Engine::RectTransform> plate = hud->ScoreFlyTarget();
+        hud->PunchScorePlate(c.first);
+        Frames(c.framesApart);
+        ASSERT_NE(plate->LocalScale().x, 1.0f);
+        hud->PunchScorePlate(c.second);
+        const float secondPunch = 0.3f * std::max(c.second, HudController::MinPunch);
+        float peak = 1.0f;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            peak = std::max(peak, plate->LocalScale().x);
+        }
+        EXPECT_LE(peak, 1.0f + secondPunch + 1e-4f) << "the first scale punch was stopped";
+        EXPECT_FLOAT_EQ(plate->LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(plate->LocalRotationZ(), 0.0f);
     }
-    EXPECT_LE(peak, 1.0f + 0.015f + 1e-4f) << "the first scale punch was stopped";
-    EXPECT_FLOAT_EQ(plate->LocalScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(plate->LocalRotationZ(), 0.0f);
+}
+
+// The score number punches its own scale when a count-up changes its length or ends; a plate punch
+// started in the same frame still ends at rest, however long the count runs.
+TEST_F(HudControllerTest, APunchWithACountUpEndsAtRest)
+{
+    struct Case {
+        int from;
+        int to;
+    };
+    const Case cases[] = {{999, 1003}, {99, 100}, {40, 90000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        hud->scoreNumber = AddNumber("ScoreNumber" + std::to_string(c.to), 300.0f);
+        Engine::Ref<Engine::RectTransform> plate = hud->ScoreFlyTarget();
+        state.Score = c.from;
+        hud->Bind(state);
+        Frames(1);
+        hud->PunchScorePlate(1.0f);
+        state.Score = c.to;
+        hud->Bind(state);
+        Frames(90);
+        EXPECT_EQ(hud->scoreNumber->Value(), c.to);
+        EXPECT_FLOAT_EQ(plate->LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(plate->LocalRotationZ(), 0.0f);
+    }
 }
 
 } // namespace

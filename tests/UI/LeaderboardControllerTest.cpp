@@ -45,6 +45,7 @@ protected:
         c.tabLevelsBtn = Tab("TabLevels", c.tabLevelsImg);
         c.friendsToggle = Add<Engine::Image>("Friends")->GetGameObject()->AddComponent<Engine::Button>();
         c.friendsToggleLabel = Add<Engine::Text>("FriendsLabel");
+        c.listCaption = Add<Engine::Text>("Caption");
         c.contentRoot = Make("Content")->GetComponent<Engine::RectTransform>();
         c.contentRoot->GetGameObject()->AddComponent<Engine::VerticalLayoutGroup>();
         c.loadingSpinner = Make("Spinner");
@@ -182,6 +183,7 @@ TEST_F(LeaderboardControllerTest, FriendsAreThePlayersLinkedByAReferralAndAnEmpt
 
     board->friendsToggle->Press();
     EXPECT_EQ(board->friendsToggleLabel->text, "FRIENDS  ✓");
+    EXPECT_EQ(board->listCaption->text, "TOP 50 FRIENDS");
     WaitForFetch();
     EXPECT_EQ(RowCount(), 0);
     EXPECT_TRUE(board->emptyStateText->GetGameObject()->ActiveSelf());
@@ -201,6 +203,7 @@ TEST_F(LeaderboardControllerTest, FriendsAreThePlayersLinkedByAReferralAndAnEmpt
 
     board->friendsToggle->Press();
     EXPECT_EQ(board->friendsToggleLabel->text, "FRIENDS");
+    EXPECT_EQ(board->listCaption->text, "TOP 50 PLAYERS");
     WaitForFetch();
     board->tabLevelsBtn->Press();
     WaitForFetch();

@@ -1,5 +1,6 @@
 #include "Support/MenuFixture.h"
 
+#include "Engine/Events/Keyboard.h"
 #include "Engine/Loop/HeadlessClock.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Loop/Time.h"
@@ -145,6 +146,28 @@ TEST_F(MenuControllerTest, EachPanelOpensInFrontWithItsEntranceAndClosesWithOneC
         EXPECT_FALSE(Shown(panel));
         EXPECT_EQ(Sounds(), Strings{"click"});
     }
+}
+
+// Esc closes the panel in front, one a press, then does nothing with no panel open.
+TEST_F(MenuControllerTest, EscClosesThePanelInFrontFirst)
+{
+    Engine::Ref<MenuController> menu = LoadMenu();
+    Seconds(0.3f);
+    menu->settingsButton->Press();
+    menu->tokensButton->Press();
+    ASSERT_TRUE(Shown(menu->settingsModal) && Shown(menu->tokensModal));
+
+    Engine::Keyboard::Press(Engine::Keyboard::Escape);
+    Frames(1);
+    EXPECT_FALSE(Shown(menu->tokensModal));
+    EXPECT_TRUE(Shown(menu->settingsModal));
+
+    Engine::Keyboard::Press(Engine::Keyboard::Escape);
+    Frames(1);
+    EXPECT_FALSE(Shown(menu->settingsModal));
+    Engine::Keyboard::Press(Engine::Keyboard::Escape);
+    Frames(1);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Menu");
 }
 
 TEST_F(MenuControllerTest, TheTokensButtonAndTheCloseButtonsActAtOnce)

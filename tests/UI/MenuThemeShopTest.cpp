@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -93,6 +95,25 @@ TEST_F(MenuThemeShopTest, AThemeOneCoinShortIsRefusedWithTheErrorSoundAndNothing
     EXPECT_FALSE(themes->IsOwned("Theme_Flat"));
     EXPECT_TRUE(themes->IsEquipped("Theme_25_ColorPalette"));
     EXPECT_EQ(Action(Flat)->sprite, menu->spriteShopBtnBuy);
+}
+
+// The refusal shows: the card wobbles and comes back upright, as a second refusal mid-wobble does too.
+TEST_F(MenuThemeShopTest, ARefusedBuyWobblesTheCardBackToUpright)
+{
+    PlayerPrefs::SetInt("kr_coins", 299);
+    OpenShop();
+    const Engine::Ref<Engine::Transform> card = menu->themeCardButtons[Flat]->GetTransform();
+    menu->themeCardButtons[Flat]->Press();
+    float widest = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 8) {
+            menu->themeCardButtons[Flat]->Press();
+        }
+        Frames(1);
+        widest = std::max(widest, std::fabs(card->LocalRotationZ()));
+    }
+    EXPECT_GT(widest, 2.0f);
+    EXPECT_FLOAT_EQ(card->LocalRotationZ(), 0.0f);
 }
 
 TEST_F(MenuThemeShopTest, APurchaseOfTheWholeBalanceLeavesZeroAndEquipsTheTheme)

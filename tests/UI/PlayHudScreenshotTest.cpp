@@ -27,6 +27,9 @@
 #include "UI/SpinButtonPulse.h"
 #include "UI/SpriteNumber.h"
 
+#include "Gameplay/ReelRackController.h"
+#include "Gameplay/ReelView.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -284,9 +287,9 @@ TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
     EXPECT_TRUE(Screenshot("hud-levelup"));
 }
 
-// The watch-ad button sits under the best score, which the modal moves low on its panel, and both
-// stay inside the panel's face.
-TEST_F(PlayHudScreenshotTest, TheGameOverButtonsKeepClearOfTheBestScore)
+// The watch-ad button sits above PLAY AGAIN and the best score, which the modal moves low on its
+// panel, all inside the panel's face and the watch-ad button well clear of the reel row under the panel.
+TEST_F(PlayHudScreenshotTest, TheGameOverButtonsKeepClearOfTheBestScoreAndTheReels)
 {
     ASSERT_TRUE(gm);
     gm->gameOverModal->ShowFull(1234567, 12345678, true, false, 0, [] {}, nullptr, nullptr);
@@ -296,9 +299,11 @@ TEST_F(PlayHudScreenshotTest, TheGameOverButtonsKeepClearOfTheBestScore)
     const auto ad = CornersOf(gm->gameOverModal->reviveAdButton->GetTransform());
     const auto restart = CornersOf(gm->gameOverModal->restartButton->GetTransform());
     const auto face = CornersOf(gm->gameOverModal->GetTransform()->Find("Panel")->Find("Face"));
+    const auto reel = CornersOf(gm->reelRackController->reels[0]->GetTransform());
     EXPECT_LT(best[1].y, restart[0].y);
-    EXPECT_LT(ad[1].y + 10.0f, best[0].y) << "a gap between the best score and the watch-ad button";
-    EXPECT_GT(ad[0].y, face[0].y + 5.0f) << "the watch-ad button stays inside the face";
+    EXPECT_GT(ad[0].y, restart[1].y + 10.0f) << "a gap between PLAY AGAIN and the watch-ad button";
+    EXPECT_GT(best[0].y, face[0].y + 5.0f) << "the best score stays inside the face";
+    EXPECT_GT(ad[0].y, reel[1].y + 100.0f) << "the watch-ad button is clear of the reels";
     EXPECT_TRUE(Screenshot("hud-gameover-revive"));
 }
 

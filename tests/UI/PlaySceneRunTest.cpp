@@ -4,12 +4,16 @@
 #include "Core/Grid.h"
 #include "Core/Piece.h"
 #include "Engine/Base/Random.h"
+#include "Engine/Events/PointerDriver.h"
+#include "Engine/Loop/Screen.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayScene.h"
+#include "Support/AdsScript.h"
 #include "UI/GameOverModal.h"
 #include "UI/HudController.h"
 #include "UI/LevelUpModal.h"
@@ -28,6 +32,7 @@ protected:
     void SetUp() override
     {
         GameManagerFixture::SetUp();
+        Engine::Screen::SetSize(1080, 1920);
         Engine::Random::InitState(5);
         Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
         Frames(2);
@@ -45,6 +50,24 @@ protected:
             }
         }
     }
+
+    // A full board with a piece in the tray: the run is over, and the panel's first half second, in
+    // which it ignores taps, has passed.
+    void EndTheRun()
+    {
+        FillBoard();
+        state->Pieces[0] = Kelvaro::Core::Piece::From(gm->Data()->Shapes.front());
+        gm->CheckGameOver();
+        Frames(PastTheTapGuard);
+    }
+
+    static Engine::Vector2 ScreenPointOf(const Engine::Ref<Engine::Button>& button)
+    {
+        const auto corners = Engine::RefCast<Engine::RectTransform>(button->GetTransform())->GetWorldCorners();
+        return ((corners[0] + corners[2]) * 0.5f).XY();
+    }
+
+    static constexpr int PastTheTapGuard = 31;
 
     Engine::Ref<GameManager> gm;
     Kelvaro::Core::GameState* state = nullptr;
@@ -83,6 +106,7 @@ TEST_F(PlaySceneRunTest, GameOverShowsTheModalAndPlayAgainRestartsOnce)
     EXPECT_EQ(modal->highScoreText->text.rfind("BEST  ", 0), 0u);
     EXPECT_FALSE(modal->reviveAdButton->GetGameObject()->ActiveSelf());
 
+    Frames(PastTheTapGuard);
     modal->restartButton->Press();
     Frames(1);
     EXPECT_FLOAT_EQ(modal->group->alpha, 0.0f);
@@ -90,6 +114,41 @@ TEST_F(PlaySceneRunTest, GameOverShowsTheModalAndPlayAgainRestartsOnce)
     EXPECT_EQ(state->Score, 0);
     Frames(60);
     EXPECT_EQ(gm->hud->scoreNumber->Value(), 0);
+}
+
+// The revive button tapped as a player taps it: the watched video brings the run back once, with the
+// bottom rows cleared. A call of the revive while the run is live, or with no revive left, does nothing.
+TEST_F(PlaySceneRunTest, TheGameOverReviveButtonRevivesTheRunOnceAfterAWatchedVideo)
+{
+    EngineTest::AdsScript::Configure();
+    EngineTest::AdsScript::StartManager();
+    gm->ReviveAfterWatchedVideo();
+    ASSERT_FALSE(state->GameOver);
+
+    EndTheRun();
+    Engine::Ref<Kelvaro::UI::GameOverModal> modal = gm->gameOverModal;
+    ASSERT_TRUE(state->GameOver);
+    ASSERT_TRUE(modal->reviveAdButton->GetGameObject()->ActiveSelf()) << "the live revive above spent none";
+    Engine::PointerDriver finger(1);
+    finger.Tap(ScreenPointOf(modal->reviveAdButton));
+    EngineTest::AdsScript::Settle();
+    EngineTest::AdsScript::WatchToTheEnd();
+
+    EXPECT_FALSE(state->GameOver);
+    EXPECT_FLOAT_EQ(modal->group->alpha, 0.0f);
+    const int size = gm->Grid()->Size;
+    for (int y = size - GameManager::ReviveRowsCleared; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            EXPECT_TRUE(gm->Grid()->IsEmpty(x, y)) << x << ", " << y;
+        }
+    }
+
+    EndTheRun();
+    ASSERT_TRUE(state->GameOver);
+    EXPECT_FALSE(modal->reviveAdButton->GetGameObject()->ActiveSelf()) << "one revive a run";
+    gm->ReviveAfterWatchedVideo();
+    EXPECT_TRUE(state->GameOver);
+    EXPECT_FALSE(gm->Grid()->IsEmpty(0, size - 1));
 }
 
 } // namespace

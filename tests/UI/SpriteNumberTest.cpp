@@ -90,6 +90,23 @@ TEST_F(SpriteNumberTest, ARedrawDressesTheDigitImagesItKeptAndHidesTheSpareOnes)
     EXPECT_EQ(number->GetTransform()->ChildCount(), made) << "no image made or destroyed";
 }
 
+TEST_F(SpriteNumberTest, ARedrawRemovesChildrenTheNumberDidNotMakeAndReusesItsOwnImages)
+{
+    Engine::Ref<SpriteNumber> number = MakeNumber();
+    number->SetAnimated(false);
+    MakeRect("Foreign", number->GetTransform(), {10.0f, 10.0f});
+    number->SetValue(12);
+    EXPECT_EQ(ChildNames(number->GetTransform()), (std::vector<std::string>{"D0_1", "D1_2"}));
+    Frames(1);
+    const int made = number->GetTransform()->ChildCount();
+    EXPECT_EQ(made, 2) << "the foreign child is destroyed, not hidden";
+
+    number->SetValue(34);
+    number->SetValue(5);
+    EXPECT_EQ(ChildNames(number->GetTransform()), (std::vector<std::string>{"D0_5"}));
+    EXPECT_EQ(number->GetTransform()->ChildCount(), made);
+}
+
 TEST_F(SpriteNumberTest, SeparatorsLeaveGapsAndTheRowIsCentred)
 {
     Engine::Ref<SpriteNumber> number = MakeNumber();

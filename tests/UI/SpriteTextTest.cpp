@@ -108,6 +108,22 @@ TEST_F(SpriteTextTest, EmptyTextOrLettersRemoveEverything)
     EXPECT_EQ(LiveChildCount(label->GetTransform()), 0);
 }
 
+TEST_F(SpriteTextTest, ARedrawRemovesChildrenTheTextDidNotMakeAndReusesItsOwnImages)
+{
+    Engine::Ref<SpriteText> sleeping = AddAsleep<SpriteText>("Sleeping");
+    MakeRect("Foreign", sleeping->GetTransform(), {10.0f, 10.0f});
+    sleeping->letters = MakeSprites(26, 40, 40);
+    sleeping->text = "OK";
+    Wake(sleeping);
+    EXPECT_EQ(ChildNames(sleeping->GetTransform()), (std::vector<std::string>{"L_O", "L_K"}));
+    Frames(1);
+    EXPECT_EQ(sleeping->GetTransform()->ChildCount(), 2) << "the foreign child is destroyed, not hidden";
+
+    sleeping->SetText("NO");
+    EXPECT_EQ(ChildNames(sleeping->GetTransform()), (std::vector<std::string>{"L_N", "L_O"}));
+    EXPECT_EQ(sleeping->GetTransform()->ChildCount(), 2) << "the images are reused";
+}
+
 TEST_F(SpriteTextTest, EnablingRedraws)
 {
     Engine::Ref<SpriteText> sleeping = AddAsleep<SpriteText>("Sleeping");

@@ -5,6 +5,7 @@
 #include "Effects/Feedback/Confetti.h"
 #include "Effects/Feedback/FloatingScore.h"
 #include "Effects/Feedback/FloatingText.h"
+#include "Effects/Feedback/FloatingTextAnim.h"
 #include "Effects/Feedback/ScreenShake.h"
 #include "Effects/Feedback/SlowMoBeat.h"
 #include "Effects/Feedback/SpritePopup.h"
@@ -12,7 +13,11 @@
 #include "Engine/UI/RectTransform.h"
 #include "Gameplay/GameManager.h"
 #include "Gameplay/GridController.h"
+#include "Gameplay/ReelRackController.h"
+#include "Gameplay/ReelView.h"
 #include "UI/HudController.h"
+#include "UI/RefusalShake.h"
+#include "UI/SceneRefs.h"
 
 #include <algorithm>
 #include <array>
@@ -36,12 +41,15 @@ T ByLines(int lines, std::array<T, 4> values)
     return values[static_cast<std::size_t>(std::clamp(lines, 1, 4) - 1)];
 }
 
+// Drifting popups overshoot to this scale on their way up.
+constexpr float PopupPeakScale = 1.25f;
+
 } // namespace
 
 void GameFeedback::PairPopup() const
 {
     if (_manager.flyLayer && _manager.popupMatchX2) {
-        Effects::SpritePopup::Spawn(_manager.flyLayer, _manager.ReelSourcePos() + Vector3(0, 60, 0),
+        DriftSprite(_manager.ReelSourcePos() + Vector3(0, 60, 0),
                                     _manager.popupMatchX2, 720, 1.2f);
     }
     PlaySound(&AudioManager::PlayMatch2x);
@@ -49,7 +57,7 @@ void GameFeedback::PairPopup() const
 
 void GameFeedback::Milestone(int points) const
 {
-    Effects::FloatingText::Spawn(_manager.flyLayer, _manager.GridSourcePos() + Vector3(0, -120, 0),
+    DriftText(_manager.GridSourcePos() + Vector3(0, -120, 0),
                                  Engine::TextFormat::GroupDigits(points) + " POINTS!", Color(1, 0.85f, 0.25f, 1), 72,
                                  1.1f);
     PlaySound(&AudioManager::PlayScoreMilestone);
@@ -59,9 +67,9 @@ void GameFeedback::NewBest() const
 {
     const Vector3 at = _manager.GridSourcePos() + Vector3(0, -180, 0);
     if (_manager.popupNewBest) {
-        Effects::SpritePopup::Spawn(_manager.flyLayer, at, _manager.popupNewBest, 600, 1.2f);
+        DriftSprite(at, _manager.popupNewBest, 600, 1.2f);
     } else {
-        Effects::FloatingText::Spawn(_manager.flyLayer, at, "NEW BEST!", Color(1, 0.4f, 0.85f, 1), 80, 1.1f);
+        DriftText(at, "NEW BEST!", Color(1, 0.4f, 0.85f, 1), 80, 1.1f);
     }
     PlaySound(&AudioManager::PlayNewBest);
 }
@@ -69,7 +77,7 @@ void GameFeedback::NewBest() const
 void GameFeedback::TutorialCleared() const
 {
     if (_manager.flyLayer) {
-        Effects::FloatingText::Spawn(_manager.flyLayer, _manager.GridSourcePos(), "GREAT!\nYou cleared a line!",
+        DriftText(_manager.GridSourcePos(), "GREAT!\nYou cleared a line!",
                                      Color(0.4f, 1, 0.6f, 1), 60, 3.0f);
     }
 }
@@ -131,11 +139,11 @@ void GameFeedback::Score(const Core::LineClearOutcome& clear) const
         if (scorePlate) {
             Effects::FloatingText::SpawnFlyToTarget(flyLayer, source, label, color, scorePlate, popupSize, 0.85f);
         } else {
-            Effects::FloatingText::Spawn(flyLayer, source, label, color, popupSize, 1.1f);
+            DriftText(source, label, color, popupSize, 1.1f);
         }
     }
     if (lines == 2 && _manager.popupMatchX2) {
-        Effects::SpritePopup::Spawn(flyLayer, source + Vector3(0, -100, 0), _manager.popupMatchX2, 720, 1.2f);
+        DriftSprite(source + Vector3(0, -100, 0), _manager.popupMatchX2, 720, 1.2f);
         PlaySound(&AudioManager::PlayMatch2x);
     }
 }
@@ -161,7 +169,7 @@ void GameFeedback::PowerPopups(const Core::LineClearOutcome& clear) const
         if (popup.count < 1 || !popup.sprite) {
             continue;
         }
-        Effects::SpritePopup::Spawn(_manager.flyLayer, _manager.GridSourcePos() + popup.offset, popup.sprite, 700, 1.2f);
+        DriftSprite(_manager.GridSourcePos() + popup.offset, popup.sprite, 700, 1.2f);
         PlaySound(popup.sound);
     }
 }
@@ -178,14 +186,14 @@ void GameFeedback::Combo(int chains) const
     const int comboMult = chains + 1;
     const Color bonusColor = comboMult == 3 ? Color(1, 0.55f, 0.2f, 1) : Color(1, 0.3f, 0.3f, 1);
     const Engine::Ref<Engine::RectTransform> scoreTarget = _manager.hud ? _manager.hud->ScoreFlyTarget() : nullptr;
-    const Vector3 bonusAt = scoreTarget ? scoreTarget->Position() + Vector3(0, -120, 0) : source + Vector3(0, 200, 0);
-    Effects::FloatingText::Spawn(flyLayer, bonusAt, "×" + std::to_string(comboMult) + " BONUS!", bonusColor, 64, 1.0f);
+    const Vector3 bonusAt = scoreTarget ? scoreTarget->Position() : source + Vector3(0, 200, 0);
+    DriftText(bonusAt, "×" + std::to_string(comboMult) + " BONUS!", bonusColor, 64, 1.0f);
 
     static constexpr std::array<Color, 4> BigColors{Color(1, 0.92f, 0.3f, 1), Color(1, 0.55f, 0.2f, 1),
                                                     Color(1, 0.3f, 0.3f, 1), Color(1, 0.2f, 0.6f, 1)};
     const Color bigColor = BigColors[static_cast<std::size_t>(std::clamp(comboMult, 3, 6) - 3)];
     const int bigSize = static_cast<int>(std::min<std::int64_t>(260, 140 + 20LL * comboMult));
-    Effects::FloatingText::Spawn(flyLayer, source, "COMBO " + std::to_string(comboMult), bigColor, bigSize, 1.4f);
+    DriftText(source, "COMBO " + std::to_string(comboMult), bigColor, bigSize, 1.4f);
 }
 
 void GameFeedback::Praise(int chains) const
@@ -209,9 +217,9 @@ void GameFeedback::Praise(int chains) const
     const PraiseRow& praise = praises[static_cast<std::size_t>(std::clamp(chains, 2, 5) - 2)];
     const Vector3 at = _manager.GridSourcePos() + Vector3(0, 80, 0);
     if (praise.sprite) {
-        Effects::SpritePopup::Spawn(_manager.flyLayer, at, praise.sprite, praise.width, 1.2f);
+        DriftSprite(at, praise.sprite, praise.width, 1.2f);
     } else {
-        Effects::FloatingText::Spawn(_manager.flyLayer, at, praise.label, praise.color, praise.fontSize, 1.1f);
+        DriftText(at, praise.label, praise.color, praise.fontSize, 1.1f);
     }
 }
 
@@ -222,6 +230,54 @@ void GameFeedback::ClearCoins(const Core::LineClearOutcome& clear) const
     if (clear.Golds > 0) {
         _manager.FireCoins(source, Core::SaturateToInt32(8LL * clear.Golds));
     }
+}
+
+void GameFeedback::SpinRefused() const
+{
+    for (int slot = 0; slot < ReelRackController::ReelCount; ++slot) {
+        if (_manager.State()->Pieces[static_cast<std::size_t>(slot)]) {
+            PlacementRefused(slot);
+        }
+    }
+}
+
+void GameFeedback::PlacementRefused(int slot) const
+{
+    if (const Engine::Ref<ReelRackController>& rack = _manager.reelRackController) {
+        if (const Engine::Ref<ReelView> reel = UI::SceneRefs::At(rack->reels, slot)) {
+            UI::RefusalShake::Play(reel->GetTransform());
+        }
+    }
+}
+
+// A drifting popup rises a fixed distance in world units, a larger share of a smaller window: it starts
+// low enough to end below the score row, so it never covers the score or the top row.
+Vector3 GameFeedback::BelowScoreRow(Vector3 at, float height) const
+{
+    const Engine::Ref<Engine::RectTransform> plate = _manager.hud ? _manager.hud->ScoreFlyTarget() : nullptr;
+    if (!plate || plate->GetRect().height <= 0.0f) {
+        return at;
+    }
+    const std::array<Vector3, 4> corners = plate->GetWorldCorners();
+    const auto [bottom, top] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const float worldPerUnit = (top - bottom) / plate->GetRect().height;
+    const float halfHeight = 0.5f * height * worldPerUnit * PopupPeakScale;
+    at.y = std::min(at.y, bottom - Effects::FloatingTextAnim::DriftRise - halfHeight);
+    return at;
+}
+
+void GameFeedback::DriftText(Vector3 at, const std::string& text, Color color, int fontSize, float duration) const
+{
+    const float lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    Effects::FloatingText::Spawn(_manager.flyLayer, BelowScoreRow(at, lines * static_cast<float>(fontSize)), text, color,
+                                 fontSize, duration);
+}
+
+void GameFeedback::DriftSprite(Vector3 at, const SpritePtr& sprite, float width, float duration) const
+{
+    const Engine::Rect pixels = sprite->PixelRect();
+    const float height = pixels.width > 0.0f ? width * pixels.height / pixels.width : 0.0f;
+    Effects::SpritePopup::Spawn(_manager.flyLayer, BelowScoreRow(at, height), sprite, width, duration);
 }
 
 } // namespace Kelvaro::Gameplay

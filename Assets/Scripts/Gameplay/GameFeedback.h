@@ -2,7 +2,13 @@
 
 #include "Core/LineClearOutcome.h"
 #include "Effects/Audio/AudioManager.h"
+#include "Engine/Base/Color.h"
+#include "Engine/Base/Vector3.h"
 #include "Engine/Objects/Ref.h"
+#include "Engine/Render/Sprite.h"
+
+#include <memory>
+#include <string>
 
 namespace Kelvaro::Gameplay {
 
@@ -40,7 +46,17 @@ public:
     void Praise(int chains) const;
     void ClearCoins(const Core::LineClearOutcome& clear) const;
 
+    // Refusals, answered on the reels: a spin while pieces remain wobbles the reels that hold them, a
+    // piece that does not fit where it was put wobbles its own reel.
+    void SpinRefused() const;
+    void PlacementRefused(int slot) const;
+
 private:
+    Engine::Vector3 BelowScoreRow(Engine::Vector3 at, float height) const;
+    void DriftText(Engine::Vector3 at, const std::string& text, Engine::Color color, int fontSize, float duration) const;
+    void DriftSprite(Engine::Vector3 at, const std::shared_ptr<const Engine::Sprite>& sprite, float width,
+                     float duration) const;
+
     const GameManager& _manager;
 };
 

@@ -482,7 +482,11 @@ void GameManager::DoSpin()
         Engine::Log::Warning("[Kelvaro] DoSpin: state null, init failed");
         return;
     }
-    if (_busy || _state->GameOver || !_state->TrayEmpty()) {
+    if (_busy || _state->GameOver) {
+        return;
+    }
+    if (!_state->TrayEmpty()) {
+        GameFeedback(*this).SpinRefused();
         return;
     }
     StartRoutine(SpinRoutine());
@@ -942,20 +946,20 @@ void GameManager::BeginDragFromReel(int reelIdx)
     SyncReels();
 }
 
-void GameManager::OnDragOverScreenPoint(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera)
+bool GameManager::OnDragOverScreenPoint(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera)
 {
     if (_busy || !_state || _state->SelectedIdx < 0 || !gridController) {
-        return;
+        return false;
     }
-    Engine::Ref<CellView> cell = gridController->FindCellAtScreenPos(screenPos, uiCamera);
     gridController->ClearAllPreviews();
-    if (!cell) {
-        return;
+    Int2 origin;
+    if (!TryGetDragOrigin(screenPos, uiCamera, origin)) {
+        return false;
     }
-    const Int2 origin = ComputeOriginCell(cell->X(), cell->Y(), _state->SelectedIdx);
     gridController->PreviewAt(origin.x, origin.y);
     _lastValidOriginX = origin.x;
     _lastValidOriginY = origin.y;
+    return true;
 }
 
 void GameManager::EndDragAtScreenPoint(int reelIdx, Engine::Vector2 screenPos,
@@ -968,9 +972,7 @@ void GameManager::EndDragAtScreenPoint(int reelIdx, Engine::Vector2 screenPos,
         return;
     }
     Int2 origin{_lastValidOriginX, _lastValidOriginY};
-    if (Engine::Ref<CellView> cell = gridController->FindCellAtScreenPos(screenPos, uiCamera)) {
-        origin = ComputeOriginCell(cell->X(), cell->Y(), reelIdx);
-    } else if (origin.x < 0 || origin.y < 0) {
+    if (!TryGetDragOrigin(screenPos, uiCamera, origin) && (origin.x < 0 || origin.y < 0)) {
         _state->SelectedIdx = -1;
         SyncReels();
         ForgetDragOrigin();
@@ -980,14 +982,12 @@ void GameManager::EndDragAtScreenPoint(int reelIdx, Engine::Vector2 screenPos,
     ForgetDragOrigin();
 }
 
-Int2 GameManager::ComputeOriginCell(int centerCellX, int centerCellY, int reelIdx) const
+bool GameManager::TryGetDragOrigin(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
+                                   Int2& origin) const
 {
-    Core::PiecePtr piece = TrayPiece(reelIdx);
-    if (!piece) {
-        return {centerCellX, centerCellY};
-    }
-    const Int2 bounds = piece->Bounds();
-    return {centerCellX - bounds.x / 2, centerCellY - bounds.y / 2};
+    const Core::PiecePtr piece = TrayPiece(_state->SelectedIdx);
+    const Int2 bounds = piece ? piece->Bounds() : Int2{1, 1};
+    return gridController->TryGetLandingOrigin(screenPos, uiCamera, bounds, origin);
 }
 
 void GameManager::TryPlaceAt(int x, int y)
@@ -997,7 +997,11 @@ void GameManager::TryPlaceAt(int x, int y)
     }
     const int slot = _state->SelectedIdx;
     Core::PiecePtr piece = TrayPiece(slot);
-    if (!piece || !_grid->CanPlace(piece, x, y)) {
+    if (!piece) {
+        return;
+    }
+    if (!_grid->CanPlace(piece, x, y)) {
+        GameFeedback(*this).PlacementRefused(slot);
         return;
     }
     _grid->Place(*piece, x, y);
@@ -1014,6 +1018,8 @@ void GameManager::TryPlaceAt(int x, int y)
         quests->BumpProgress("PLACE50", 1);
     }
     if (gridController) {
+        // A mouse stays on the square it tapped, so the hover's preview would outlive the placement.
+        gridController->ClearAllPreviews();
         std::vector<Int2> cells;
         for (const Int2& offset : piece->Cells) {
             cells.push_back({x + offset.x, y + offset.y});
@@ -1050,11 +1056,10 @@ bool GameManager::TryComputeSnappedGhostPos(Engine::Vector2 screenPos, const Eng
     if (!piece) {
         return false;
     }
-    Engine::Ref<CellView> cell = gridController->FindCellAtScreenPos(screenPos, uiCamera);
-    if (!cell) {
+    Int2 origin;
+    if (!TryGetDragOrigin(screenPos, uiCamera, origin)) {
         return false;
     }
-    const Int2 origin = ComputeOriginCell(cell->X(), cell->Y(), _state->SelectedIdx);
     return gridController->TryGetSnappedGhostPos(origin.x, origin.y, piece->Bounds(), worldPos);
 }
 
@@ -1186,7 +1191,7 @@ void GameManager::TriggerGameOver()
         "game_over", {{"score", state.Score}, {"level", state.CurrentLevel}, {"high_score", best}});
     if (gameOverModal) {
         gameOverModal->ShowFull(state.Score, best, CanReviveWithAd(), CanReviveWithCoins(), ReviveCoinCost,
-                                WhileAlive(this, &GameManager::DoRevive),
+                                WhileAlive(this, &GameManager::ReviveAfterWatchedVideo),
                                 WhileAlive(this, &GameManager::ReviveWithCoins), WhileAlive(this, &GameManager::RestartGame));
     }
 }
@@ -1208,6 +1213,13 @@ bool GameManager::CanReviveWithAd() const
     }
     Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance();
     return ads && ads->IsRewardedReady();
+}
+
+void GameManager::ReviveAfterWatchedVideo()
+{
+    if (_state && _state->GameOver && CanRevive()) {
+        DoRevive();
+    }
 }
 
 void GameManager::ReviveWithCoins()

@@ -168,9 +168,9 @@ public:
     // Drag, tap and placement.
     void OnReelTap(int idx);
     void BeginDragFromReel(int reelIdx);
-    void OnDragOverScreenPoint(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera);
+    // Previews the selected piece where a drop at the point would land; true when a preview shows.
+    bool OnDragOverScreenPoint(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera);
     void EndDragAtScreenPoint(int reelIdx, Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera);
-    Core::Int2 ComputeOriginCell(int centerCellX, int centerCellY, int reelIdx) const;
     void TryPlaceAt(int x, int y);
     bool TryComputeSnappedGhostPos(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
                                    Engine::Vector3& worldPos) const;
@@ -184,6 +184,9 @@ public:
     bool CanRevive() const;
     bool CanReviveWithCoins() const;
     bool CanReviveWithAd() const;
+    // The game-over modal's revive once its video was watched: only a run that is over and has a
+    // revive left comes back.
+    void ReviveAfterWatchedVideo();
     void ReviveWithCoins();
     void ReviveWithAd(std::function<void()> onComplete = nullptr);
     void RestartGame();
@@ -250,6 +253,9 @@ private:
     // Adds to the run's score and the lifetime score alike.
     void AddScore(int points);
     void ForgetDragOrigin();
+    // The origin of the selected piece drawn centred on the point; false off the board.
+    bool TryGetDragOrigin(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
+                          Core::Int2& origin) const;
     void SyncReels();
 
     // Line clear.

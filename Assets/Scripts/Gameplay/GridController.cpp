@@ -10,6 +10,7 @@
 #include "Gameplay/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Kelvaro::Gameplay {
@@ -17,10 +18,21 @@ namespace Kelvaro::Gameplay {
 namespace {
 
 constexpr int FallbackSize = 8;
+// In squares: keeps a point on a square's centre from landing by a rounding error.
+constexpr float TieMargin = 1e-3f;
 
 std::string ColorText(const Engine::Color& color)
 {
     return Engine::TextFormat::Format("RGBA({0:F3}, {1:F3}, {2:F3}, {3:F3})", color.r, color.g, color.b, color.a);
+}
+
+// The first of `size` squares drawn centred on `point`, along one axis whose square 0 has its centre
+// at `first` and square `count - 1` at `last`. A tie (an even size centred right on a square's
+// centre) goes to the lower square.
+int LandingSquare(float point, float first, float last, int count, int size)
+{
+    const float squares = count < 2 || last == first ? 0.0f : (point - first) * static_cast<float>(count - 1) / (last - first);
+    return static_cast<int>(std::ceil(squares - static_cast<float>(size) / 2.0f - TieMargin));
 }
 
 bool Contains(const std::vector<Core::Int2>& squares, Core::Int2 square)
@@ -242,6 +254,25 @@ Engine::Ref<CellView> GridController::GetCellAt(int x, int y) const
         return {};
     }
     return ViewAt(x, y);
+}
+
+bool GridController::TryGetLandingOrigin(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
+                                         Core::Int2 bounds, Core::Int2& origin) const
+{
+    if (!HasTable() || !gridRoot ||
+        !Engine::RectTransformUtility::RectangleContainsScreenPoint(gridRoot, screenPos, uiCamera)) {
+        return false;
+    }
+    const Engine::Ref<CellView> first = ViewAt(0, 0);
+    const Engine::Ref<CellView> last = ViewAt(_tableSize - 1, _tableSize - 1);
+    if (!first || !last) {
+        return false;
+    }
+    const Engine::Vector2 start = Engine::RectTransformUtility::WorldToScreenPoint(uiCamera, first->GetTransform()->Position());
+    const Engine::Vector2 end = Engine::RectTransformUtility::WorldToScreenPoint(uiCamera, last->GetTransform()->Position());
+    origin = {LandingSquare(screenPos.x, start.x, end.x, _tableSize, bounds.x),
+              LandingSquare(screenPos.y, start.y, end.y, _tableSize, bounds.y)};
+    return true;
 }
 
 bool GridController::TryGetSnappedGhostPos(int originX, int originY, Core::Int2 bounds, Engine::Vector3& worldPos) const

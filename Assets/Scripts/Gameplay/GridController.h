@@ -53,6 +53,11 @@ public:
     void ClearAllPreviews();
     Engine::Ref<CellView> FindCellAtScreenPos(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera) const;
     Engine::Ref<CellView> GetCellAt(int x, int y) const;
+    // The origin of a piece of these bounds drawn centred on the point: each of its cells lands on the
+    // square nearest to where it is drawn, so a piece of even size lands on the squares it is drawn
+    // over and a point in the gap between squares counts for the nearest one. False off the board.
+    bool TryGetLandingOrigin(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera, Core::Int2 bounds,
+                             Core::Int2& origin) const;
     bool TryGetSnappedGhostPos(int originX, int originY, Core::Int2 bounds, Engine::Vector3& worldPos) const;
     bool TryGetCellWorldPos(int x, int y, Engine::Vector3& pos) const;
     void AnimatePlacedCells(std::span<const Core::Int2> cells);

@@ -28,6 +28,7 @@ constexpr float LandBounceUpSeconds = 0.05f;
 constexpr float LandBounceDownSeconds = 0.04f;
 constexpr float GhostSize = 460.0f;
 constexpr float GhostAlpha = 0.92f;
+constexpr float GhostAlphaOverPreview = 0.5f;
 constexpr float GhostStartScale = 0.42f;
 constexpr float GhostPopSeconds = 0.16f;
 constexpr float GhostOvershoot = 1.4f;
@@ -296,8 +297,11 @@ void ReelView::OnDrag(Engine::PointerEventData& eventData)
     }
     const Engine::Vector2 lifted = LiftedPos(eventData.position);
     UpdateGhostPosition(lifted);
-    if (Engine::Ref<GameManager> gm = GameManager::Instance()) {
-        gm->OnDragOverScreenPoint(lifted, _uiCamera);
+    Engine::Ref<GameManager> gm = GameManager::Instance();
+    const bool previewing = gm && gm->OnDragOverScreenPoint(lifted, _uiCamera);
+    // Over a landing preview the ghost lets the preview's tint and line pulses show through.
+    if (Engine::Ref<Engine::CanvasGroup> group = _ghost->GetComponent<Engine::CanvasGroup>()) {
+        group->alpha = previewing ? GhostAlphaOverPreview : GhostAlpha;
     }
 }
 

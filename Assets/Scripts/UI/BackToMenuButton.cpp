@@ -2,6 +2,7 @@
 
 #include "Effects/Audio/AudioManager.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Events/Keyboard.h"
 #include "Engine/Objects/SceneManager.h"
 
 namespace Kelvaro::UI {
@@ -14,6 +15,13 @@ void BackToMenuButton::Awake()
             self->OnClick();
         }
     });
+}
+
+void BackToMenuButton::Update()
+{
+    if (Engine::Keyboard::WasPressed(Engine::Keyboard::Escape)) {
+        GetComponent<Engine::Button>()->Press();
+    }
 }
 
 void BackToMenuButton::OnClick()

@@ -8,7 +8,7 @@
 
 namespace Kelvaro::UI {
 
-// Returns from the play scene to the menu on a tap.
+// Returns from the play scene to the menu on a tap, or on Esc as a desktop player expects.
 class BackToMenuButton : public Engine::Component {
 public:
     using RequiredComponents = std::tuple<Engine::Button>;
@@ -20,6 +20,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 };
 
 } // namespace Kelvaro::UI

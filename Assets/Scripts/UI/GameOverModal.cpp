@@ -4,6 +4,7 @@
 #include "Effects/Audio/AudioManager.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Loop/Time.h"
 #include "Engine/Storage/Resources.h"
 #include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Button.h"
@@ -97,6 +98,7 @@ void GameOverModal::ShowFull(int score, int highScore, bool canReviveAd, bool, i
     }
     HideButton(reviveCoinButton, reviveCoinLabel);
     ModalGroup::SetShown(group, true);
+    _shownAt = Engine::Time::RealtimeSinceStartup();
 }
 
 void GameOverModal::Show(int score, int highScore, Action onRestart)
@@ -112,8 +114,16 @@ void GameOverModal::HideButton(const Engine::Ref<Engine::Button>& button, const 
     SetText(label, "");
 }
 
+bool GameOverModal::JustOpened() const
+{
+    return Engine::Time::RealtimeSinceStartup() - _shownAt < TapGuardSeconds;
+}
+
 void GameOverModal::OnRestartClicked()
 {
+    if (JustOpened()) {
+        return;
+    }
     if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
         audio->PlayClick();
     }
@@ -137,6 +147,9 @@ void GameOverModal::OnRestartClicked()
 // The video is the modal's own: a reward earned revives the run, anything else gives the button back.
 void GameOverModal::OnReviveAdClicked()
 {
+    if (JustOpened()) {
+        return;
+    }
     if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
         audio->PlayClick();
     }

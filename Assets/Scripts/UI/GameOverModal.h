@@ -24,6 +24,9 @@ public:
     static constexpr const char* WatchToContinueSprite = "UI/Btn_WatchToContinue";
     static constexpr const char* StartOverSprite = "UI/Btn_StartOver";
     static constexpr const char* ReviveAdText = "▶  WATCH AD TO CONTINUE";
+    // It opens the moment the last piece lands: for this long (real time) its buttons ignore taps, so
+    // the tap that placed the piece, or the next one meant for the reels, chooses nothing.
+    static constexpr double TapGuardSeconds = 0.5;
 
     // --- Set in the scene ---
     Engine::Ref<Engine::CanvasGroup> group;
@@ -50,10 +53,12 @@ protected:
 private:
     Action _onRestart;
     Action _onReviveAd;
+    double _shownAt = 0.0;
 
     static void ApplySpriteIfFound(const Engine::Ref<Engine::Button>& btn, const std::string& resourcePath,
                                    const Engine::Ref<Engine::Text>& label);
     static void HideButton(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::Text>& label);
+    bool JustOpened() const;
     void OnRestartClicked();
     void OnReviveAdClicked();
     void FinishReviveAd(bool earned);

@@ -78,10 +78,14 @@ void HudController::PunchScorePlate(float magnitude)
     const float punch = 0.3f * m;
     const float duration = 0.25f + (0.45f - 0.25f) * (m - MinPunch) / (MaxPunch - MinPunch);
     _scorePunchTween.Kill(false);
+    _scoreShakeTween.Kill(false);
     target->SetLocalScale(Engine::Vector3::One());
     target->SetLocalRotationZ(0.0f);
-    _scorePunchTween = Engine::Tweens::PunchScale(target, {punch, punch, punch}, duration, 6, 0.6f);
-    Engine::Tweens::ShakeRotation(target, duration, 12.0f * m, 12, 60.0f, true);
+    // Around the rest values: the number's own count-up punch may hold the plate away from rest when
+    // these start, and both must end with the plate upright at its size.
+    _scorePunchTween =
+        Engine::Tweens::PunchScaleAround(target, Engine::Vector3::One(), {punch, punch, punch}, duration, 6, 0.6f);
+    _scoreShakeTween = Engine::Tweens::ShakeRotationAround(target, 0.0f, duration, 12.0f * m, 12, 60.0f, true);
 }
 
 Engine::Ref<Engine::RectTransform> HudController::ScoreFlyTarget() const

@@ -52,6 +52,7 @@ public:
 
 private:
     Engine::Tween _scorePunchTween;
+    Engine::Tween _scoreShakeTween;
 
     void BindAll(const Core::GameState& state);
     int EnergyMax() const;

@@ -131,6 +131,9 @@ void LeaderboardController::UpdateFriendsToggleLabel()
     if (friendsToggleLabel) {
         friendsToggleLabel->text = _friendsOnly ? FriendsOnLabel : FriendsLabel;
     }
+    if (listCaption) {
+        listCaption->text = _friendsOnly ? FriendsCaption : PlayersCaption;
+    }
 }
 
 void LeaderboardController::StartRefresh()

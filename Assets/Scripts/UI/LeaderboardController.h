@@ -40,6 +40,8 @@ public:
 
     static constexpr const char* FriendsLabel = "FRIENDS";
     static constexpr const char* FriendsOnLabel = "FRIENDS  ✓";
+    static constexpr const char* PlayersCaption = "TOP 50 PLAYERS";
+    static constexpr const char* FriendsCaption = "TOP 50 FRIENDS";
     static constexpr const char* FailedText = "Couldn't load leaderboard. Tap a tab to retry.";
     static constexpr const char* NoFriendsText = "No friends on this leaderboard yet. Invite some!";
     static constexpr const char* NoScoresText = "No scores yet. Be the first!";
@@ -53,6 +55,8 @@ public:
     Engine::Ref<Engine::Image> tabLevelsImg;
     Engine::Ref<Engine::Button> friendsToggle;
     Engine::Ref<Engine::Text> friendsToggleLabel;
+    // Names whose rows the list holds: all players or friends only.
+    Engine::Ref<Engine::Text> listCaption;
     Engine::Ref<Engine::RectTransform> contentRoot;
     Engine::Ref<Engine::GameObject> loadingSpinner;
     Engine::Ref<Engine::Text> emptyStateText;

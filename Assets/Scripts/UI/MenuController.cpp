@@ -6,6 +6,7 @@
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Events/Keyboard.h"
 #include "Engine/Loop/Time.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -476,12 +477,40 @@ void MenuController::WireShow(const Engine::Ref<Engine::Button>& button, Lockout
 
 void MenuController::WireHide(const Engine::Ref<Engine::Button>& button, PanelField panel, Action then)
 {
+    if (button) {
+        _closers.emplace_back(panel, button);
+    }
     Wire(button, Lockout::None, [panel, then = std::move(then)](MenuController& menu) {
         Hide(menu.*panel);
         if (then) {
             then(menu);
         }
     });
+}
+
+void MenuController::Update()
+{
+    if (!Engine::Keyboard::WasPressed(Engine::Keyboard::Escape)) {
+        return;
+    }
+    if (const Engine::Ref<Engine::Button> closer = FrontPanelCloser()) {
+        closer->Press();
+    }
+}
+
+// Panels come to the front as the last of their siblings when shown.
+Engine::Ref<Engine::Button> MenuController::FrontPanelCloser() const
+{
+    Engine::Ref<Engine::Button> front;
+    int frontIndex = -1;
+    for (const auto& [panel, closer] : _closers) {
+        const Engine::Ref<Engine::GameObject>& shown = this->*panel;
+        if (shown && shown->ActiveInHierarchy() && shown->GetTransform()->GetSiblingIndex() > frontIndex) {
+            frontIndex = shown->GetTransform()->GetSiblingIndex();
+            front = closer;
+        }
+    }
+    return front;
 }
 
 } // namespace Kelvaro::UI

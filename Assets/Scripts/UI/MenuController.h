@@ -232,6 +232,8 @@ public:
 
 protected:
     void Awake() override;
+    // Esc closes the panel in front, as its close button does.
+    void Update() override;
 
 private:
     enum class Lockout { None, Here };
@@ -263,6 +265,11 @@ private:
     void WireHide(const Engine::Ref<Engine::Button>& button, PanelField panel, Action then = {});
     // Gives each set element of a card array its own click, carrying the element's index.
     void WireEach(const std::vector<Engine::Ref<Engine::Button>>& buttons, void (MenuController::*handler)(int));
+    // The close button of the open panel in front of the others; none when no panel is open.
+    Engine::Ref<Engine::Button> FrontPanelCloser() const;
+
+    // Each panel with its close button, as WireHide wired them.
+    std::vector<std::pair<PanelField, Engine::Ref<Engine::Button>>> _closers;
 };
 
 } // namespace Kelvaro::UI

@@ -8,6 +8,7 @@
 #include "Engine/Text/TextFormat.h"
 #include "Gameplay/GameManager.h"
 #include "UI/MenuController.h"
+#include "UI/RefusalShake.h"
 #include "UI/SceneRefs.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void DrawCard(MenuController& menu, int i, const Core::BlockTheme& theme, const 
     SetActive(SceneRefs::At(menu.themeCardSelectedTicks, i), equipped);
 }
 
-void Buy(MenuController& menu, ThemeManager& themes, const Core::BlockTheme& theme)
+void Buy(MenuController& menu, ThemeManager& themes, const Core::BlockTheme& theme, int idx)
 {
     const std::int32_t gems = Engine::PlayerPrefs::GetInt(GameManager::PrefGems, 0);
     const std::int32_t coins = Engine::PlayerPrefs::GetInt(GameManager::PrefCoins, 0);
@@ -85,6 +86,9 @@ void Buy(MenuController& menu, ThemeManager& themes, const Core::BlockTheme& the
                                                      theme.Id, gems, coins, theme.GemsCost, theme.CoinsCost));
         if (audio) {
             audio->PlayError();
+        }
+        if (const Engine::Ref<Engine::Button> card = SceneRefs::At(menu.themeCardButtons, idx)) {
+            RefusalShake::Play(card->GetTransform());
         }
         return;
     }
@@ -147,7 +151,7 @@ void MenuThemeShop::OnThemeCardClicked(MenuController& menu, int idx)
         RefreshThemesUI(menu);
         return;
     }
-    Buy(menu, *themes, *theme);
+    Buy(menu, *themes, *theme, idx);
 }
 
 } // namespace Kelvaro::UI

@@ -159,6 +159,7 @@ float SpriteNumber::CharacterWidth(char character) const
 
 void SpriteNumber::Refresh()
 {
+    _row.RemoveForeignChildren(GetTransform());
     _row.HideFrom(PlaceDigits());
 }
 

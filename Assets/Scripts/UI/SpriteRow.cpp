@@ -4,6 +4,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace Kelvaro::UI {
@@ -38,6 +39,22 @@ void SpriteRow::HideFrom(std::size_t count)
             _images[slot]->GetGameObject()->SetActive(false);
         }
     }
+}
+
+void SpriteRow::RemoveForeignChildren(const Engine::Ref<Engine::Transform>& host) const
+{
+    for (int i = host->ChildCount() - 1; i >= 0; --i) {
+        const Engine::Ref<Engine::Transform>& child = host->GetChild(i);
+        if (child && !child->GetGameObject()->IsPendingDestroy() && !Made(child)) {
+            Engine::Object::Destroy(child->GetGameObject());
+        }
+    }
+}
+
+bool SpriteRow::Made(const Engine::Ref<Engine::Transform>& child) const
+{
+    return std::any_of(_images.begin(), _images.end(),
+                       [&child](const Engine::Ref<Engine::Image>& image) { return image && image->GetTransform() == child; });
 }
 
 Engine::Ref<Engine::Image> SpriteRow::MakeImage(const Engine::Ref<Engine::Transform>& host, const std::string& name)

@@ -28,6 +28,8 @@ public:
                bool preserveAspect);
     // Hides the images of the slots from `count` on.
     void HideFrom(std::size_t count);
+    // The host's children are the row's alone: every child it did not make goes at a redraw.
+    void RemoveForeignChildren(const Engine::Ref<Engine::Transform>& host) const;
 
     // The drawn width of each character, in order.
     template <typename Characters, typename WidthOf>
@@ -45,6 +47,8 @@ public:
 
 private:
     static Engine::Ref<Engine::Image> MakeImage(const Engine::Ref<Engine::Transform>& host, const std::string& name);
+
+    bool Made(const Engine::Ref<Engine::Transform>& child) const;
 
     std::vector<Engine::Ref<Engine::Image>> _images;
 };

@@ -70,6 +70,7 @@ float SpriteText::CharacterWidth(char32_t character) const
 
 void SpriteText::Refresh()
 {
+    _row.RemoveForeignChildren(GetTransform());
     _row.HideFrom(PlaceLetters());
 }
 

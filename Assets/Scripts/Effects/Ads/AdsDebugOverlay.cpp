@@ -3,6 +3,7 @@
 #include "Effects/Ads/AdManager.h"
 #include "Engine/Base/Rect.h"
 #include "Engine/Loop/Screen.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/Text/TextFormat.h"
 #include "Engine/UI/DebugGui.h"
 
@@ -23,6 +24,19 @@ constexpr int MaxPanelHeight = 800;
 constexpr int MinViewportHeight = 50;
 constexpr int ScrollBarRoom = 20;
 constexpr int RowGap = 4;
+constexpr float PanelLeft = 8.0f;
+constexpr float PanelTop = 8.0f;
+// The backing reaches this far past the header's left and top edges.
+constexpr float BackingOverhang = 4.0f;
+constexpr int HeaderLinePadding = 6;
+constexpr int FoldedPanelPadding = 12;
+// Between the folded panel's bottom and the top of the scenes' canvases.
+constexpr float SafeAreaGap = 4.0f;
+
+int HeaderLineHeight(const AdsDebugOverlay::Styles& styles)
+{
+    return styles.header.fontSize + HeaderLinePadding;
+}
 
 // The stored lines and their lock, shared by every thread that logs and the GUI pass.
 struct CapturedLog {
@@ -74,12 +88,15 @@ void AdsDebugOverlay::Awake()
     }
     _subscription = Engine::Log::Subscribe(
         [](Engine::LogLevel level, const std::string& message, const std::string&) { OnLogMessage(level, message); });
+    // Folded, the panel stays on screen over every scene: they draw below it.
+    Engine::Canvas::ReserveTop(FoldedBottom(Engine::Screen::Dpi()));
 }
 
 void AdsDebugOverlay::OnDestroy()
 {
     if (_subscription != 0) {
         Engine::Log::Unsubscribe(_subscription);
+        Engine::Canvas::ReserveTop(0.0f);
     }
     _instance.Release(*this);
 }
@@ -117,6 +134,12 @@ AdsDebugOverlay::Styles AdsDebugOverlay::MakeStyles(float dpi)
     return styles;
 }
 
+float AdsDebugOverlay::FoldedBottom(float dpi)
+{
+    const float panelHeight = static_cast<float>(HeaderLineHeight(MakeStyles(dpi)) + FoldedPanelPadding);
+    return PanelTop - BackingOverhang + panelHeight + SafeAreaGap;
+}
+
 void AdsDebugOverlay::EnsureStyles()
 {
     if (_stylesReady) {
@@ -141,16 +164,18 @@ void AdsDebugOverlay::OnGUI()
     EnsureStyles();
     const Engine::Ref<AdManager> ads = AdManager::Instance();
     const int width = std::min(MaxPanelWidth, Engine::Screen::Width() - 16);
-    const float x = 8.0f;
-    float y = 8.0f;
-    const int lineH = _styles.header.fontSize + 6;
+    const float x = PanelLeft;
+    float y = PanelTop;
+    const int lineH = HeaderLineHeight(_styles);
     const int fullHeight = std::min(Engine::Screen::Height() / 2, MaxPanelHeight);
-    const int panelHeight = _collapsed ? lineH + 12 : fullHeight;
+    const int panelHeight = _collapsed ? lineH + FoldedPanelPadding : fullHeight;
     const float w = static_cast<float>(width);
     const float line = static_cast<float>(lineH);
 
     DebugGui::color = Engine::Color(0.0f, 0.0f, 0.0f, 0.65f);
-    DebugGui::DrawTexture(Rect(x - 4.0f, y - 4.0f, w + 8.0f, static_cast<float>(panelHeight)), DebugGui::WhiteTexture());
+    DebugGui::DrawTexture(Rect(x - BackingOverhang, y - BackingOverhang, w + 2.0f * BackingOverhang,
+                               static_cast<float>(panelHeight)),
+                          DebugGui::WhiteTexture());
     DebugGui::color = Engine::Color::White();
     const char* header = _collapsed ? "[Ads Debug · TAP to expand]" : "[Ads Debug · TAP to collapse]";
     if (DebugGui::Button(Rect(x, y, w, line), header, _styles.header)) {

@@ -43,6 +43,8 @@ public:
     static void AutoBootstrap();
 
     static Styles MakeStyles(float dpi);
+    // Screen pixels from the top that the folded panel covers, with a small gap below it.
+    static float FoldedBottom(float dpi);
     // The stored lines, oldest first.
     static std::vector<LogLine> StoredLines();
 
