@@ -190,8 +190,10 @@ TEST_F(HudControllerTest, APunchWithACountUpEndsAtRest)
     struct Case {
         int from;
         int to;
+        float magnitude;
     };
-    const Case cases[] = {{999, 1003}, {99, 100}, {40, 90000}};
+    // The plate's punch outlasting the count and its closing punch, and the other way round.
+    const Case cases[] = {{999, 1003, 1.3f}, {99, 100, 1.5f}, {40, 90000, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
         hud->scoreNumber = AddNumber("ScoreNumber" + std::to_string(c.to), 300.0f);
@@ -199,7 +201,7 @@ TEST_F(HudControllerTest, APunchWithACountUpEndsAtRest)
         state.Score = c.from;
         hud->Bind(state);
         Frames(1);
-        hud->PunchScorePlate(1.0f);
+        hud->PunchScorePlate(c.magnitude);
         state.Score = c.to;
         hud->Bind(state);
         Frames(90);
