@@ -71,8 +71,13 @@ void SyncTokenEarn(benchmark::State& state)
     httplib::Client client(SharedServer().BaseUrl());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
+    // A server that leaves a client unanswered fails the run rather than measuring the others.
     const auto session = client.Post("/v1/auth/anonymous", "", "application/json");
-    const std::string token = nlohmann::json::parse(session->body).at("idToken");
+    const bool signedIn = session && session->status == 200;
+    if (!signedIn) {
+        state.SkipWithError("a client got no session");
+    }
+    const std::string token = signedIn ? nlohmann::json::parse(session->body).at("idToken").get<std::string>() : std::string();
     const httplib::Headers headers{{"Authorization", "Bearer " + token}};
 
     std::vector<double> mine;
