@@ -23,6 +23,8 @@ BackendConnection::BackendConnection(const std::string& backendUrl, const std::f
         config.workerThreads = EmbeddedWorkerThreads;
         config.development = Engine::Application::IsDevelopmentBuild();
         config.platformClientId = platformClientId;
+        // Its only caller is this game's own sign-in plugin.
+        config.identityStandIn = true;
         _embedded = std::make_unique<Server::GameServer>(std::move(config));
         _embedded->Start();
         _url = _embedded->BaseUrl();

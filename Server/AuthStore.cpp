@@ -11,6 +11,9 @@ namespace {
 constexpr std::size_t UidLength = 28;
 constexpr std::size_t SessionIdLength = 24;
 constexpr std::size_t RefreshTokenLength = 48;
+// A refresh token left unused this long no longer signs in: a copy lifted from an old device or
+// backup stops working, while a game in play refreshes every hour.
+constexpr std::int64_t RefreshIdleMilliseconds = 90LL * 86'400'000;
 
 } // namespace
 
@@ -32,7 +35,7 @@ AuthStore::Session AuthStore::OpenSession(const std::string& uid, std::int64_t n
 {
     const std::string sessionId = Crypto::RandomId(SessionIdLength);
     std::string refreshToken = Crypto::RandomId(RefreshTokenLength);
-    _database.Prepare("INSERT INTO sessions (sid, uid, refresh_hash, created_at) VALUES (?, ?, ?, ?)")
+    _database.Prepare("INSERT INTO sessions (sid, uid, refresh_hash, created_at, last_used_at) VALUES (?1, ?2, ?3, ?4, ?4)")
         .Bind(1, sessionId)
         .Bind(2, uid)
         .Bind(3, Crypto::Sha256Hex(refreshToken))
@@ -43,12 +46,16 @@ AuthStore::Session AuthStore::OpenSession(const std::string& uid, std::int64_t n
 
 AuthStore::Session AuthStore::Refresh(const std::string& refreshToken, std::int64_t nowMs)
 {
-    Statement& session = _database.Prepare("SELECT sid, uid FROM sessions WHERE refresh_hash = ? AND revoked = 0");
-    session.Bind(1, Crypto::Sha256Hex(refreshToken));
+    Statement& session = _database.Prepare(
+        "UPDATE sessions SET last_used_at = ?2 WHERE refresh_hash = ?1 AND revoked = 0 AND last_used_at > ?3 RETURNING sid, uid");
+    session.Bind(1, Crypto::Sha256Hex(refreshToken)).Bind(2, nowMs).Bind(3, nowMs - RefreshIdleMilliseconds);
     if (refreshToken.empty() || !session.Step()) {
         throw ApiError::Unauthenticated("the refresh token is not valid; sign in again");
     }
-    return IssueIdToken(session.Text(1), session.Text(0), refreshToken, nowMs);
+    const std::string sessionId = session.Text(0);
+    const std::string uid = session.Text(1);
+    session.Run();
+    return IssueIdToken(uid, sessionId, refreshToken, nowMs);
 }
 
 TokenSigner::Claims AuthStore::VerifyIdToken(const std::string& idToken, std::int64_t nowMs) const
@@ -78,7 +85,8 @@ void AuthStore::RevokeSession(const std::string& sessionId)
 
 void AuthStore::DeleteAccount(const std::string& uid)
 {
-    _database.Prepare("DELETE FROM referrals WHERE referrer = ?").Bind(1, uid).Run();
+    // The invitees keep the mark that they redeemed a referral, with no inviter left in it.
+    _database.Prepare("UPDATE referrals SET referrer = '' WHERE referrer = ?").Bind(1, uid).Run();
     _database.Prepare("DELETE FROM accounts WHERE uid = ?").Bind(1, uid).Run();
 }
 

@@ -1,5 +1,9 @@
 #include "Server/Database.h"
 
+#include "Server/Checkpointer.h"
+#include "Server/Connection.h"
+#include "Server/GroupCommitWriter.h"
+#include "Server/ReaderPool.h"
 #include "Server/Schema.h"
 
 #include <sqlite3.h>
@@ -11,86 +15,189 @@ namespace Server {
 
 namespace {
 
-constexpr int BusyTimeoutMilliseconds = 5000;
+// Past a reset, the log file is cut back to this, so a burst leaves no large file behind.
+constexpr std::int64_t LogSizeLimitBytes = 64LL * 1024 * 1024;
+
+// The connection of the work this thread runs, set for the work's scope.
+thread_local Connection* current = nullptr;
+
+class UsingConnection {
+public:
+    explicit UsingConnection(Connection& connection) : _previous(current) { current = &connection; }
+    ~UsingConnection() { current = _previous; }
+    UsingConnection(const UsingConnection&) = delete;
+    UsingConnection& operator=(const UsingConnection&) = delete;
+
+private:
+    Connection* _previous;
+};
+
+int NudgeCheckpointer(void* checkpointer, sqlite3*, const char*, int logPages)
+{
+    static_cast<Checkpointer*>(checkpointer)->Nudge(logPages);
+    return SQLITE_OK;
+}
+
+void RollBackQuietly(Connection& connection)
+{
+    connection.ResetUsed();
+    if (connection.InTransaction()) {
+        sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+std::runtime_error Unwritable(const std::filesystem::path& file, const std::string& why)
+{
+    return std::runtime_error("the store " + file.string() + " cannot be written (" + why + "); give the server a store it can write");
+}
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file)
+Database::Database(const std::filesystem::path& file, int readers) : _writer(std::make_unique<Connection>(file, Connection::Role::Writer))
 {
-    const int opened = sqlite3_open_v2(file.c_str(), &_connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (opened != SQLITE_OK) {
-        const std::string reason = _connection != nullptr ? sqlite3_errmsg(_connection) : sqlite3_errstr(opened);
-        sqlite3_close(_connection);
-        throw std::runtime_error("cannot open the database " + file.string() + ": " + reason);
-    }
     // The store holds the players' data: readable by its owner only (SQLite gives its -wal and
     // -shm files the same mode).
     ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
-    sqlite3_busy_timeout(_connection, BusyTimeoutMilliseconds);
-    // WAL with NORMAL sync: a commit is in the log before the call is answered, so a killed
-    // process loses nothing it answered; only a power cut may lose the last commits.
-    Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=NORMAL");
-    Execute("PRAGMA foreign_keys=ON");
-    Schema::Migrate(*this);
+    CheckWritableAndSound(file);
+    // NORMAL: a commit is in the log before the call is answered, so a killed process loses
+    // nothing it answered; the log is synced at checkpoints, so a power cut may lose the last
+    // commits but never leaves a damaged store.
+    _writer->Execute("PRAGMA synchronous=NORMAL");
+    _writer->Execute("PRAGMA journal_size_limit=" + std::to_string(LogSizeLimitBytes));
+    {
+        UsingConnection scope(*_writer);
+        Schema::Migrate(*this);
+        try {
+            // A write at start: a store that takes none refuses here, not in a player's call.
+            Transact([&] { Execute("PRAGMA user_version = " + std::to_string(SchemaVersion())); });
+        } catch (const std::exception& error) {
+            throw Unwritable(file, error.what());
+        }
+    }
+    _readers = std::make_unique<ReaderPool>(file, readers);
+    _checkpointer = std::make_unique<Checkpointer>(file);
+    // Replaces SQLite's own checkpoint inside COMMIT.
+    sqlite3_wal_hook(_writer->Handle(), &NudgeCheckpointer, _checkpointer.get());
+    _groups = std::make_unique<GroupCommitWriter>(*_writer);
 }
 
 Database::~Database()
 {
-    _statements.clear();
-    sqlite3_close(_connection);
+    _groups.reset();
+    sqlite3_wal_hook(_writer->Handle(), nullptr, nullptr);
+    _checkpointer.reset();
+    _readers.reset();
 }
 
-Statement& Database::Prepare(const std::string& sql)
+void Database::CheckWritableAndSound(const std::filesystem::path& file)
 {
-    auto found = _statements.find(sql);
-    if (found == _statements.end()) {
-        found = _statements.emplace(sql, std::make_unique<Statement>(_connection, sql)).first;
+    if (_writer->ReadOnly()) {
+        throw Unwritable(file, "a read-only file, folder or mount");
     }
-    found->second->Reset();
-    _used.push_back(found->second.get());
-    return *found->second;
+    try {
+        _writer->Execute("PRAGMA journal_mode=WAL");
+    } catch (const std::exception& error) {
+        throw Unwritable(file, error.what());
+    }
+    std::string verdict;
+    try {
+        Statement check(_writer->Handle(), "PRAGMA quick_check");
+        verdict = check.Step() ? check.Text(0) : std::string("no answer");
+    } catch (const std::exception& error) {
+        verdict = error.what();
+    }
+    if (verdict != "ok") {
+        throw std::runtime_error("the store " + file.string() + " is damaged (" + verdict + "); restore it from a backup or move it away");
+    }
 }
 
-void Database::Execute(const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(_connection, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error != nullptr ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("database: " + message);
-    }
-}
+Statement& Database::Prepare(const std::string& sql) { return Current().Prepare(sql); }
 
-std::int64_t Database::Changes() const { return sqlite3_changes64(_connection); }
+void Database::Execute(const std::string& sql) { Current().Execute(sql); }
+
+std::int64_t Database::Changes() const { return Current().Changes(); }
 
 int Database::SchemaVersion()
 {
-    Statement version(_connection, "PRAGMA user_version");
+    Statement version(Current().Handle(), "PRAGMA user_version");
     return static_cast<int>(version.ScalarInt().value_or(0));
 }
 
-void Database::Begin() { Execute("BEGIN IMMEDIATE"); }
-void Database::Commit()
+void Database::SetHousekeeping(std::function<void()> work, std::chrono::seconds every)
 {
-    ResetUsed();
-    Execute("COMMIT");
+    _groups->SetHousekeeping(
+        [this, work = std::move(work)] {
+            UsingConnection scope(*_writer);
+            work();
+        },
+        every);
 }
 
-void Database::ResetUsed()
+Database::Health Database::CheckHealth()
 {
-    for (Statement* statement : _used) {
-        statement->Reset();
+    std::string problem = _groups->LastProblem();
+    if (problem.empty()) {
+        try {
+            Read([&] { Prepare("SELECT COUNT(*) FROM sqlite_schema").ScalarInt(); });
+        } catch (const std::exception& error) {
+            problem = error.what();
+        }
     }
-    _used.clear();
+    return {problem.empty(), problem};
 }
 
-void Database::Rollback()
+void Database::Write(const std::function<void()>& work)
 {
-    ResetUsed();
-    if (sqlite3_get_autocommit(_connection) == 0) {
-        sqlite3_exec(_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (current == _writer.get()) {
+        if (_writer->InTransaction()) {
+            work();
+        } else {
+            WriteHere(work);
+        }
+        return;
     }
+    _groups->Run([&] {
+        UsingConnection scope(*_writer);
+        work();
+    });
+}
+
+void Database::WriteHere(const std::function<void()>& work)
+{
+    _writer->Execute("BEGIN IMMEDIATE");
+    try {
+        work();
+        _writer->ResetUsed();
+        _writer->Execute("COMMIT");
+    } catch (...) {
+        RollBackQuietly(*_writer);
+        throw;
+    }
+}
+
+void Database::ReadWith(const std::function<void()>& work)
+{
+    Connection& reader = _readers->Borrow();
+    UsingConnection scope(reader);
+    try {
+        reader.Execute("BEGIN");
+        work();
+        reader.ResetUsed();
+        reader.Execute("COMMIT");
+    } catch (...) {
+        RollBackQuietly(reader);
+        _readers->GiveBack(reader);
+        throw;
+    }
+    _readers->GiveBack(reader);
+}
+
+Connection& Database::Current()
+{
+    if (current == nullptr) {
+        throw std::logic_error("the store is used outside a transaction");
+    }
+    return *current;
 }
 
 } // namespace Server

@@ -2,70 +2,91 @@
 
 #include "Server/Statement.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
-
-struct sqlite3;
+#include <type_traits>
 
 namespace Server {
 
-// The server's SQLite store: WAL journal, foreign keys on, a busy timeout for other processes that
-// open the file, the schema migrated when it opens. Every call runs inside Transact, one writer at
-// a time: SQLite serialises writers anyway, and one connection avoids busy-retry sleeps under load.
+class Checkpointer;
+class Connection;
+class GroupCommitWriter;
+class ReaderPool;
+
+// The server's SQLite store: WAL journal, foreign keys on, the schema migrated when it opens. It
+// refuses to open a store it cannot write or that is damaged. Writes go to the one writer, which
+// commits the calls that queued meanwhile together; reads run on read connections of their own
+// and never wait for it; checkpoints run off both.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
+    struct Health {
+        bool ok = true;
+        // Empty when ok: what the store last failed with.
+        std::string problem;
+    };
+
+    static constexpr int DefaultReaders = 8;
+
+    explicit Database(const std::filesystem::path& file, int readers = DefaultReaders);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Runs the work in one immediate transaction: committed when it returns, rolled back when it
-    // throws (the exception passes on). Not reentrant.
+    // Runs the work in a transaction of its own on the writer: committed before this returns,
+    // undone when it throws (the exception passes on). A call nested in another is part of it.
     template <class Work>
     auto Transact(Work&& work) -> decltype(work())
     {
-        std::lock_guard lock(_mutex);
-        Begin();
-        try {
-            if constexpr (std::is_void_v<decltype(work())>) {
-                work();
-                Commit();
-            } else {
-                auto result = work();
-                Commit();
-                return result;
-            }
-        } catch (...) {
-            Rollback();
-            throw;
-        }
+        return WithResult(std::forward<Work>(work), [this](const std::function<void()>& run) { Write(run); });
     }
 
-    // A cached statement for this SQL, reset and unbound. Only inside Transact.
+    // Runs the work on a read connection, in one snapshot of the store. The work must not write.
+    template <class Work>
+    auto Read(Work&& work) -> decltype(work())
+    {
+        return WithResult(std::forward<Work>(work), [this](const std::function<void()>& run) { ReadWith(run); });
+    }
+
+    // A cached statement for this SQL on the connection of the work this thread runs. Only inside
+    // Transact or Read.
     Statement& Prepare(const std::string& sql);
-    // Runs SQL without parameters (schema work). Only inside Transact or before serving.
+    // Runs SQL without parameters (schema work), inside Transact.
     void Execute(const std::string& sql);
     std::int64_t Changes() const;
 
     int SchemaVersion();
+    // The server's own upkeep, run on the writer now and then between calls (and once at start).
+    void SetHousekeeping(std::function<void()> work, std::chrono::seconds every);
+    Health CheckHealth();
 
 private:
-    void Begin();
-    void Commit();
-    void Rollback();
-    void ResetUsed();
+    template <class Work, class Runner>
+    static auto WithResult(Work&& work, Runner&& runner) -> decltype(work())
+    {
+        using Result = decltype(work());
+        if constexpr (std::is_void_v<Result>) {
+            runner([&] { work(); });
+        } else {
+            std::optional<Result> result;
+            runner([&] { result.emplace(work()); });
+            return std::move(*result);
+        }
+    }
 
-    sqlite3* _connection = nullptr;
-    std::mutex _mutex;
-    std::unordered_map<std::string, std::unique_ptr<Statement>> _statements;
-    // Reset when the transaction ends: a statement left mid-row would keep an old read snapshot
-    // open, and the next write transaction would fail on it.
-    std::vector<Statement*> _used;
+    void Write(const std::function<void()>& work);
+    void WriteHere(const std::function<void()>& work);
+    void ReadWith(const std::function<void()>& work);
+    void CheckWritableAndSound(const std::filesystem::path& file);
+    static Connection& Current();
+
+    std::unique_ptr<Connection> _writer;
+    std::unique_ptr<ReaderPool> _readers;
+    std::unique_ptr<Checkpointer> _checkpointer;
+    std::unique_ptr<GroupCommitWriter> _groups;
 };
 
 } // namespace Server

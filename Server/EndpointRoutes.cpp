@@ -17,13 +17,13 @@ struct FixedRoute {
 
 constexpr std::array FixedRoutes = {
     FixedRoute{"GET", "/v1/health", [](Endpoints& endpoints, const HttpRequest&) { return endpoints.Health(); }},
-    FixedRoute{"POST", "/v1/auth/anonymous", [](Endpoints& endpoints, const HttpRequest&) { return endpoints.SignInAnonymously(); }},
+    FixedRoute{"POST", "/v1/auth/anonymous", [](Endpoints& endpoints, const HttpRequest& request) { return endpoints.SignInAnonymously(request.caller); }},
     FixedRoute{"POST", "/v1/auth/refresh", [](Endpoints& endpoints, const HttpRequest& request) { return endpoints.Refresh(request.body); }},
     FixedRoute{"POST", "/v1/auth/signout",
         [](Endpoints& endpoints, const HttpRequest& request) { return endpoints.SignOut(request.authorization); }},
     FixedRoute{"POST", "/v1/identity/token",
         [](Endpoints& endpoints, const HttpRequest& request) { return endpoints.IssuePlatformIdToken(request.body, request.fromLoopback); }},
-    FixedRoute{"POST", "/v1/auth/phone/send", [](Endpoints& endpoints, const HttpRequest& request) { return endpoints.SendPhoneCode(request.body); }},
+    FixedRoute{"POST", "/v1/auth/phone/send", [](Endpoints& endpoints, const HttpRequest& request) { return endpoints.SendPhoneCode(request.body, request.caller); }},
     FixedRoute{"POST", "/v1/auth/credential",
         [](Endpoints& endpoints, const HttpRequest& request) { return endpoints.SignInWithCredential(request.body); }},
     FixedRoute{"POST", "/v1/auth/link",

@@ -5,9 +5,11 @@
 #include "Server/Database.h"
 #include "Server/PhoneVerifications.h"
 #include "Server/PlatformIdentity.h"
+#include "Server/RateLimits.h"
 #include "Server/ServerConfig.h"
 #include "Server/UserDocuments.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace Server {
@@ -15,6 +17,8 @@ namespace Server {
 namespace {
 
 constexpr std::string_view BearerPrefix = "Bearer ";
+constexpr std::int64_t HourMs = 3'600'000;
+constexpr std::chrono::seconds HousekeepingInterval{60};
 
 Endpoints::Reply SessionReply(const AuthStore::Session& session)
 {
@@ -45,6 +49,13 @@ std::string BearerToken(const std::string& authorization)
     return authorization.substr(BearerPrefix.size());
 }
 
+// The stand-in is the only identity provider this server knows, so without it no platform token is
+// issued or taken.
+ApiError StandInOff()
+{
+    return ApiError::FailedPrecondition("platform sign-in is off on this server; start it with --identity-stand-in to sign players in");
+}
+
 Endpoints::Reply DocumentReply(nlohmann::json fields) { return {200, {{"fields", std::move(fields)}}}; }
 
 } // namespace
@@ -65,6 +76,14 @@ Endpoints::Endpoints(Services services, FunctionRegistry functions)
       _functions(std::move(functions)),
       _config(services.config)
 {
+    // Only what outlives the store's writer thread is captured: the store itself and the settings.
+    _database.SetHousekeeping(
+        [&database = _database, &config = _config] {
+            const std::int64_t now = config.NowMilliseconds();
+            PhoneVerifications::Sweep(database, now);
+            RateLimits::Sweep(database, now);
+        },
+        HousekeepingInterval);
 }
 
 template <class Work>
@@ -87,11 +106,20 @@ Endpoints::Reply Endpoints::Guarded(Work&& work)
     }
 }
 
-Endpoints::Reply Endpoints::Health() const { return {200, {{"ok", true}}}; }
-
-Endpoints::Reply Endpoints::SignInAnonymously()
+Endpoints::Reply Endpoints::Health()
 {
-    return Guarded([&] { return _database.Transact([&] { return SessionReply(_auth.CreateAnonymousAccount(_config.NowMilliseconds())); }); });
+    const Database::Health health = _database.CheckHealth();
+    return {health.ok ? 200 : 503, {{"ok", health.ok}, {"store", health.ok ? std::string("ok") : health.problem}}};
+}
+
+Endpoints::Reply Endpoints::SignInAnonymously(const std::string& caller)
+{
+    return GuardedTransaction([&] {
+        const std::int64_t now = _config.NowMilliseconds();
+        RateLimits::Take(_database, {"accounts per caller", _config.accountsPerCallerPerHour, HourMs, "too many accounts were made from here; try again in an hour"},
+            caller, now);
+        return SessionReply(_auth.CreateAnonymousAccount(now));
+    });
 }
 
 Endpoints::Reply Endpoints::Refresh(const std::string& body)
@@ -119,6 +147,9 @@ Endpoints::Reply Endpoints::SignOut(const std::string& authorization)
 
 Endpoints::Reply Endpoints::IssuePlatformIdToken(const std::string& body, bool fromLoopback)
 {
+    if (!_config.identityStandIn) {
+        return Error(StandInOff());
+    }
     if (!fromLoopback) {
         return Error(ApiError::PermissionDenied("the platform identity stand-in answers only this machine"));
     }
@@ -130,11 +161,11 @@ Endpoints::Reply Endpoints::IssuePlatformIdToken(const std::string& body, bool f
     });
 }
 
-Endpoints::Reply Endpoints::SendPhoneCode(const std::string& body)
+Endpoints::Reply Endpoints::SendPhoneCode(const std::string& body, const std::string& caller)
 {
     return GuardedTransaction([&] {
         const std::string phone = RequireText(ParseObject(body), "phoneNumber");
-        return Reply{200, {{"verificationId", PhoneVerifications::Start(_database, _outbox, phone, _config.NowMilliseconds())}}};
+        return Reply{200, {{"verificationId", PhoneVerifications::Start(_database, _outbox, phone, caller, _config.NowMilliseconds())}}};
     });
 }
 
@@ -177,6 +208,9 @@ Endpoints::Credential Endpoints::ReadCredential(const nlohmann::json& request)
         if (_config.platformClientId.empty()) {
             throw ApiError::FailedPrecondition("platform sign-in is not configured on this server");
         }
+        if (!_config.identityStandIn) {
+            throw StandInOff();
+        }
         return {_identity.Verify(RequireText(request, "idToken"), _config.platformClientId, _config.NowMilliseconds()), {}, {}, std::nullopt};
     }
     if (provider == "phone") {
@@ -189,8 +223,8 @@ Endpoints::Credential Endpoints::ReadCredential(const nlohmann::json& request)
 
 Endpoints::Reply Endpoints::Call(const std::string& region, const std::string& name, const std::string& authorization, const std::string& body)
 {
-    const FunctionRegistry::Handler* handler = _functions.Find(region, name);
-    if (handler == nullptr) {
+    const FunctionRegistry::Function* function = _functions.Find(region, name);
+    if (function == nullptr) {
         return Error(ApiError::NotFound("no function \"" + name + "\" in region \"" + region + "\""));
     }
     // Signature and body are checked before the store is locked; only the session check and the
@@ -200,10 +234,11 @@ Endpoints::Reply Endpoints::Call(const std::string& region, const std::string& n
         const nlohmann::json request = ParseObject(body);
         const auto data = request.find("data");
         const Payload payload(data == request.end() ? nlohmann::json() : *data);
-        return _database.Transact([&] {
+        const auto run = [&] {
             CallContext call = LiveCaller(claims);
-            return Reply{200, {{"result", (*handler)(call, payload)}}};
-        });
+            return Reply{200, {{"result", function->handler(call, payload)}}};
+        };
+        return function->access == FunctionRegistry::Access::ReadsOnly ? _database.Read(run) : _database.Transact(run);
     });
 }
 
@@ -212,7 +247,7 @@ Endpoints::Reply Endpoints::GetDocument(const std::string& collection, const std
     return Guarded([&] {
         RequireUsersCollection(collection);
         const TokenSigner::Claims claims = VerifiedClaims(authorization);
-        return _database.Transact([&] {
+        return _database.Read([&] {
             CallContext call = LiveCaller(claims);
             std::optional<nlohmann::json> fields = UserDocuments::Get(call, id);
             if (!fields) {

@@ -42,15 +42,17 @@ public:
 
     Endpoints(Services services, FunctionRegistry functions);
 
-    Reply Health() const;
-    Reply SignInAnonymously();
+    // 200 {"ok": true, "store": "ok"} while the store reads and writes; 503 with what it failed with.
+    Reply Health();
+    // The caller is the address the request came from, for the limits per caller.
+    Reply SignInAnonymously(const std::string& caller);
     Reply Refresh(const std::string& body);
     Reply SignOut(const std::string& authorization);
     // The platform identity provider's stand-in: an ID token for the account the player chose.
     // Only for callers on this machine (the sign-in plugin of a game beside the server).
     Reply IssuePlatformIdToken(const std::string& body, bool fromLoopback);
     // Texts an SMS code to {"phoneNumber"}; answers {"verificationId"}.
-    Reply SendPhoneCode(const std::string& body);
+    Reply SendPhoneCode(const std::string& body, const std::string& caller);
     // Sign-in, and link to the caller's account, with a credential: {"providerId": "platform",
     // "idToken"} or {"providerId": "phone", "verificationId", "smsCode"}.
     Reply SignInWithCredential(const std::string& body);

@@ -14,15 +14,15 @@ constexpr const char* GameRegion = "us-central1";
 
 } // namespace
 
-void FunctionRegistry::Add(const std::string& region, const std::string& name, Handler handler)
+void FunctionRegistry::Add(const std::string& region, const std::string& name, Handler handler, Access access)
 {
-    _handlers[{region, name}] = std::move(handler);
+    _functions[{region, name}] = {std::move(handler), access};
 }
 
-const FunctionRegistry::Handler* FunctionRegistry::Find(const std::string& region, const std::string& name) const
+const FunctionRegistry::Function* FunctionRegistry::Find(const std::string& region, const std::string& name) const
 {
-    const auto found = _handlers.find({region, name});
-    return found == _handlers.end() ? nullptr : &found->second;
+    const auto found = _functions.find({region, name});
+    return found == _functions.end() ? nullptr : &found->second;
 }
 
 FunctionRegistry FunctionRegistry::GameFunctions()

@@ -136,7 +136,7 @@ void HttpConnection::Dispatch(Request request)
     const bool keepAlive = request.keep_alive();
     _response.version(request.version());
     HttpRequest call{std::string(request.method_string()), std::string(PathOf(request.target())),
-        std::string(request[http::field::authorization]), std::move(request.body()), _peer.loopback};
+        std::string(request[http::field::authorization]), std::move(request.body()), _peer.loopback, _peer.address};
     _services.workers.Post([self = shared_from_this(), call = std::move(call), keepAlive] {
         const Endpoints::Reply reply = self->_services.routes.Answer(call);
         net::post(self->_stream.get_executor(), [self, reply, keepAlive] { self->Answer(reply, keepAlive); });

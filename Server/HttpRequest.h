@@ -12,6 +12,8 @@ struct HttpRequest {
     std::string authorization;
     std::string body;
     bool fromLoopback = false;
+    // The caller's address, for the limits per caller.
+    std::string caller;
 };
 
 } // namespace Server

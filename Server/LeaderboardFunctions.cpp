@@ -15,6 +15,8 @@ namespace {
 constexpr std::array Boards = {std::string_view("all_time"), std::string_view("lifetime"), std::string_view("levels_cleared")};
 constexpr std::int64_t DefaultLimit = 50;
 constexpr std::int64_t MaxLimit = 100;
+// No game comes near this; a forged score beyond it would hold the top of a board for good.
+constexpr std::int64_t MaxScore = 1'000'000'000'000;
 
 // ?1 board, ?2 caller, ?3 1 for the friends-only view: the caller and the accounts one referral links to it.
 constexpr const char* InView =
@@ -45,7 +47,7 @@ Statement& Scoped(Database& db, const std::string& sql, const std::string& board
 nlohmann::json Submit(CallContext& call, const Payload& payload)
 {
     const std::string board = RequireBoard(payload);
-    const std::int64_t score = payload.RequireInteger("score", 1, INT64_MAX);
+    const std::int64_t score = payload.RequireInteger("score", 1, MaxScore);
     call.database
         .Prepare("INSERT INTO scores (board, uid, score, achieved_at) VALUES (?1, ?2, ?3, ?4)"
                  " ON CONFLICT(board, uid) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at"
@@ -105,7 +107,7 @@ nlohmann::json Fetch(CallContext& call, const Payload& payload)
 void LeaderboardFunctions::Register(FunctionRegistry& registry, const char* region)
 {
     registry.Add(region, "submitLeaderboardScore", &Submit);
-    registry.Add(region, "getLeaderboard", &Fetch);
+    registry.Add(region, "getLeaderboard", &Fetch, FunctionRegistry::Access::ReadsOnly);
 }
 
 } // namespace Server

@@ -4,9 +4,11 @@
 #include "Server/Database.h"
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
+#include "Server/Referrals.h"
 #include "Server/ServerConfig.h"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace Server {
@@ -17,6 +19,9 @@ struct EarnRule {
     std::string_view reason;
     std::int64_t amount;
     std::int64_t dailyCap;
+    // Paid for playing a game (not for opening the game or watching an ad): the first such earn
+    // lets the account's referral pay.
+    bool byPlay = false;
 };
 
 // The server's own amounts; the client's must match. Mission and level-up caps sit far above
@@ -24,9 +29,9 @@ struct EarnRule {
 // UTC day each (the streak's day-7 tokens, the mystery box's token prize) and three quests a day.
 constexpr std::array EarnRules = {
     EarnRule{"daily_login", 50, 1},
-    EarnRule{"session_5min", 25, 12},
-    EarnRule{"mission", 100, 200},
-    EarnRule{"level_up", 200, 200},
+    EarnRule{"session_5min", 25, 12, true},
+    EarnRule{"mission", 100, 200, true},
+    EarnRule{"level_up", 200, 200, true},
     EarnRule{"rewarded_video", 50, 5},
     EarnRule{"daily_streak", 500, 1},
     EarnRule{"mystery_box", 50, 1},
@@ -46,9 +51,20 @@ const EarnRule& RuleFor(const std::string& reason)
     throw ApiError::InvalidArgument("unknown earn reason \"" + reason + "\"");
 }
 
-bool IsNonce(const std::string& nonce)
+// The nonce as the ledger keys it: hyphens dropped and letters in lower case, so one earn spelt
+// another way is still the same earn.
+std::string NormalisedNonce(const std::string& given)
 {
-    return nonce.size() >= 8 && nonce.size() <= 64 && nonce.find_first_not_of("0123456789abcdefABCDEF-") == std::string::npos;
+    std::string nonce;
+    for (const char c : given) {
+        if (c != '-') {
+            nonce += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    if (nonce.size() < 8 || nonce.size() > 64 || nonce.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        throw ApiError::InvalidArgument("\"clientNonce\" must be 8 to 64 hexadecimal digits");
+    }
+    return nonce;
 }
 
 nlohmann::json EarnReply(bool duplicated, std::int64_t credited, std::int64_t balance)
@@ -62,10 +78,7 @@ nlohmann::json SyncTokenEarn(CallContext& call, const Payload& payload)
 {
     const std::string reason = payload.RequireString("reason");
     const std::int64_t amount = payload.RequireInteger("amount", 1, Ledger::MaxBalance);
-    const std::string nonce = payload.RequireString("clientNonce");
-    if (!IsNonce(nonce)) {
-        throw ApiError::InvalidArgument("\"clientNonce\" must be 8 to 64 hexadecimal digits");
-    }
+    const std::string nonce = NormalisedNonce(payload.RequireString("clientNonce"));
     const EarnRule& rule = RuleFor(reason);
     if (amount != rule.amount) {
         throw ApiError::InvalidArgument("\"" + reason + "\" earns " + std::to_string(rule.amount) + " tokens, not " + std::to_string(amount));
@@ -100,7 +113,11 @@ nlohmann::json SyncTokenEarn(CallContext& call, const Payload& payload)
         .Bind(2, reason)
         .Bind(3, day)
         .Run();
-    return EarnReply(false, credited, Ledger::Credit(db, call.uid, credited).balance);
+    const std::int64_t balance = Ledger::Credit(db, call.uid, credited).balance;
+    if (rule.byPlay && Referrals::MarkPlayed(db, call.uid, call.nowMs) && Referrals::PayIfPlayed(db, call.uid, call.nowMs)) {
+        return EarnReply(false, credited, Ledger::Read(db, call.uid).balance);
+    }
+    return EarnReply(false, credited, balance);
 }
 
 nlohmann::json GetUserState(CallContext& call, const Payload&)
@@ -125,7 +142,7 @@ nlohmann::json DevGrantTokens(CallContext& call, const Payload& payload)
 void LedgerFunctions::Register(FunctionRegistry& registry, const char* region)
 {
     registry.Add(region, "syncTokenEarn", &SyncTokenEarn);
-    registry.Add(region, "getUserState", &GetUserState);
+    registry.Add(region, "getUserState", &GetUserState, FunctionRegistry::Access::ReadsOnly);
     registry.Add(region, "devGrantTokens", &DevGrantTokens);
 }
 

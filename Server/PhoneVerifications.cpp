@@ -2,6 +2,7 @@
 
 #include "Server/Crypto.h"
 #include "Server/Database.h"
+#include "Server/RateLimits.h"
 #include "Server/SmsOutbox.h"
 
 #include <algorithm>
@@ -30,6 +31,12 @@ std::string NewCode()
 
 std::string CodeHash(const std::string& verificationId, const std::string& code) { return Crypto::Sha256Hex(verificationId + ":" + code); }
 
+constexpr std::int64_t HourMs = 3'600'000;
+constexpr RateLimits::Limit CodesPerNumber{"codes per number", 5, HourMs, "too many codes were sent to this number; try again in an hour"};
+constexpr RateLimits::Limit CodesPerCaller{"codes per caller", 20, HourMs, "too many codes were asked for from here; try again in an hour"};
+constexpr RateLimits::Limit WrongCodesPerNumber{
+    "wrong codes per number", 10, RateLimits::LongestWindowMs, "too many wrong codes for this number; try again tomorrow"};
+
 ApiError WrongOrExpired(const std::string& why) { return ApiError::InvalidArgument(why + "; ask for a new code"); }
 
 } // namespace
@@ -41,12 +48,14 @@ bool PhoneVerifications::IsE164(const std::string& phoneNumber)
         && std::all_of(phoneNumber.begin() + 1, phoneNumber.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-std::string PhoneVerifications::Start(Database& database, SmsOutbox& outbox, const std::string& phoneNumber, std::int64_t nowMs)
+std::string PhoneVerifications::Start(
+    Database& database, SmsOutbox& outbox, const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs)
 {
     if (!IsE164(phoneNumber)) {
         throw ApiError::InvalidArgument("the phone number must be in E.164 form, like +15551234567");
     }
-    database.Prepare("DELETE FROM phone_verifications WHERE expires_at <= ?").Bind(1, nowMs).Run();
+    RateLimits::Take(database, CodesPerNumber, phoneNumber, nowMs);
+    RateLimits::Take(database, CodesPerCaller, caller, nowMs);
     const std::string verificationId = Crypto::RandomId(VerificationIdLength);
     const std::string code = NewCode();
     database.Prepare("INSERT INTO phone_verifications (verification_id, phone, code_hash, expires_at) VALUES (?, ?, ?, ?)")
@@ -74,7 +83,12 @@ PhoneVerifications::Check PhoneVerifications::CheckCode(Database& database, cons
         Finish(database, verificationId);
         return {{}, WrongOrExpired("the SMS code has expired")};
     }
+    // Checked before the code, so that a guess past the limit learns nothing, right or wrong.
+    if (RateLimits::Exhausted(database, WrongCodesPerNumber, phone, nowMs)) {
+        return {{}, ApiError(ApiError::Status::ResourceExhausted, std::string(WrongCodesPerNumber.refusal))};
+    }
     if (!Crypto::EqualInConstantTime(hash, CodeHash(verificationId, code))) {
+        RateLimits::Record(database, WrongCodesPerNumber, phone, nowMs);
         if (failed + 1 >= MaxFailedAttempts) {
             Finish(database, verificationId);
             return {{}, WrongOrExpired("the SMS code is wrong and too many codes were tried")};
@@ -83,6 +97,11 @@ PhoneVerifications::Check PhoneVerifications::CheckCode(Database& database, cons
         return {{}, ApiError::InvalidArgument("the SMS code is wrong")};
     }
     return {phone, std::nullopt};
+}
+
+void PhoneVerifications::Sweep(Database& database, std::int64_t nowMs)
+{
+    database.Prepare("DELETE FROM phone_verifications WHERE expires_at <= ?").Bind(1, nowMs).Run();
 }
 
 void PhoneVerifications::Finish(Database& database, const std::string& verificationId)

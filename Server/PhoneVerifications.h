@@ -13,7 +13,9 @@ class SmsOutbox;
 
 // SMS codes for phone numbers. A verification is a random id with a six-digit code (kept only as
 // a hash) texted to the number; it ends after ten minutes, after five wrong codes, or when a
-// sign-in or link uses it. Inside the caller's transaction.
+// sign-in or link uses it. Guessing is bounded across codes: a number gets five codes an hour and
+// ten wrong codes a day, a caller twenty codes an hour (RESOURCE_EXHAUSTED beyond). Inside the
+// caller's transaction.
 class PhoneVerifications {
 public:
     static constexpr std::int64_t CodeLifetimeSeconds = 600;
@@ -28,12 +30,15 @@ public:
 
     // Texts a code to the number and returns the verification id; INVALID_ARGUMENT unless the
     // number is in E.164 form.
-    static std::string Start(Database& database, SmsOutbox& outbox, const std::string& phoneNumber, std::int64_t nowMs);
+    // The caller is the sender's address.
+    static std::string Start(Database& database, SmsOutbox& outbox, const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs);
     static Check CheckCode(Database& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs);
     // The verification has served a sign-in or link.
     static void Finish(Database& database, const std::string& verificationId);
 
     static bool IsE164(const std::string& phoneNumber);
+    // Forgets the verifications that have expired.
+    static void Sweep(Database& database, std::int64_t nowMs);
 };
 
 } // namespace Server

@@ -139,7 +139,7 @@ nlohmann::json Redeem(CallContext& call, const Payload& payload)
 
 void RedemptionFunctions::Register(FunctionRegistry& registry, const char* region)
 {
-    registry.Add(region, "listRedemptionProducts", &ListProducts);
+    registry.Add(region, "listRedemptionProducts", &ListProducts, FunctionRegistry::Access::ReadsOnly);
     registry.Add(region, "redeemTokens", &Redeem);
 }
 

@@ -4,6 +4,7 @@
 #include "Server/Database.h"
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
+#include "Server/Referrals.h"
 
 #include <cctype>
 #include <sstream>
@@ -70,13 +71,13 @@ nlohmann::json RedeemReferral(CallContext& call, const Payload& payload)
     if (!AccountExists(call.database, *inviter)) {
         return Refusal("unknown inviter");
     }
-    if (call.database.Prepare("SELECT 1 FROM referrals WHERE invitee = ?").Bind(1, call.uid).ScalarInt()) {
+    if (!Referrals::Record(call.database, call.uid, *inviter, call.nowMs)) {
         return Refusal("already redeemed");
     }
-    call.database.Prepare("INSERT INTO referrals (invitee, referrer, created_at) VALUES (?, ?, ?)").Bind(1, call.uid).Bind(2, *inviter).Bind(3, call.nowMs).Run();
-    Ledger::Credit(call.database, *inviter, ReferralFunctions::InviterBonus);
-    const Ledger::Balances balances = Ledger::Credit(call.database, call.uid, ReferralFunctions::InviteeBonus);
-    return {{"success", true}, {"credited", ReferralFunctions::InviteeBonus}, {"newBalance", balances.balance}};
+    // The client asks once per install, so a referral waiting for play is accepted, not refused.
+    const bool paid = Referrals::PayIfPlayed(call.database, call.uid, call.nowMs);
+    return {{"success", true}, {"credited", paid ? Referrals::InviteeBonus : 0}, {"paysOnFirstPlay", !paid},
+        {"newBalance", Ledger::Read(call.database, call.uid).balance}};
 }
 
 } // namespace

@@ -7,11 +7,10 @@ namespace Server {
 
 class FunctionRegistry;
 
-// "redeemReferral": an invited install names its inviter once; both accounts get a bonus.
+// "redeemReferral": an invited install names its inviter once; both accounts get a bonus once the
+// invitee has played (Referrals).
 class ReferralFunctions {
 public:
-    static constexpr long long InviteeBonus = 250;
-    static constexpr long long InviterBonus = 250;
     static constexpr std::size_t MaxReferrerLength = 1024;
 
     static void Register(FunctionRegistry& registry, const char* region);

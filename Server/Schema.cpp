@@ -99,6 +99,33 @@ INSERT INTO earn_days (uid, reason, day, credited_count)
     SELECT uid, reason, day, COUNT(*) FROM earns WHERE credited > 0 GROUP BY uid, reason, day;
 DROP INDEX earns_by_day;
 )sql",
+    // Refresh tokens expire when left unused; nonces are keyed in one spelling (lower case, no
+    // hyphens), and an older earn spelt another way keeps its row where its twin already exists.
+    R"sql(
+ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0;
+UPDATE sessions SET last_used_at = created_at;
+UPDATE OR IGNORE earns SET nonce = lower(replace(nonce, '-', ''));
+)sql",
+    // Limits on what one phone number or caller may do in a window; codes swept by expiry; a
+    // referral pays once its invitee has earned by play, its inviter a bounded number a day
+    // (referrals made before were paid at once).
+    R"sql(
+CREATE TABLE rate_uses (
+    name TEXT NOT NULL,
+    key TEXT NOT NULL,
+    at INTEGER NOT NULL
+);
+CREATE INDEX rate_uses_by_key ON rate_uses(name, key, at);
+CREATE INDEX rate_uses_by_time ON rate_uses(at);
+CREATE INDEX phone_verifications_by_expiry ON phone_verifications(expires_at);
+ALTER TABLE accounts ADD COLUMN played_at INTEGER NOT NULL DEFAULT 0;
+UPDATE accounts SET played_at = COALESCE(
+    (SELECT MIN(created_at) FROM earns WHERE earns.uid = accounts.uid AND credited > 0 AND reason IN ('session_5min', 'mission', 'level_up')), 0);
+ALTER TABLE referrals ADD COLUMN paid_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE referrals ADD COLUMN inviter_paid_day INTEGER NOT NULL DEFAULT -1;
+UPDATE referrals SET paid_at = created_at, inviter_paid_day = created_at / 86400000;
+CREATE INDEX referrals_by_inviter_day ON referrals(referrer, inviter_paid_day);
+)sql",
 };
 
 } // namespace

@@ -41,6 +41,10 @@ ServerCommandLine::Result ServerCommandLine::Parse(const std::vector<std::string
             config.accessLog = nullptr;
             continue;
         }
+        if (option == "--identity-stand-in") {
+            config.identityStandIn = true;
+            continue;
+        }
         if (option != "--port" && option != "--db" && option != "--host" && option != "--platform-client-id") {
             return Failure("unknown option '" + option + "'");
         }
@@ -76,6 +80,8 @@ std::string ServerCommandLine::Usage()
            "  --db FILE                the SQLite store, made when missing (its folder must exist)\n"
            "  --host HOST              the address to listen on (127.0.0.1)\n"
            "  --platform-client-id ID  the web client id platform ID tokens must be issued for (none: platform sign-in is off)\n"
+           "  --identity-stand-in      answer as the platform's identity provider for callers on this machine; only for a\n"
+           "                           server the player's own game alone reaches\n"
            "  --dev                    answer the development grant devGrantTokens; never for a server players reach\n"
            "  --quiet                  write no access log (one line per request on stderr)\n"
            "  --help                   print this and exit";

@@ -18,6 +18,10 @@ struct ServerConfig {
     std::filesystem::path smsOutboxFile;
     // The web client id that platform ID tokens must be issued for; empty: platform sign-in is off.
     std::string platformClientId;
+    // Answers as the platform's identity provider, issuing an ID token for any e-mail to a caller on
+    // this machine. Only for a server whose one caller is the player's own game (the embedded one);
+    // off, platform sign-in is refused.
+    bool identityStandIn = false;
     std::string host = "127.0.0.1";
     // 0 picks a free port.
     int port = 0;
@@ -29,6 +33,9 @@ struct ServerConfig {
     HttpLimits http;
     // One line per answered request (AccessLog); empty: none.
     std::function<void(const std::string&)> accessLog;
+    // New anonymous accounts one caller's address may make in an hour: enough for the installs of a
+    // household behind one address, too few for a farm of throwaway accounts.
+    int accountsPerCallerPerHour = 20;
     // Unix time in milliseconds; empty: the system clock.
     std::function<std::int64_t()> clock;
 

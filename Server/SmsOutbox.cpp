@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <stdexcept>
 
@@ -13,10 +17,15 @@ void SmsOutbox::Send(const std::string& to, const std::string& text, std::int64_
 {
     const std::string line = nlohmann::json{{"to", to}, {"text", text}, {"sentAt", nowMs}}.dump() + "\n";
     std::lock_guard lock(_mutex);
-    std::ofstream out(_file, std::ios::app | std::ios::binary);
-    out << line;
-    out.flush();
-    if (!out) {
+    // The texts hold live codes: readable by the owner only, like the store, also when an older
+    // server left the file open to others.
+    const int descriptor = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const bool written = descriptor >= 0 && ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0
+        && ::write(descriptor, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+    if (!written) {
         throw std::runtime_error("cannot write the SMS outbox " + _file.string());
     }
 }

@@ -111,6 +111,25 @@ void CheckPhone(Database& database, const std::string& uid, const nlohmann::json
     }
 }
 
+// A replace of an existing document keeps what was set when it was made: such a field may be left
+// out (it stays as stored) or repeated unchanged, never rewritten.
+void KeepSetOnCreate(const nlohmann::json& existing, nlohmann::json& replacement)
+{
+    for (const FieldRule& rule : Fields) {
+        if (!rule.setOnCreate) {
+            continue;
+        }
+        const auto given = replacement.find(rule.name);
+        const auto kept = existing.find(rule.name);
+        if (given != replacement.end() && (kept == existing.end() || *given != *kept)) {
+            throw ApiError::PermissionDenied(std::string(rule.name) + " is set when the document is made and cannot be rewritten");
+        }
+        if (kept != existing.end()) {
+            replacement[rule.name] = *kept;
+        }
+    }
+}
+
 void Store(Database& database, const std::string& uid, const nlohmann::json& fields)
 {
     database.Prepare("INSERT INTO user_documents (uid, fields) VALUES (?1, ?2) ON CONFLICT(uid) DO UPDATE SET fields = ?2")
@@ -167,6 +186,9 @@ nlohmann::json UserDocuments::Set(CallContext& call, const std::string& id, cons
     }
     if (stored.value("AttestedAdult", false)) {
         throw ApiError::PermissionDenied("a new document starts with AttestedAdult false");
+    }
+    if (const std::optional<nlohmann::json> existing = Stored(call.database, id)) {
+        KeepSetOnCreate(*existing, stored);
     }
     CheckPhone(call.database, id, stored);
     Store(call.database, id, stored);

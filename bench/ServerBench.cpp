@@ -38,6 +38,8 @@ Server::GameServer& SharedServer()
     static Server::GameServer server([] {
         Server::ServerConfig config;
         config.database = BenchFolder() / "bench.db";
+        // Every client of the bench signs in from the one loopback address.
+        config.accountsPerCallerPerHour = 1000;
         return config;
     }());
     return server;

@@ -259,5 +259,7 @@ TEST_F(PlatformIdentityTest, ReferralRedemptionCreditsAFirstValidInviteOnce)
     for (const Case& c : cases) {
         EXPECT_EQ(redeem(c.referrer).IsTrueAt("success"), c.success) << c.referrer;
     }
-    EXPECT_EQ(AwaitTask(Functions::ForRegion("us-central1").CallAsync("getUserState", {})).Find("tokenBalance")->AsInteger(), 250);
+    AwaitTask(Functions::ForRegion("us-central1").CallAsync("syncTokenEarn", {{"reason", "mission"}, {"amount", 100}, {"clientNonce", "0123456789abcdef"}}));
+    EXPECT_EQ(AwaitTask(Functions::ForRegion("us-central1").CallAsync("getUserState", {})).Find("tokenBalance")->AsInteger(), 100 + 250)
+        << "paid once the invitee has played";
 }

@@ -1,6 +1,6 @@
 #include "ServerFixture.h"
 
-#include "Server/ReferralFunctions.h"
+#include "Server/Referrals.h"
 
 namespace {
 
@@ -24,5 +24,15 @@ TEST_F(AccountDeletionTest, DeletingAnAccountRemovesEverythingOfItAndEndsItsSess
     EXPECT_EQ(CountRows("SELECT COUNT(*) FROM referrals WHERE invitee = ?", player.uid), 0);
     EXPECT_EQ(Call(player, "getUserState").Error(), "UNAUTHENTICATED");
     EXPECT_EQ(wire->Send("POST", "/v1/auth/refresh", nlohmann::json{{"refreshToken", player.refreshToken}}.dump()).Error(), "UNAUTHENTICATED");
-    EXPECT_EQ(Balance(inviter), Server::ReferralFunctions::InviterBonus) << "the other side keeps what it was given";
+    EXPECT_EQ(Balance(inviter), Server::Referrals::InviterBonus) << "the other side keeps what it was given";
+}
+
+TEST_F(AccountDeletionTest, AnInviteeStaysRedeemedAfterItsInviterIsDeleted)
+{
+    const Player inviter = NewPlayer(), invitee = NewPlayer(), another = NewPlayer();
+    ASSERT_EQ(Call(invitee, "redeemReferral", {{"referrer", "ref_" + inviter.uid}}).Result()["success"], true);
+    ASSERT_EQ(Call(inviter, "deleteUser").status, 200);
+    EXPECT_EQ(Call(invitee, "redeemReferral", {{"referrer", "ref_" + another.uid}}).Result(),
+        (nlohmann::json{{"success", false}, {"reason", "already redeemed"}}));
+    EXPECT_EQ(Balance(another), 0);
 }

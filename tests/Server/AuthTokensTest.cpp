@@ -41,6 +41,19 @@ TEST_F(AuthTokensTest, AnExpiredIdTokenIsRefusedAndTheRefreshTokenGivesANewOne)
     EXPECT_EQ(wire->Call(refreshed.body["idToken"], "getUserState", nlohmann::json::object()).status, 200);
 }
 
+TEST_F(AuthTokensTest, ARefreshTokenLeftUnusedFor90DaysExpiresWhileOneInUseLivesOn)
+{
+    const Player idle = NewPlayer(), active = NewPlayer();
+    const auto refresh = [&](const Player& player) {
+        return wire->Send("POST", "/v1/auth/refresh", nlohmann::json{{"refreshToken", player.refreshToken}}.dump());
+    };
+    for (int month = 0; month < 4; ++month) {
+        server->AdvanceSeconds(30LL * 86'400);
+        EXPECT_EQ(refresh(active).status, 200) << "month " << month;
+    }
+    EXPECT_EQ(refresh(idle).Error(), "UNAUTHENTICATED");
+}
+
 TEST_F(AuthTokensTest, SigningOutRevokesTheSessionsTokensOnly)
 {
     const Player player = NewPlayer();
@@ -60,4 +73,15 @@ TEST_F(AuthTokensTest, TheStoreKeepsOnlyHashesOfRefreshTokensAndTheSecretIsPriva
     EXPECT_EQ(CountRows("SELECT COUNT(*) FROM sessions WHERE refresh_hash = ?", Server::Crypto::Sha256Hex(player.refreshToken)), 1);
     const auto mode = std::filesystem::status(server->Folder() / "kelvaro-server.key").permissions();
     EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(AuthTokensTest, TheSmsOutboxWithItsLiveCodesIsPrivateEvenWhenLeftOpen)
+{
+    ASSERT_EQ(wire->Send("POST", "/v1/auth/phone/send", R"({"phoneNumber": "+15555550100"})").status, 200);
+    const auto privateMode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    EXPECT_EQ(std::filesystem::status(server->SmsOutboxFile()).permissions(), privateMode);
+    std::filesystem::permissions(server->SmsOutboxFile(), std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+        std::filesystem::perm_options::add);
+    ASSERT_EQ(wire->Send("POST", "/v1/auth/phone/send", R"({"phoneNumber": "+15555550100"})").status, 200);
+    EXPECT_EQ(std::filesystem::status(server->SmsOutboxFile()).permissions(), privateMode);
 }

@@ -49,6 +49,8 @@ TEST_F(DocumentRulesTest, ForbiddenWritesAreRefusedAndStoreNothing)
         {"PATCH", {{"PhoneNumber", "+15555550100"}}, "a number alone"},
         {"PATCH", {{"CreatedAt", {{"seconds", 1}, {"nanos", 0}}}}, "the creation time"},
         {"PATCH", {{"AttestedAt", {{"seconds", 1}, {"nanos", 0}}}}, "the time without the attestation"},
+        {"PUT", {{"Email", ""}, {"CreatedAt", {{"seconds", 1}, {"nanos", 0}}}}, "a creation time after creation"},
+        {"PUT", {{"Email", ""}, {"DisplayName", "Someone Else"}}, "a name after creation"},
     };
     for (const auto& c : cases) {
         const auto reply = Write(c.method, c.fields);
@@ -56,6 +58,18 @@ TEST_F(DocumentRulesTest, ForbiddenWritesAreRefusedAndStoreNothing)
         EXPECT_EQ(reply.Error(), "PERMISSION_DENIED") << c.why;
     }
     EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(DocumentRulesTest, AReplaceKeepsTheNameAndCreationTimeTheDocumentWasMadeWith)
+{
+    const nlohmann::json created{{"seconds", 1'750'000'000}, {"nanos", 0}};
+    ASSERT_EQ(Write("PUT", {{"Email", ""}, {"DisplayName", "Ada"}, {"CreatedAt", created}}).status, 200);
+    ASSERT_EQ(Write("PUT", {{"Email", "ada@mail.example"}}).status, 200);
+    EXPECT_EQ(Write("PUT", {{"Email", ""}, {"DisplayName", "Ada"}, {"CreatedAt", created}}).status, 200) << "repeated unchanged";
+    const nlohmann::json fields = Stored();
+    EXPECT_EQ(fields["DisplayName"], "Ada");
+    EXPECT_EQ(fields["CreatedAt"], created);
+    EXPECT_EQ(fields["Email"], "");
 }
 
 TEST_F(DocumentRulesTest, AVerifiedPhoneCanBeRecordedAndGatesResetToFalse)

@@ -63,6 +63,7 @@ TEST_F(LeaderboardFunctionsTest, BoardsAreSeparateAndOnlyTheNamedOnesExist)
     EXPECT_EQ(Call(player, "getLeaderboard", {{"type", "levels_cleared"}}).Result()["myScore"], 7);
     EXPECT_EQ(Call(player, "submitLeaderboardScore", {{"type", "weekly"}, {"score", 5}}).Error(), "INVALID_ARGUMENT");
     EXPECT_EQ(Call(player, "submitLeaderboardScore", {{"type", "lifetime"}, {"score", 0}}).Error(), "INVALID_ARGUMENT");
+    EXPECT_EQ(Call(player, "submitLeaderboardScore", {{"type", "lifetime"}, {"score", INT64_MAX}}).Error(), "INVALID_ARGUMENT");
 }
 
 TEST_F(LeaderboardFunctionsTest, TheFriendsViewHoldsTheCallerAndTheAccountsAReferralLinks)

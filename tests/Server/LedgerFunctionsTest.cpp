@@ -61,6 +61,16 @@ TEST_F(LedgerFunctionsTest, DailyCapsCreditNothingUntilTheNextUtcDay)
     EXPECT_EQ(Earn(player, "daily_login", 50, Nonce(2)).Result()["credited"], 50);
 }
 
+TEST_F(LedgerFunctionsTest, ANonceInUpperCaseOrWithHyphensIsTheSameEarn)
+{
+    const Player player = NewPlayer();
+    ASSERT_EQ(Earn(player, "mission", 100, "0123abcd-ef45-6789-abcd-ef0123456789").Result()["credited"], 100);
+    for (const char* spelling : {"0123abcdef456789abcdef0123456789", "0123ABCDEF456789ABCDEF0123456789", "0123-ABCD-ef45-6789-abcdef0123456789"}) {
+        EXPECT_TRUE(Earn(player, "mission", 100, spelling).Result()["duplicated"]) << spelling;
+    }
+    EXPECT_EQ(Balance(player), 100);
+}
+
 TEST_F(LedgerFunctionsTest, UnknownReasonsWrongAmountsAndBadNoncesAreInvalid)
 {
     const Player player = NewPlayer();
@@ -73,6 +83,8 @@ TEST_F(LedgerFunctionsTest, UnknownReasonsWrongAmountsAndBadNoncesAreInvalid)
         {{{"reason", "mission"}, {"amount", 100}, {"clientNonce", "x"}}, "nonce too short"},
         {{{"reason", "mission"}, {"amount", 100}, {"clientNonce", "'); DROP TABLE earns; --0000000"}}, "nonce not hexadecimal"},
         {{{"reason", "mission"}, {"amount", 100}}, "no nonce"},
+        {{{"reason", "mission"}, {"amount", 100}, {"clientNonce", "--------"}}, "hyphens alone"},
+        {{{"reason", "mission"}, {"amount", 100}, {"clientNonce", "ab-cd-ef-1"}}, "under 8 digits once the hyphens go"},
     };
     for (const auto& c : cases) {
         const auto reply = Call(player, "syncTokenEarn", c.data);

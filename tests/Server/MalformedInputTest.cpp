@@ -55,7 +55,7 @@ TEST_F(MalformedInputTest, UnknownEndpointsAndFunctionsAreNotFound)
     EXPECT_EQ(wire->Send("GET", "/v1/nothing", "").Error(), "NOT_FOUND");
     EXPECT_EQ(Call(player, "mintTokens").Error(), "NOT_FOUND");
     EXPECT_EQ(wire->Send("POST", "/v1/functions/eu-west1/getUserState", R"({"data": {}})", player.idToken).Error(), "NOT_FOUND");
-    EXPECT_EQ(wire->Send("GET", "/v1/health", "").body, (nlohmann::json{{"ok", true}}));
+    EXPECT_EQ(wire->Send("GET", "/v1/health", "").body, (nlohmann::json{{"ok", true}, {"store", "ok"}}));
 }
 
 TEST_F(MalformedInputTest, BodiesNestedDeeperThanThirtyTwoLevelsAreRefusedBeforeTheyAreBuilt)
@@ -86,6 +86,6 @@ TEST_F(MalformedInputTest, BodiesNestedDeeperThanThirtyTwoLevelsAreRefusedBefore
     }
     const auto atTheLimit = wire->Send("POST", earn, "{\"data\": {\"reason\": " + arrays(30) + "}}", player.idToken);
     EXPECT_NE(atTheLimit.body["error"].value("message", "").find("\"reason\" must be a string"), std::string::npos) << atTheLimit.body.dump();
-    EXPECT_EQ(wire->Send("GET", "/v1/health", "").body, (nlohmann::json{{"ok", true}}));
+    EXPECT_EQ(wire->Send("GET", "/v1/health", "").body, (nlohmann::json{{"ok", true}, {"store", "ok"}}));
     EXPECT_EQ(CountRows("SELECT COUNT(*) FROM user_documents WHERE uid = ?", player.uid), 0);
 }

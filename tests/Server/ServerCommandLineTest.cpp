@@ -18,6 +18,14 @@ TEST(ServerCommandLineTest, ReadsThePortTheStoreTheHostAndDevelopmentMode)
     EXPECT_FALSE(ServerCommandLine::Parse({"--port", "8080", "--db", "k.db"}).config->development);
 }
 
+TEST(ServerCommandLineTest, TheIdentityStandInIsOnOnlyWhenNamed)
+{
+    EXPECT_FALSE(ServerCommandLine::Parse({"--port", "0", "--db", "k.db", "--platform-client-id", "web"}).config->identityStandIn);
+    const auto parsed = ServerCommandLine::Parse({"--port", "0", "--db", "k.db", "--platform-client-id", "web", "--identity-stand-in"});
+    ASSERT_TRUE(parsed.config) << parsed.error;
+    EXPECT_TRUE(parsed.config->identityStandIn);
+}
+
 TEST(ServerCommandLineTest, RefusesMissingAndBadValues)
 {
     for (const auto& arguments : std::vector<std::vector<std::string>>{

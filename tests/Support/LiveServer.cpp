@@ -15,6 +15,7 @@ LiveServer::LiveServer(Server::ServerConfig config) : _config(std::move(config))
     if (_config.platformClientId.empty()) {
         // As the game runs its embedded server: tokens for the game's own web client id.
         _config.platformClientId = Kelvaro::Backend::ServiceSettings::Get().webClientId;
+        _config.identityStandIn = true;
     }
     StartServer();
 }

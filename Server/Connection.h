@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Server/Statement.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+
+namespace Server {
+
+// One SQLite connection to the store with its prepared statements. Used by one thread at a time.
+class Connection {
+public:
+    enum class Role { Writer, Reader };
+
+    Connection(const std::filesystem::path& file, Role role);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // A cached statement for this SQL, reset and unbound.
+    Statement& Prepare(const std::string& sql);
+    // Runs SQL without parameters; throws with SQLite's message when it fails.
+    void Execute(const std::string& sql);
+    std::int64_t Changes() const;
+    // Resets every statement used since the last call: a statement left mid-row would keep an old
+    // read snapshot open, and the next write transaction would fail on it.
+    void ResetUsed();
+    bool InTransaction() const;
+    bool ReadOnly() const;
+
+    sqlite3* Handle() const { return _connection; }
+
+private:
+    sqlite3* _connection = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> _statements;
+    std::vector<Statement*> _used;
+};
+
+} // namespace Server

@@ -1,0 +1,36 @@
+#include "Server/RateLimits.h"
+
+#include "Server/ApiError.h"
+#include "Server/Database.h"
+
+namespace Server {
+
+void RateLimits::Take(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
+{
+    if (Exhausted(database, limit, key, nowMs)) {
+        throw ApiError(ApiError::Status::ResourceExhausted, std::string(limit.refusal));
+    }
+    Record(database, limit, key, nowMs);
+}
+
+bool RateLimits::Exhausted(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
+{
+    const std::int64_t used = *database.Prepare("SELECT COUNT(*) FROM rate_uses WHERE name = ? AND key = ? AND at > ?")
+                                   .Bind(1, limit.name)
+                                   .Bind(2, key)
+                                   .Bind(3, nowMs - limit.windowMs)
+                                   .ScalarInt();
+    return used >= limit.count;
+}
+
+void RateLimits::Record(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
+{
+    database.Prepare("INSERT INTO rate_uses (name, key, at) VALUES (?, ?, ?)").Bind(1, limit.name).Bind(2, key).Bind(3, nowMs).Run();
+}
+
+void RateLimits::Sweep(Database& database, std::int64_t nowMs)
+{
+    database.Prepare("DELETE FROM rate_uses WHERE at <= ?").Bind(1, nowMs - LongestWindowMs).Run();
+}
+
+} // namespace Server

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Server {
+
+class Database;
+
+// How often one key (a phone number, a caller's address) may do one thing: at most `count` times
+// in any `window`. The uses are kept in the store, so every worker and every restart counts the
+// same; a refused try is not a use, so a key holds at most `count` rows per limit. Inside the
+// caller's transaction.
+class RateLimits {
+public:
+    struct Limit {
+        std::string_view name;
+        std::int64_t count;
+        std::int64_t windowMs;
+        // What a refused caller is told.
+        std::string_view refusal;
+    };
+
+    // Records one use; RESOURCE_EXHAUSTED (recording nothing) when the window is already full.
+    static void Take(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
+    static bool Exhausted(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
+    static void Record(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
+    // Forgets the uses that no window reaches any more.
+    static void Sweep(Database& database, std::int64_t nowMs);
+
+    static constexpr std::int64_t LongestWindowMs = 86'400'000;
+};
+
+} // namespace Server

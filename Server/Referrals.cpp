@@ -1,0 +1,66 @@
+#include "Server/Referrals.h"
+
+#include "Server/Database.h"
+#include "Server/Ledger.h"
+
+namespace Server {
+
+namespace {
+
+constexpr std::int64_t MillisecondsPerDay = 86'400'000;
+
+bool HasEarnedByPlay(Database& database, const std::string& uid)
+{
+    return database.Prepare("SELECT played_at FROM accounts WHERE uid = ?").Bind(1, uid).ScalarInt().value_or(0) > 0;
+}
+
+bool InviterMayBePaid(Database& database, const std::string& inviter, std::int64_t day)
+{
+    const std::int64_t paidToday = *database.Prepare("SELECT COUNT(*) FROM referrals WHERE referrer = ? AND inviter_paid_day = ?")
+                                        .Bind(1, inviter)
+                                        .Bind(2, day)
+                                        .ScalarInt();
+    return !inviter.empty() && paidToday < Referrals::MaxPaidPerInviterDay;
+}
+
+} // namespace
+
+bool Referrals::Record(Database& database, const std::string& invitee, const std::string& inviter, std::int64_t nowMs)
+{
+    database.Prepare("INSERT OR IGNORE INTO referrals (invitee, referrer, created_at, paid_at) VALUES (?, ?, ?, 0)")
+        .Bind(1, invitee)
+        .Bind(2, inviter)
+        .Bind(3, nowMs)
+        .Run();
+    return database.Changes() == 1;
+}
+
+bool Referrals::MarkPlayed(Database& database, const std::string& uid, std::int64_t nowMs)
+{
+    database.Prepare("UPDATE accounts SET played_at = ? WHERE uid = ? AND played_at = 0").Bind(1, nowMs).Bind(2, uid).Run();
+    return database.Changes() == 1;
+}
+
+bool Referrals::PayIfPlayed(Database& database, const std::string& invitee, std::int64_t nowMs)
+{
+    Statement& unpaid = database.Prepare("SELECT referrer FROM referrals WHERE invitee = ? AND paid_at = 0");
+    unpaid.Bind(1, invitee);
+    if (!unpaid.Step() || !HasEarnedByPlay(database, invitee)) {
+        return false;
+    }
+    const std::string inviter = unpaid.Text(0);
+    const std::int64_t day = nowMs / MillisecondsPerDay;
+    const bool payInviter = InviterMayBePaid(database, inviter, day);
+    database.Prepare("UPDATE referrals SET paid_at = ?2, inviter_paid_day = ?3 WHERE invitee = ?1")
+        .Bind(1, invitee)
+        .Bind(2, nowMs)
+        .Bind(3, payInviter ? day : -1)
+        .Run();
+    if (payInviter) {
+        Ledger::Credit(database, inviter, InviterBonus);
+    }
+    Ledger::Credit(database, invitee, InviteeBonus);
+    return true;
+}
+
+} // namespace Server
