@@ -68,11 +68,12 @@ void GroupCommitWriter::Run(const std::function<void()>& work)
 
 void GroupCommitWriter::SetHousekeeping(std::function<void()> work, std::chrono::seconds every)
 {
+    // Once before serving: a start sweeps what expired while the server was down.
+    Run(work);
     std::lock_guard lock(_mutex);
     _housekeeping = std::move(work);
     _housekeepingEvery = every;
-    // Due at once: a start sweeps what expired while the server was down.
-    _housekeepingDue = std::chrono::steady_clock::now();
+    _housekeepingDue = std::chrono::steady_clock::now() + every;
     _queued.notify_one();
 }
 
@@ -101,11 +102,12 @@ void GroupCommitWriter::Loop()
 std::vector<GroupCommitWriter::Job*> GroupCommitWriter::NextGroup()
 {
     std::unique_lock lock(_mutex);
-    const auto ready = [this] { return _stopping || !_queue.empty(); };
-    if (_housekeeping) {
-        _queued.wait_until(lock, _housekeepingDue, ready);
-    } else {
-        _queued.wait(lock, ready);
+    while (!_stopping && _queue.empty() && !(_housekeeping && std::chrono::steady_clock::now() >= _housekeepingDue)) {
+        if (_housekeeping) {
+            _queued.wait_until(lock, _housekeepingDue);
+        } else {
+            _queued.wait(lock);
+        }
     }
     std::vector<Job*> group;
     while (!_queue.empty() && group.size() < MaxGroup) {

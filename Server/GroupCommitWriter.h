@@ -34,7 +34,8 @@ public:
     // Runs the work on the writer's thread and returns once its transaction is committed; the
     // work's exception, or the commit's, passes on.
     void Run(const std::function<void()>& work);
-    // Work of the server's own (sweeps of what has expired) run now and then between calls.
+    // Work of the server's own (sweeps of what has expired): run once now, then every so often
+    // between calls.
     void SetHousekeeping(std::function<void()> work, std::chrono::seconds every);
     Problem LastProblem() const;
 

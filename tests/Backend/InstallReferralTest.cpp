@@ -59,7 +59,8 @@ TEST_F(InstallReferralTest, AnInvitedInstallRedeemsOnceAndTakesTheServerBalance)
     LaunchWithReferrer(raw, "[AuthManager] redeemReferral → success=");
     EXPECT_TRUE(LogContains("[AuthManager] install referrer parsed · uid=" + inviter + " → calling redeemReferral"));
     EXPECT_TRUE(LogContains("[AuthManager] redeemReferral → success=True"));
-    FramesUntil([] { return StoredTokens() == 250; });
+    // The referral pays once the invitee has played; until then the server's balance is 0, and taken.
+    FramesUntil([] { return StoredTokens() == 0; });
     EXPECT_TRUE(Checked());
 
     Engine::Object::Destroy(AuthManager::Instance()->GetGameObject());
