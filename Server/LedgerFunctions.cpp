@@ -35,7 +35,7 @@ constexpr std::array EarnRules = {
     EarnRule{"rewarded_video", 50, 5},
     EarnRule{"daily_streak", 500, 1},
     EarnRule{"mystery_box", 50, 1},
-    EarnRule{"daily_quest", 100, 3},
+    EarnRule{"daily_quest", 100, 3, true},
 };
 
 constexpr std::int64_t MillisecondsPerDay = 86'400'000;

@@ -120,7 +120,7 @@ CREATE INDEX rate_uses_by_time ON rate_uses(at);
 CREATE INDEX phone_verifications_by_expiry ON phone_verifications(expires_at);
 ALTER TABLE accounts ADD COLUMN played_at INTEGER NOT NULL DEFAULT 0;
 UPDATE accounts SET played_at = COALESCE(
-    (SELECT MIN(created_at) FROM earns WHERE earns.uid = accounts.uid AND credited > 0 AND reason IN ('session_5min', 'mission', 'level_up')), 0);
+    (SELECT MIN(created_at) FROM earns WHERE earns.uid = accounts.uid AND credited > 0 AND reason IN ('session_5min', 'mission', 'level_up', 'daily_quest')), 0);
 ALTER TABLE referrals ADD COLUMN paid_at INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE referrals ADD COLUMN inviter_paid_day INTEGER NOT NULL DEFAULT -1;
 UPDATE referrals SET paid_at = created_at, inviter_paid_day = created_at / 86400000;
