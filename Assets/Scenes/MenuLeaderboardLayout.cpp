@@ -26,7 +26,8 @@ using K = LayoutKit;
 using M = MenuLayoutKit;
 using UI::LeaderboardController;
 
-constexpr Vector2 PanelSize{980.0f, 1640.0f};
+// Centred, it ends above the banner strip at the bottom of the screen.
+constexpr Vector2 PanelSize{980.0f, 1580.0f};
 constexpr float Inset = 36.0f;
 constexpr float InnerWidth = PanelSize.x - 2.0f * Inset;
 constexpr float TabsY = -150.0f;

@@ -8,7 +8,9 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
+#include "Platform/Ads/AdNetwork.h"
 #include "Scenes/PlayScene.h"
+#include "Support/AdsScript.h"
 #include "UI/BackToMenuButton.h"
 #include "UI/MenuController.h"
 
@@ -42,6 +44,20 @@ TEST_F(BackToMenuButtonTest, ATapSavesTheGameAndReturnsToTheMenuAtTheFramesEnd)
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->coinsText->text, "4,321");
     EXPECT_EQ(Sounds(), std::vector<std::string>{"click"});
+}
+
+TEST_F(BackToMenuButtonTest, TheMenuShowsItsBannerAgainAfterPlay)
+{
+    EngineTest::AdsScript::Configure();
+    EngineTest::AdsScript::StartManager();
+    Engine::SceneManager::LoadSceneNow(Kelvaro::Scenes::PlayScene::Name);
+    EngineTest::AdsScript::Settle();
+    ASSERT_TRUE(Platform::Ads::AdNetwork::ShownBanner());
+
+    Engine::GameObject::FindObjectOfType<BackToMenuButton>()->GetComponent<Engine::Button>()->Press();
+    EngineTest::AdsScript::Settle();
+    ASSERT_EQ(Engine::SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_TRUE(Platform::Ads::AdNetwork::ShownBanner());
 }
 
 TEST_F(BackToMenuButtonTest, EscReturnsToTheMenuAsTheButtonDoes)

@@ -5,7 +5,9 @@
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
+#include "Platform/Ads/BannerStrip.h"
 #include "Scenes/MenuScene.h"
 #include "UI/LeaderboardController.h"
 #include "UI/MenuController.h"
@@ -74,6 +76,10 @@ TEST_F(MenuLeaderboardScreenshotTest, TheLeaderboardShowsTheServersRowsWithTheOw
     FramesUntil([&] { return !board->IsFetching(); });
     Frames(30);
     ASSERT_TRUE(menu->leaderboardModal->ActiveSelf());
+    const auto canvas = Engine::Canvas::NearestCanvas(menu->leaderboardModal)->RootCanvas();
+    const float bottom =
+        Engine::RefCast<Engine::RectTransform>(menu->leaderboardModal->GetTransform()->Find("Panel"))->GetWorldCorners()[0].y;
+    EXPECT_GT(bottom, Platform::Ads::BannerStrip::Height * canvas->ScaleFactor()) << "the panel ends above the banner";
     const Ref<Engine::Transform> content = board->contentRoot->GetTransform();
     ASSERT_EQ(content->ChildCount(), 5);
 

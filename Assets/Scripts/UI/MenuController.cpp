@@ -63,6 +63,10 @@ void MenuController::Awake()
     RefreshBalances();
     RefreshAudioControls();
     SubmitLifetimeScore();
+    // The play scene hides the banner as it goes; the menu wants it back on each return.
+    if (Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance()) {
+        ads->ShowBanner();
+    }
     TryAutoShowDailyStreak();
     TryAutoShowFirstRunIntro();
     SyncTokensFromServerAsync().Forget();
