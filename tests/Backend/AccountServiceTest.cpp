@@ -7,6 +7,9 @@
 #include "Backend/AuthManager.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Progression/DailyLoginManager.h"
+#include "Effects/Progression/DailyMysteryManager.h"
+#include "Effects/Progression/DailyQuestManager.h"
+#include "Effects/Progression/ThemeManager.h"
 #include "Effects/Progression/WipedStateReload.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Platform/Backend/Auth.h"
@@ -96,16 +99,31 @@ TEST_F(LocalWipeTest, TheWipeDeletesEveryGameKeyButTheReferralMarkAndSavesOnce)
 
 TEST_F(LocalWipeTest, TheServicesCopiesAreResetSoTheirNextSaveWritesNoOldValue)
 {
+    UseProjectResources();
     Kelvaro::Effects::WipedStateReload::Install();
     const auto audio = Launch<Kelvaro::Effects::AudioManager>();
     const auto login = Launch<Kelvaro::Effects::DailyLoginManager>();
+    const auto mystery = Launch<Kelvaro::Effects::DailyMysteryManager>();
+    const auto quests = Launch<Kelvaro::Effects::DailyQuestManager>();
+    const auto themes = Launch<Kelvaro::Effects::ThemeManager>();
     audio->SetMuted(true);
     ASSERT_TRUE(login->ClaimToday());
+    ASSERT_TRUE(mystery->Open());
+    quests->BumpProgress(quests->ActiveQuests().front().id, 1);
+    std::int32_t themeCost = 0;
+    ASSERT_TRUE(themes->TryBuy("Theme_Wood", 1000, themeCost));
+    themes->SetTheme("Theme_Wood");
     AccountService::ClearLocalState();
 
     EXPECT_FALSE(audio->IsMuted());
     EXPECT_FALSE(login->ClaimedToday());
     EXPECT_EQ(login->CurrentStreakDay(), 0);
+    EXPECT_FALSE(mystery->OpenedToday());
+    for (const Kelvaro::Effects::DailyQuestManager::Quest& quest : quests->ActiveQuests()) {
+        EXPECT_EQ(quest.progress, 0) << quest.id;
+    }
+    EXPECT_FALSE(themes->IsOwned("Theme_Wood"));
+    EXPECT_FALSE(themes->IsEquipped("Theme_Wood"));
     audio->PlayClick();
     ReloadStore();
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("kr_audio_muted"));

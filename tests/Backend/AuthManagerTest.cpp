@@ -90,7 +90,7 @@ TEST_F(AuthManagerTest, AFailedAnonymousSignInIsLoggedAndLeavesTheListenerInPlac
     EXPECT_TRUE(RecordedLog().Contains(Engine::LogLevel::Error, "[AuthManager] init failed: network error"));
     EXPECT_NE(AuthManager::Instance()->Auth(), nullptr);
     EXPECT_FALSE(AuthManager::Instance()->IsSignedIn());
-    EXPECT_FALSE(LogContains("[Attribution] Registration"));
+    EXPECT_FALSE(LogContains("[Attribution] complete_registration")) << "no registration without a sign-in";
 }
 
 TEST_F(AuthManagerTest, ASecondManagerRemovesItselfAndTheFirstStays)

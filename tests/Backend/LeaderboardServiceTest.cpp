@@ -11,6 +11,8 @@
 #include "Platform/Backend/BackendApp.h"
 #include "Platform/Backend/BackendError.h"
 
+#include <utility>
+
 using namespace Kelvaro::Backend;
 using Platform::Backend::Value;
 
@@ -134,6 +136,47 @@ TEST_F(LeaderboardServerTest, SubmittedScoresComeBackRankedWithTheCallersOwnPlac
     ASSERT_EQ(board->TopScores.size(), 1u);
     EXPECT_TRUE(board->TopScores[0].IsMe);
     EXPECT_EQ(board->TopScores[0].Score, 900);
+}
+
+// A score below 1 or a board without a name is not sent; the boards stay as they were.
+TEST_F(LeaderboardServerTest, ASubmitOfNoScoreOrToNoBoardSendsNothing)
+{
+    StartSignedIn();
+    for (const auto& [type, score] : {std::pair{"all_time", 0}, std::pair{"all_time", -5}, std::pair{"", 50}}) {
+        SCOPED_TRACE(type + std::string(" ") + std::to_string(score));
+        const Engine::Task<void> submit = LeaderboardService::Instance().SubmitAsync(type, score);
+        EXPECT_TRUE(submit.IsCompleted()) << "answered at once";
+    }
+    const std::optional<LeaderboardResult> board =
+        FramesUntilDone(LeaderboardService::Instance().FetchAsync(LeaderboardService::TypeAllTime, 50, false));
+    ASSERT_TRUE(board.has_value());
+    EXPECT_TRUE(board->TopScores.empty());
+    EXPECT_FALSE(LogContains("[LB] Submit"));
+}
+
+TEST_F(LeaderboardServerTest, ASubmitTheServerNeverGetsIsLoggedAsAWarning)
+{
+    StartSignedIn();
+    server->Stop();
+    FramesUntilDone(LeaderboardService::Instance().SubmitAsync(LeaderboardService::TypeLifetime, 70));
+    EXPECT_TRUE(RecordedLog().Contains(Engine::LogLevel::Warning, "[LB] Submit failed · type=lifetime · "));
+    EXPECT_FALSE(LogContains("[LB] Submitted"));
+}
+
+// The first attempt finds the server down; it is back before the second, which reads the board.
+TEST_F(LeaderboardServerTest, AFetchWhoseFirstAttemptFailsReadsTheBoardOnTheSecond)
+{
+    StartSignedIn();
+    FramesUntilDone(LeaderboardService::Instance().SubmitAsync(LeaderboardService::TypeAllTime, 900));
+    server->Stop();
+    const Engine::Task<std::optional<LeaderboardResult>> fetch =
+        LeaderboardService::Instance().FetchAsync(LeaderboardService::TypeAllTime, 50, false);
+    FramesUntil([&] { return LogContains("[LB] Fetch FAILED (attempt 1)"); });
+    server->Resume();
+    const std::optional<LeaderboardResult> board = FramesUntilDone(fetch);
+    ASSERT_TRUE(board.has_value());
+    EXPECT_EQ(board->MyScore, 900);
+    EXPECT_TRUE(LogContains("[LB] Fetch OK · type=all_time · friends=False · attempt=2"));
 }
 
 } // namespace

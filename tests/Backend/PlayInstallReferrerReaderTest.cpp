@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Backend/PlayInstallReferrerReader.h"
+#include "Backend/ReferrerStateListener.h"
 #include "Support/EngineTestFixture.h"
 
 #include "Engine/Objects/GameObject.h"
@@ -123,6 +124,21 @@ TEST_F(ReferrerReaderTest, EachStoreFailureEndsTheReadWithNothingAndTheFlagSet)
         EXPECT_EQ(StoredReferrer(), "<absent>") << c.name;
         EXPECT_TRUE(LogContains(c.warning)) << c.name;
     }
+}
+
+// The service may still finish its setup after it reported a disconnect: the listener has handed on its
+// one result already, so the late answer is neither read nor handed on.
+TEST_F(ReferrerReaderTest, ASetupFinishedAfterADisconnectHandsOnNothingMore)
+{
+    InstallReferrerSettings settings;
+    settings.referrer = "ref_abc";
+    InstallReferrerClient::Configure(settings);
+    ReferrerStateListener listener(InstallReferrerClient::NewBuilder().Build(),
+                                   [this](std::optional<std::string> raw) { results.push_back(std::move(raw)); });
+    listener.onInstallReferrerServiceDisconnected();
+    listener.onInstallReferrerSetupFinished(0);
+    EXPECT_EQ(results, (std::vector<std::optional<std::string>>{std::nullopt}));
+    EXPECT_FALSE(LogContains("[InstallReferrer] setup callback threw"));
 }
 
 TEST_F(ReferrerReaderTest, AnEmptyReferrerIsPassedOnButNotStored)

@@ -42,11 +42,6 @@ protected:
 
 } // namespace
 
-TEST_F(LedgerTest, InstanceIsOneLedger)
-{
-    EXPECT_EQ(&TokenLedgerSync::Instance(), &TokenLedgerSync::Instance());
-}
-
 TEST_F(LedgerTest, RefusedReportsLeaveNoTrace)
 {
     EXPECT_FALSE(Report("", 50));

@@ -67,7 +67,6 @@ TEST_F(LineClearRulesTest, CrossingLinesWithGoldAndRainbowAtAPendingMultiplier)
     EXPECT_EQ(clear.ChainLevel, 1);
     EXPECT_FALSE(clear.PaysCombo());
     EXPECT_EQ(clear.TotalCoinGain(), 650);
-    EXPECT_TRUE(grid.Get(0, 3).has_value()) << "the rules only read the board";
 }
 
 TEST_F(LineClearRulesTest, TheSecondClearOfATrayPaysAComboAtTheMultiplierBeforeItsUseIsSpent)

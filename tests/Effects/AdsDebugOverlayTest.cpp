@@ -1,6 +1,8 @@
 #include "Support/UiTestFixture.h"
 
 #include "Effects/Ads/AdsDebugOverlay.h"
+#include "Engine/Render/FontLibrary.h"
+#include "Support/AdsScript.h"
 #include "Engine/Events/PointerDriver.h"
 #include "Engine/Loop/Screen.h"
 #include "Engine/Render/NullRenderer.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +65,38 @@ protected:
         return texts;
     }
 
+    // The quads one pass of the overlay draws.
+    static std::vector<Engine::Quad> Repaint()
+    {
+        Engine::DebugGui::RunPasses();
+        Engine::NullRenderer renderer;
+        Engine::DebugGui::Draw(renderer);
+        renderer.EndFrame();
+        return renderer.LastFrame();
+    }
+
+    // Whether the quads hold the text laid out at that width, in the style's colour.
+    static bool Drew(const std::vector<Engine::Quad>& quads, const std::string& text, const Engine::GuiStyle& style, float width)
+    {
+        const Engine::TextLayout layout = style.Layout(text, width);
+        bool any = false;
+        for (const Engine::TextLayout::Line& line : layout.Lines()) {
+            for (const Engine::TextLayout::Piece& piece : line.pieces) {
+                const std::shared_ptr<const Engine::Texture> glyphs = Engine::FontLibrary::RenderRun(piece.run);
+                const bool drawn = std::any_of(quads.begin(), quads.end(), [&](const Engine::Quad& quad) {
+                    return quad.texture == glyphs && quad.color == style.textColor;
+                });
+                if (!drawn) {
+                    return false;
+                }
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    static constexpr float PanelWidth = 720.0f;
+    const AdsDebugOverlay::Styles styles = AdsDebugOverlay::MakeStyles(0.0f);
     Engine::Ref<AdsDebugOverlay> overlay;
 
 private:
@@ -130,6 +165,46 @@ TEST_F(AdsDebugOverlayTest, TapsOnThePanelNeverReachTheButtonBeneathIt)
     EXPECT_TRUE(overlay->IsCollapsed());
     pointer.Tap({40.0f, static_cast<float>(Engine::Screen::Height()) - 400.0f});
     EXPECT_EQ(clicks, 1) << "below the collapsed panel the button takes the tap";
+}
+
+TEST_F(AdsDebugOverlayTest, StatusRowsShowEachPlacementsStateInItsColour)
+{
+    TapHeader();
+    EXPECT_TRUE(Drew(Repaint(), "AdManager.Instance == null — bootstrap FAILED", styles.err, PanelWidth));
+
+    EngineTest::AdsScript::Configure([](Platform::Ads::AdNetworkSettings& settings) { settings.fillRate = 0.0; });
+    EngineTest::AdsScript::StartManager();
+    const std::vector<Engine::Quad> quads = Repaint();
+    EXPECT_TRUE(Drew(quads, "SDK Init: OK", styles.ok, PanelWidth));
+    for (const char* pending : {"Banner: pending...", "Interstitial: pending...", "Rewarded: pending..."}) {
+        EXPECT_TRUE(Drew(quads, pending, styles.warn, PanelWidth)) << pending;
+    }
+    EXPECT_FALSE(Drew(quads, "Rewarded: READY", styles.ok, PanelWidth));
+}
+
+// On a short screen the log's viewport holds a few rows: it shows the newest line, stamped with its
+// seconds since start, in its severity's colour.
+TEST_F(AdsDebugOverlayTest, TheLogShowsStampedRowsScrolledToTheNewest)
+{
+    EngineTest::AdsScript::Configure();
+    EngineTest::AdsScript::StartManager();
+    SetScreen(1080, 300);
+    TapHeader();
+    for (int i = 1; i <= 12; ++i) {
+        Engine::Log::Warning("[Ads] row " + std::to_string(i));
+    }
+    Repaint();
+    const std::vector<Engine::Quad> quads = Repaint();
+    const auto rowText = [](const AdsDebugOverlay::LogLine& line) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%.1fs · ", line.TimeStamp);
+        return stamp + line.Text;
+    };
+    const std::vector<AdsDebugOverlay::LogLine> lines = AdsDebugOverlay::StoredLines();
+    ASSERT_EQ(lines.back().Text, "[Ads] row 12");
+    const float rowWidth = PanelWidth - 20.0f;
+    EXPECT_TRUE(Drew(quads, rowText(lines.back()), styles.warn, rowWidth)) << rowText(lines.back());
+    EXPECT_FALSE(Drew(quads, rowText(lines.front()), styles.warn, rowWidth)) << "the oldest is scrolled out of view";
 }
 
 TEST_F(AdsDebugOverlayTest, OnlyTaggedLinesAreKeptAndTheThirteenthDropsTheOldest)

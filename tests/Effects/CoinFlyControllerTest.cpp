@@ -77,6 +77,7 @@ TEST_F(CoinFlyControllerTest, CountsAreClampedToOneAndMaxCoinsAndStaggered)
     }
 }
 
+// Each missing piece is put back right after the call: a burst let through would still fly its later coins.
 TEST_F(CoinFlyControllerTest, WithoutTargetOrLayerNothingFlies)
 {
     coins->target = nullptr;
@@ -84,6 +85,8 @@ TEST_F(CoinFlyControllerTest, WithoutTargetOrLayerNothingFlies)
     coins->target = counter;
     coins->flyLayer = nullptr;
     coins->Fire(Source, 5);
+    EXPECT_FALSE(Engine::GameObject::Find("Coin")) << "no coin anywhere, not even outside the layer";
+    coins->flyLayer = layer;
     Frames(10);
     EXPECT_EQ(CoinsInFlight(), 0);
 }

@@ -1,10 +1,12 @@
 #include "Support/DailyFeatureFixture.h"
 
 #include "Effects/Progression/DailyMysteryManager.h"
+#include "Engine/Base/Random.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace EffectsTest {
@@ -90,6 +92,26 @@ TEST_F(MysteryTest, AnOpeningPaysOnePrizeIntoTheStoreOncePerDay)
     EXPECT_TRUE(box->OpenedToday());
     EXPECT_FALSE(box->Open());
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins", -1), prize->coins);
+}
+
+// A box opened on each of many days pays the prize of one roll of the engine's random source over the
+// whole weight, so that every prize comes up.
+TEST_F(MysteryTest, EachOpeningPaysThePrizeOfOneRollOverTheWholeWeight)
+{
+    const Engine::Ref<DailyMysteryManager> box = Launch<DailyMysteryManager>();
+    std::set<std::string> prizes;
+    for (int day = 0; day < 400; ++day) {
+        Engine::Random::InitState(day);
+        const std::string expected = DailyMysteryManager::RewardForRoll(Engine::Random::Range(0, DailyMysteryManager::TotalWeight())).label;
+        Engine::Random::InitState(day);
+        AdvanceDays(1);
+        box->EvaluateState();
+        const std::optional<DailyMysteryManager::MysteryReward> prize = box->Open();
+        ASSERT_TRUE(prize);
+        EXPECT_EQ(prize->label, expected) << "day " << day;
+        prizes.insert(prize->label);
+    }
+    EXPECT_EQ(prizes.size(), DailyMysteryManager::Rewards.size());
 }
 
 TEST_F(MysteryTest, ABoxLeftClosedBeforeMidnightOpensAfterItWithTheNewDate)

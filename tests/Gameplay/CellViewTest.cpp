@@ -1,5 +1,6 @@
 #include "Support/GameManagerFixture.h"
 
+#include "Effects/Progression/ThemeManager.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <utility>
 
 namespace GameplayTest {
 namespace {
@@ -186,6 +189,41 @@ TEST_F(CellViewTest, ClearPulseRunsOnUnscaledTimeAndASecondCallKeepsTheFirstPuls
     // Restarting would have tweened from the current colour again; the running pulse moves on.
     EXPECT_NE(view->preview->color, pulsed);
     Engine::Time::SetTimeScale(1.0f);
+}
+
+// The colour pulse starts each round again from its first colour; the scale pulse swings back and forth.
+TEST_F(CellViewTest, ClearPulseColoursStartOverEachRoundWhileItsScaleSwingsBack)
+{
+    constexpr int ColourRoundFrames = 45;
+    constexpr int ScaleSwingFrames = 18;
+    const auto near = [](const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&
+               std::abs(a.a - b.a) < 1e-3f;
+    };
+    view->SetClearPreview();
+    Frames(6);
+    const float swingingOut = view->preview->GetTransform()->LocalScale().x;
+    Frames(2 * ScaleSwingFrames - 12);
+    EXPECT_NEAR(view->preview->GetTransform()->LocalScale().x, swingingOut, 1e-3f) << "the same scale on the way back";
+
+    Frames(ColourRoundFrames - 24);
+    const Color secondRound = view->preview->color;
+    Frames(ColourRoundFrames);
+    EXPECT_TRUE(near(view->preview->color, secondRound)) << "the third round repeats the second, not its reverse";
+}
+
+TEST_F(CellViewTest, AThemePaintsPlainCellsButNeverAPowerCell)
+{
+    Engine::GameObject::Create(Effects::ThemeManager::ObjectName)->AddComponent<Effects::ThemeManager>();
+    view->SetCell(MakeCell(PowerType::None));
+    ASSERT_TRUE(view->background->sprite) << "the equipped theme paints a plain cell";
+    for (const auto& [power, tint] : {std::pair{PowerType::Bomb, CellView::TintBomb}, std::pair{PowerType::Gold, CellView::TintGold},
+                                      std::pair{PowerType::Rainbow, CellView::TintRainbow},
+                                      std::pair{PowerType::Zap, CellView::TintZap}}) {
+        view->SetCell(MakeCell(power));
+        EXPECT_FALSE(view->background->sprite);
+        EXPECT_EQ(view->background->color, tint);
+    }
 }
 
 TEST_F(CellViewTest, PlacementTintStopsTheColourPulseButNotTheScalePulse)

@@ -1,6 +1,7 @@
 #include "Support/SpawnedGameManagerFixture.h"
 
 #include "Core/JackpotState.h"
+#include "Effects/Feedback/BoardEffects.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Support/AdsScript.h"
@@ -188,6 +189,64 @@ TEST_F(GameManagerGameOver, RestartKeepsBalancesProgressMetersAndMissions)
     EXPECT_TRUE(gm->Grid()->IsEmpty(3, 3));
     EXPECT_TRUE(state->Pieces[0] && state->Pieces[1] && state->Pieces[2]);
     EXPECT_TRUE(LogContains("[Kelvaro] Game restarted — fresh grid, score 0, energy refilled, fresh tray"));
+}
+
+TEST_F(GameManagerGameOver, GameOverReportsTheRunsScoreAndOneGameToTheDailyQuests)
+{
+    LaunchQuests();
+    state->Score = 40;
+    FillBoardExcept(-1, -1);
+    Select(*gm, "dot");
+    gm->CheckGameOver();
+    ASSERT_TRUE(state->GameOver);
+    EXPECT_EQ(QuestProgress("SCORE500"), 40);
+    EXPECT_EQ(QuestProgress("SCORE2K"), 40);
+    EXPECT_EQ(QuestProgress("PLAY3"), 1);
+}
+
+// A level-up, a revive and a restart deal their tray at once from the whole pool, by weight: here the
+// one shape with a weight is a power shape.
+TEST_F(GameManagerGameOver, AFreshTrayDrawsFromTheWholePool)
+{
+    Engine::Object::DestroyImmediate(gm->GetGameObject());
+    std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape("dot"))->Weight = 0;
+    std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape("bomb"))->Weight = 1;
+    gm = Spawn(data);
+    state = gm->State().get();
+    struct Case {
+        const char* name;
+        void (*deal)(GameManager&);
+    };
+    const Case cases[] = {
+        {"level-up", [](GameManager& manager) { manager.AdvanceLevel(); }},
+        {"revive", [](GameManager& manager) {
+             manager.State()->Coins = GameManager::ReviveCoinCost;
+             manager.ReviveWithCoins();
+         }},
+        {"restart", [](GameManager& manager) { manager.RestartGame(); }},
+    };
+    for (const Case& c : cases) {
+        state->Pieces.fill(nullptr);
+        c.deal(*gm);
+        for (int slot = 0; slot < 3; ++slot) {
+            ASSERT_TRUE(state->Pieces[slot]) << c.name << " slot " << slot;
+            EXPECT_EQ(state->Pieces[slot]->ShapeId, "bomb") << c.name;
+            EXPECT_EQ(state->ReelFaces[slot], "bomb") << c.name;
+        }
+    }
+}
+
+TEST_F(GameManagerGameOver, RestartCalmsTheBoardsDangerLevel)
+{
+    auto effects = Engine::GameObject::Create("BoardEffects")->AddComponent<Kelvaro::Effects::BoardEffects>();
+    for (int y = 0; y < 4; ++y) {
+        FillRow(*gm, y, y);
+    }
+    Select(*gm, "dot");
+    gm->TryPlaceAt(7, 7);
+    ASSERT_FLOAT_EQ(effects->DangerLevel(), 29.0f / 64.0f);
+    gm->RestartGame();
+    EXPECT_FLOAT_EQ(effects->DangerLevel(), 0.0f);
 }
 
 // The level-up modal keeps its continue callback past the play scene; once the game manager is

@@ -1,6 +1,16 @@
 #include "Support/SpawnedGameManagerFixture.h"
 
 #include "Core/JackpotState.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace GameplayTest {
 namespace {
@@ -22,6 +32,26 @@ protected:
         auto level = std::const_pointer_cast<Kelvaro::Core::LevelDefinition>(data->GetLevel(1));
         level->GoalType = type;
         level->GoalValue = value;
+    }
+
+    Engine::Ref<Engine::RectTransform> AttachFlyLayer()
+    {
+        gm->flyLayer = Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
+        return gm->flyLayer;
+    }
+
+    // Puts a dot on the last square of row y; a second dot stays in the tray.
+    void PlaceDotAtTheEndOfRow(int y)
+    {
+        Select(*gm, "dot");
+        state->Pieces[1] = state->Pieces[0];
+        gm->TryPlaceAt(7, y);
+    }
+
+    template <class Component>
+    static std::vector<Engine::Ref<Component>> Under(const Engine::Ref<Engine::RectTransform>& layer)
+    {
+        return layer->GetComponentsInChildren<Component>();
     }
 };
 
@@ -82,6 +112,7 @@ TEST_F(GameManagerLineClear, SecondClearOfATrayPaysACombo)
 
 TEST_F(GameManagerLineClear, FirstClearOfATrayPaysNoComboAndTheLastPieceEndsTheChain)
 {
+    state->LastWasChain = true;
     FillRow(*gm, 6, 0);
     Select(*gm, "dot");
     gm->TryPlaceAt(0, 6);
@@ -89,6 +120,93 @@ TEST_F(GameManagerLineClear, FirstClearOfATrayPaysNoComboAndTheLastPieceEndsTheC
     EXPECT_EQ(state->Coins, 10);
     EXPECT_EQ(state->GetMission("chains")->Current, 0);
     EXPECT_FALSE(state->LastWasChain);
+}
+
+// One placement without a clear, then the tray's second clear: a row and a column, one gold cell in them.
+TEST_F(GameManagerLineClear, PlacementsAndClearsReportToTheDailyQuests)
+{
+    LaunchQuests();
+    Select(*gm, "dot");
+    state->Pieces[1] = state->Pieces[0];
+    gm->TryPlaceAt(0, 0);
+    EXPECT_EQ(QuestProgress("PLACE50"), 1);
+    EXPECT_EQ(QuestProgress("CLEAR10"), 0);
+
+    FillRow(*gm, 6, 7);
+    for (int y = 1; y < 8; ++y) {
+        if (y != 6) {
+            FillCell(*gm, 7, y);
+        }
+    }
+    FillCell(*gm, 7, 0, PowerType::Gold);
+    state->ChainsThisTray = 1;
+    Select(*gm, "dot", 1);
+    state->Pieces[2] = state->Pieces[1];
+    gm->TryPlaceAt(7, 6);
+
+    EXPECT_EQ(QuestProgress("PLACE50"), 2);
+    EXPECT_EQ(QuestProgress("CLEAR10"), 2);
+    EXPECT_EQ(QuestProgress("CLEAR25"), 2);
+    EXPECT_EQ(QuestProgress("POWERS3"), 1);
+    EXPECT_EQ(QuestProgress("COMBO3"), 2) << "the chain level this clear reached";
+}
+
+// Each kind of power cell in a cleared row pops its picture over the board and plays its sound.
+TEST_F(GameManagerLineClear, EachPowerFiredShowsItsPopupAndPlaysItsSound)
+{
+    struct Case {
+        PowerType power;
+        std::shared_ptr<const Engine::Sprite> Kelvaro::Gameplay::GameManager::*popup;
+        const char* sound;
+    };
+    using Kelvaro::Gameplay::GameManager;
+    const Case cases[] = {
+        {PowerType::Bomb, &GameManager::popupBoom, "sfx_boom"},
+        {PowerType::Gold, &GameManager::popupGold, "sfx_gold"},
+        {PowerType::Rainbow, &GameManager::popupRainbow, "sfx_rainbow"},
+        {PowerType::Zap, &GameManager::popupZap, "sfx_zap"},
+    };
+    RecordSounds();
+    for (const Case& c : cases) {
+        const std::string sound = c.sound;
+        SCOPED_TRACE(sound);
+        gm->Grid()->Clear();
+        const Engine::Ref<Engine::RectTransform> layer = AttachFlyLayer();
+        for (const Case& other : cases) {
+            (*gm).*other.popup = Engine::Sprite::FromPixels(2, 1, {Engine::Color::White(), Engine::Color::White()}, other.sound);
+        }
+        FillCell(*gm, 3, 5);
+        FillRow(*gm, 2, 7);
+        FillCell(*gm, 2, 2, c.power);
+        const std::size_t playedBefore = SoundsPlayed().size();
+        PlaceDotAtTheEndOfRow(2);
+
+        std::vector<std::string> popups;
+        for (const Engine::Ref<Engine::Image>& image : Under<Engine::Image>(layer)) {
+            popups.push_back(image->sprite ? image->sprite->Name() : "");
+        }
+        EXPECT_EQ(popups, std::vector<std::string>{sound}) << "only this power's picture";
+        const std::vector<std::string> played = SoundsPlayed();
+        EXPECT_EQ(std::count(played.begin() + static_cast<std::ptrdiff_t>(playedBefore), played.end(), sound), 1);
+    }
+}
+
+// A milestone counts from the score before this clear's points: crossed by them, or passed already.
+TEST_F(GameManagerLineClear, AScoreMilestoneShowsWhenThisClearsPointsCrossIt)
+{
+    for (const auto& [scoreBefore, shown] : {std::pair{990, true}, std::pair{1200, false}}) {
+        SCOPED_TRACE(scoreBefore);
+        gm->Grid()->Clear();
+        const Engine::Ref<Engine::RectTransform> layer = AttachFlyLayer();
+        state->Score = scoreBefore;
+        FillRow(*gm, 4, 7);
+        PlaceDotAtTheEndOfRow(4);
+        bool milestone = false;
+        for (const Engine::Ref<Engine::Text>& text : Under<Engine::Text>(layer)) {
+            milestone = milestone || text->text == "1,000 POINTS!";
+        }
+        EXPECT_EQ(milestone, shown);
+    }
 }
 
 TEST_F(GameManagerLineClear, ThirdClearPaysAgainButCountsTheChainMissionOnce)

@@ -118,7 +118,7 @@ TEST_F(GameManagerPersistence, UnparsableCounterTextKeepsTheValueAndIsRewrittenA
     }
 }
 
-TEST_F(GameManagerPersistence, AutosaveAfterThirtySecondsOfScaledTime)
+TEST_F(GameManagerPersistence, AutosaveEveryThirtySecondsOfScaledTime)
 {
     Engine::Ref<GameManager> gm = Spawn(MakeData());
     gm->State()->Coins = 4444;
@@ -126,6 +126,12 @@ TEST_F(GameManagerPersistence, AutosaveAfterThirtySecondsOfScaledTime)
     EXPECT_FALSE(PlayerPrefs::HasKey("kr_coins"));
     Seconds(0.6f);
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 4444);
+
+    gm->State()->Coins = 5555;
+    Seconds(29.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 4444) << "the next autosave is thirty seconds after the last";
+    Seconds(0.6f);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 5555);
 }
 
 TEST_F(GameManagerPersistence, NoAutosaveAndNoAccrualAfterGameOver)

@@ -44,6 +44,17 @@ TEST_F(GameManagerPlacement, PlacementIsRefusedWithoutSelectionAfterGameOver)
     EXPECT_TRUE(gm->Grid()->IsEmpty(0, 0));
 }
 
+TEST_F(GameManagerPlacement, AfterGameOverReelTapsAndDragsSelectNothing)
+{
+    Select(*gm, "dot", 1);
+    state->SelectedIdx = -1;
+    state->GameOver = true;
+    gm->OnReelTap(1);
+    EXPECT_EQ(state->SelectedIdx, -1);
+    gm->BeginDragFromReel(1);
+    EXPECT_EQ(state->SelectedIdx, -1);
+}
+
 TEST_F(GameManagerPlacement, ReelTapSelectsAndASecondTapDeselects)
 {
     Select(*gm, "dot", 2);

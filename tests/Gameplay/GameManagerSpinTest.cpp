@@ -3,8 +3,14 @@
 #include "Core/ShapeDefinition.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Events/Keyboard.h"
+#include "Engine/Storage/PlayerPrefs.h"
 #include "Gameplay/DeveloperKeys.h"
+#include "UI/LevelUpModal.h"
 #include "UI/PayoutBannerController.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
 
 namespace GameplayTest {
 namespace {
@@ -36,6 +42,28 @@ protected:
             count += piece ? 1 : 0;
         }
         return count;
+    }
+
+    // The tray one spin deals on a new run from the pool's seed, with or without a power spin bought first.
+    static std::array<std::string, 3> TrayOfFirstSpin(const std::shared_ptr<const Kelvaro::Core::GameData>& data, int seed,
+                                                      bool boughtPowerSpin)
+    {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Ref<GameManager> gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
+            manager.gameData = data;
+            manager.randomSeed = seed;
+        });
+        gm->State()->Coins = 5000;
+        if (boughtPowerSpin) {
+            gm->BuyPowerSpin();
+        }
+        gm->DoSpin();
+        std::array<std::string, 3> tray;
+        for (std::size_t slot = 0; slot < tray.size(); ++slot) {
+            tray[slot] = gm->State()->Pieces[slot] ? gm->State()->Pieces[slot]->ShapeId : "";
+        }
+        Engine::Object::DestroyImmediate(gm->GetGameObject());
+        return tray;
     }
 
     Engine::Ref<PayoutBannerController> banner;
@@ -162,6 +190,59 @@ TEST_F(GameManagerSpin, PowerSpinDealsAPowerPieceToOneReel)
     EXPECT_GE(powerPieces, 1);
     EXPECT_FALSE(gm->State()->NextSpinForcedPower);
     EXPECT_EQ(gm->State()->GetMission("power")->Current, powerPieces);
+}
+
+// Runs from the same seed, one with a power spin bought: a spin that lands a power piece by itself deals
+// the very same tray; any other spin gets one power piece on one reel and keeps the other two.
+TEST_F(GameManagerSpin, ABoughtPowerSpinLeavesAPowerPieceThatLandedByItself)
+{
+    auto data = MakeData();
+    std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape("bomb"))->Weight = 1;
+    std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape("dot"))->Weight = 2;
+    int landedByThemselves = 0;
+    for (int seed = 0; seed < 24; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::array<std::string, 3> plain = TrayOfFirstSpin(data, seed, false);
+        const std::array<std::string, 3> bought = TrayOfFirstSpin(data, seed, true);
+        if (std::count(plain.begin(), plain.end(), "bomb") > 0) {
+            ++landedByThemselves;
+            EXPECT_EQ(bought, plain);
+            continue;
+        }
+        int changed = 0;
+        for (std::size_t slot = 0; slot < plain.size(); ++slot) {
+            changed += bought[slot] != plain[slot] ? 1 : 0;
+        }
+        EXPECT_EQ(changed, 1);
+        EXPECT_EQ(std::count(bought.begin(), bought.end(), "bomb"), 1);
+    }
+    EXPECT_GT(landedByThemselves, 0);
+    EXPECT_LT(landedByThemselves, 24);
+}
+
+// Each dealt power piece counts toward a Power goal; the goal is met at the end of the spin and the
+// level-up waits, so the full board does not end the run first.
+TEST_F(GameManagerSpin, PowerPiecesDealtCountTowardAPowerGoalCheckedBeforeGameOver)
+{
+    auto data = MakeData();
+    std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape("bomb"))->Weight = 1;
+    std::const_pointer_cast<Kelvaro::Core::ShapeDefinition>(data->GetShape("dot"))->Weight = 0;
+    auto level = std::const_pointer_cast<Kelvaro::Core::LevelDefinition>(data->GetLevel(1));
+    level->GoalType = Kelvaro::Core::GoalType::Power;
+    level->GoalValue = 3;
+    auto modal = Engine::GameObject::Create("LevelUpModal")->AddComponent<Kelvaro::UI::LevelUpModal>();
+    Engine::Ref<GameManager> gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
+        manager.gameData = data;
+        manager.levelUpModal = modal;
+    });
+    Frames(1);
+    for (int y = 0; y < 8; ++y) {
+        FillRow(*gm, y);
+    }
+    gm->DoSpin();
+    EXPECT_EQ(gm->State()->LevelProg, 3);
+    EXPECT_TRUE(LogContains("[Kelvaro] Level 1 complete"));
+    EXPECT_FALSE(gm->State()->GameOver);
 }
 
 TEST_F(GameManagerSpin, PowerSpinIsRefusedWithPiecesInTheTrayOrTooFewCoins)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace GameplayTest {
 namespace {
@@ -205,17 +206,46 @@ TEST_F(ReelViewDragTest, RefusedPlacementsAndSpinsWobbleTheReelsThatHoldPieces)
     }
 }
 
+// Also an origin on the board's first row and column, the edge of the squares a drop may start from.
 TEST_F(ReelViewDragTest, ReleaseOffTheBoardPlacesAtTheLastPreviewedOrigin)
 {
-    PointerDriver finger(Touch);
-    finger.Press(ScreenPointOfReel(0));
-    finger.MoveTo(FingerBelowCell(4, 4), 6);
-    finger.MoveTo(OffBoardRight(FingerBelowCell(4, 4).y), 1);
-    ASSERT_FALSE(Grid()->FindCellAtScreenPos(finger.Position() + Vector2{0.0f, ReelView::DragLiftMaxPx}, {}));
+    for (const auto& [overX, overY] : {std::pair{4, 4}, std::pair{1, 0}}) {
+        SCOPED_TRACE(overY);
+        Deal(0, "bar3");
+        PointerDriver finger(Touch);
+        finger.Press(ScreenPointOfReel(0));
+        finger.MoveTo(FingerBelowCell(overX, overY), 6);
+        finger.MoveTo(OffBoardRight(FingerBelowCell(overX, overY).y), 1);
+        ASSERT_FALSE(Grid()->FindCellAtScreenPos(finger.Position() + Vector2{0.0f, ReelView::DragLiftMaxPx}, {}));
 
-    finger.Release();
+        finger.Release();
 
-    EXPECT_TRUE(BarPlacedAt(3, 4));
+        EXPECT_TRUE(BarPlacedAt(overX - 1, overY));
+    }
+}
+
+// Over an edge square a wide piece's origin lies off the board; a release off the board then drops nothing.
+TEST_F(ReelViewDragTest, ReleaseOffTheBoardAfterAnOriginOffItsEdgeCancelsTheDrop)
+{
+    struct Case {
+        const char* shape;
+        int overX;
+        int overY;
+    };
+    for (const Case& c : {Case{"bar3", 0, 4}, Case{"rect32", 4, 0}}) {
+        SCOPED_TRACE(c.shape);
+        Deal(0, c.shape);
+        PointerDriver finger(Touch);
+        finger.Press(ScreenPointOfReel(0));
+        finger.MoveTo(FingerBelowCell(c.overX, c.overY), 6);
+        finger.MoveTo(OffBoardRight(FingerBelowCell(c.overX, c.overY).y), 1);
+        finger.Release();
+        Frames(1);
+
+        EXPECT_EQ(gm->State()->SelectedIdx, -1);
+        EXPECT_TRUE(gm->State()->Pieces[0]) << "the piece stays in the tray";
+        EXPECT_EQ(gm->State()->Score, 0);
+    }
 }
 
 TEST_F(ReelViewDragTest, DragDuringASpinShowsNoGhostAndSelectsNothing)

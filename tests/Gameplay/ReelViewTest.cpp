@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace GameplayTest {
@@ -175,6 +177,32 @@ TEST_F(ReelViewTest, LandShowsAFixedNumberOfRandomFacesWhateverTheFrameRateThenB
         EXPECT_TRUE(bounced);
         EXPECT_FLOAT_EQ(Scale(), 1.0f);
     }
+}
+
+// A pool whose one weighted normal shape is the six-square rectangle, beside a far heavier power shape.
+class ReelAnimationFacesTest : public PlayBoardLayoutFixture {
+protected:
+    void SetUp() override
+    {
+        PlayBoardLayoutFixture::SetUp();
+        std::shared_ptr<Core::GameData> data = MakeData();
+        for (const auto& [id, weight] : {std::pair{"dot", 0}, std::pair{"rect32", 1}, std::pair{"bomb", 1000}}) {
+            std::const_pointer_cast<Core::ShapeDefinition>(data->GetShape(id))->Weight = weight;
+        }
+        BuildScreen(data);
+    }
+};
+
+TEST_F(ReelAnimationFacesTest, TheTurningReelShowsNormalShapesOnly)
+{
+    Seconds(0.5f);
+    std::set<std::size_t> squaresShown;
+    Engine::RoutineHandle land = Rack()->StartRoutine(Reel(1)->PlayLandAnimation(Rectangle(3, 1), 0.3f));
+    while (land.IsRunning()) {
+        squaresShown.insert(FaceBlocks(1).size());
+        Frames(1);
+    }
+    EXPECT_EQ(squaresShown, (std::set<std::size_t>{6, 3})) << "the rectangle, never the one-square power shape, then the bar";
 }
 
 } // namespace

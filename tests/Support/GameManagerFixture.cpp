@@ -2,8 +2,13 @@
 
 #include "Backend/TokenLedgerSync.h"
 #include "Core/TokenEconomy.h"
+#include "Effects/Audio/AudioManager.h"
+#include "Engine/Audio/AudioOutput.h"
+#include "Engine/Audio/RecordingAudioOutput.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Base/UtcClock.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Storage/PlayerPrefs.h"
 
 namespace GameplayTest {
 
@@ -54,6 +59,46 @@ void GameManagerFixture::Select(Gameplay::GameManager& gm, const std::string& sh
 {
     gm.State()->Pieces[slot] = Core::Piece::From(gm.Data()->GetShape(shapeId));
     gm.State()->SelectedIdx = slot;
+}
+
+Engine::Ref<Effects::DailyQuestManager> GameManagerFixture::LaunchQuests()
+{
+    std::vector<Effects::DailyQuestManager::Quest> quests = Effects::DailyQuestManager::QuestPool();
+    for (Effects::DailyQuestManager::Quest& quest : quests) {
+        quest.goal = 1'000'000;
+    }
+    Engine::PlayerPrefs::SetString(Effects::DailyQuestManager::PrefQuestsJson,
+                                   Effects::DailyQuestManager::SerializeQuests(quests));
+    Engine::PlayerPrefs::SetString(Effects::DailyQuestManager::PrefQuestsDay,
+                                   std::to_string(Engine::UtcClock::TodayMidnightTicks()));
+    return Engine::GameObject::Create(Effects::DailyQuestManager::ObjectName)->AddComponent<Effects::DailyQuestManager>();
+}
+
+int GameManagerFixture::QuestProgress(const std::string& id)
+{
+    for (const Effects::DailyQuestManager::Quest& quest : Effects::DailyQuestManager::Instance()->ActiveQuests()) {
+        if (quest.id == id) {
+            return quest.progress;
+        }
+    }
+    ADD_FAILURE() << "no quest " << id;
+    return -1;
+}
+
+void GameManagerFixture::RecordSounds()
+{
+    Engine::AudioOutput::UseRecording();
+    Engine::GameObject::Create(Effects::AudioManager::ObjectName)->AddComponent<Effects::AudioManager>();
+}
+
+std::vector<std::string> GameManagerFixture::SoundsPlayed()
+{
+    std::vector<std::string> names;
+    for (const Engine::RecordingAudioOutput::Record& play :
+         static_cast<Engine::RecordingAudioOutput&>(Engine::AudioOutput::Current()).Plays()) {
+        names.push_back(play.clipName);
+    }
+    return names;
 }
 
 // The headless clock steps 1/60 s a frame.

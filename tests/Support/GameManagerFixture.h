@@ -2,6 +2,7 @@
 
 #include "Core/GameData.h"
 #include "Core/ShapeDefinition.h"
+#include "Effects/Progression/DailyQuestManager.h"
 #include "Engine/Objects/Ref.h"
 #include "Gameplay/GameManager.h"
 #include "Support/EngineTestFixture.h"
@@ -27,6 +28,14 @@ protected:
     static void FillRow(Kelvaro::Gameplay::GameManager& gm, int y, int exceptX = -1);
     // Puts a piece of the shape in the tray slot and selects it.
     static void Select(Kelvaro::Gameplay::GameManager& gm, const std::string& shapeId, int slot = 0);
+
+    // Today's quests: the whole pool, each with a goal no test reaches, so every report stays visible.
+    static Engine::Ref<Kelvaro::Effects::DailyQuestManager> LaunchQuests();
+    // The progress of today's quest of that id on the running quest manager.
+    static int QuestProgress(const std::string& id);
+    // The sound player on the recording output, from here on; SoundsPlayed names the clips it played.
+    static void RecordSounds();
+    static std::vector<std::string> SoundsPlayed();
 
     void Seconds(float seconds);
     std::vector<std::string> LogLines() const;

@@ -105,6 +105,29 @@ TEST_F(MenuControllerTest, OpenButtonsIgnoreTapsForAQuarterSecondOfRealTime)
     }
 }
 
+// The leaderboard button waits out the lockout like the other open buttons, then punches, clicks once
+// for the tap and once for the panel it shows in front.
+TEST_F(MenuControllerTest, TheLeaderboardOpensAfterTheLockoutWithAPunchAndTwoClicks)
+{
+    Engine::Runtime::SetClock(std::make_unique<Engine::HeadlessClock>(0.05));
+    Engine::Ref<MenuController> menu = LoadMenu();
+    ASSERT_TRUE(menu->leaderboardButton && menu->leaderboardModal);
+    Frames(4);
+    menu->leaderboardButton->Press();
+    EXPECT_FALSE(Shown(menu->leaderboardModal));
+    EXPECT_TRUE(Sounds().empty());
+
+    Frames(1);
+    menu->leaderboardButton->Press();
+    EXPECT_TRUE(Shown(menu->leaderboardModal));
+    EXPECT_TRUE(InFront(menu->leaderboardModal));
+    EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
+    Frames(1);
+    EXPECT_NE(menu->leaderboardButton->GetTransform()->LocalScale().x, 1.0f) << "the button punches";
+    Frames(10);
+    EXPECT_FLOAT_EQ(menu->leaderboardButton->GetTransform()->LocalScale().x, 1.0f) << "and settles";
+}
+
 TEST_F(MenuControllerTest, TheTimeScaleDoesNotStretchTheLockout)
 {
     Engine::Ref<MenuController> menu = LoadMenu();

@@ -183,6 +183,11 @@ TEST_F(PlayHudScreenshotTest, LargeBalancesStayInTheirPlatesAndReadable)
 {
     ASSERT_TRUE(gm);
     Kelvaro::Core::GameState& state = *gm->State();
+    // Longer counts first, so each row keeps hidden spare digits behind the shown ones.
+    state.Coins = 123456789;
+    state.Gems = 1234567;
+    gm->RenderAll();
+    Frames(60);
     state.Coins = 1234567;
     state.Gems = 12345;
     state.LoyaltyTokens = 1000000;
@@ -198,9 +203,16 @@ TEST_F(PlayHudScreenshotTest, LargeBalancesStayInTheirPlatesAndReadable)
         SCOPED_TRACE(number->GetGameObject()->Name());
         const Engine::Ref<Engine::Transform> row = number->GetTransform();
         const auto area = CornersOf(row->Parent());
-        ASSERT_GT(row->ChildCount(), 0);
-        const auto first = CornersOf(row->GetChild(0));
-        const auto last = CornersOf(row->GetChild(row->ChildCount() - 1));
+        std::vector<Engine::Ref<Engine::Transform>> shown;
+        for (int i = 0; i < row->ChildCount(); ++i) {
+            if (row->GetChild(i)->GetGameObject()->ActiveSelf()) {
+                shown.push_back(row->GetChild(i));
+            }
+        }
+        ASSERT_FALSE(shown.empty());
+        ASSERT_LT(static_cast<int>(shown.size()), row->ChildCount()) << "a spare digit stays hidden";
+        const auto first = CornersOf(shown.front());
+        const auto last = CornersOf(shown.back());
         EXPECT_GT(first[0].x, badgeRightOf(row));
         EXPECT_LE(last[2].x, area[2].x + 0.5f);
         const float digitHeight = first[1].y - first[0].y;
