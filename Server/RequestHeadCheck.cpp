@@ -99,8 +99,11 @@ std::optional<RequestHeadCheck::Refusal> RequestHeadCheck::Check(std::string_vie
     }
     for (start += LineEnd.size();;) {
         const std::size_t end = head.find(LineEnd, start);
-        const std::string_view line = head.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (end == std::string_view::npos || line.empty()) {
+        if (end == std::string_view::npos) {
+            return BadRequest("the request's headers do not end with a blank line");
+        }
+        const std::string_view line = head.substr(start, end - start);
+        if (line.empty()) {
             return framing.Finish();
         }
         if (HoldsControlCharacter(line)) {
