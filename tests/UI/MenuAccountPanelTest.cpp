@@ -343,7 +343,7 @@ TEST_F(MenuAccountPanelTest, ADeletionThatFailsTwiceThenSucceedsWipesTheDeviceAn
     const Ref<MenuController> fresh = Engine::GameObject::FindObjectOfType<MenuController>();
     ASSERT_TRUE(fresh);
     EXPECT_FALSE(fresh->deleteConfirmModal->ActiveSelf());
-    EXPECT_EQ(fresh->coinsText->text, "0");
+    EXPECT_EQ(fresh->coinsText->text, "125") << "a wiped device starts again with the starting coins";
 }
 
 TEST_F(MenuAccountPanelTest, ReferAFriendLogsWhetherTheShareSheetOpened)

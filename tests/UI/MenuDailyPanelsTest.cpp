@@ -112,13 +112,23 @@ TEST_F(MenuDailyPanelsTest, ClaimingADayPaysIntoTheBalancesOnceAndTurnsTheButton
     EXPECT_EQ(Sounds(), Strings{"click"});
 }
 
+// Before the first Play nothing has stored the starting coins yet; a reward adds to them all the same.
+TEST_F(MenuDailyPanelsTest, ADayOneRewardBeforeTheFirstPlayAddsToTheStartingCoins)
+{
+    Engine::Ref<MenuController> menu = StartMenu();
+    EXPECT_EQ(menu->coinsText->text, "125");
+    menu->dailyClaimButton->Press();
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins", -1), 125 + 50);
+    EXPECT_EQ(menu->coinsText->text, "175");
+}
+
 TEST_F(MenuDailyPanelsTest, TheSeventhDayPlaysTheMilestoneAndPaysTheMegaReward)
 {
     StoreStreak(6, 1);
     Engine::Ref<MenuController> menu = StartMenu();
     menu->dailyClaimButton->Press();
     EXPECT_EQ(Sounds(), Strings{"streak_milestone"});
-    EXPECT_EQ(menu->coinsText->text, "1,000");
+    EXPECT_EQ(menu->coinsText->text, "1,125") << "the starting 125 and the day's 1,000";
     EXPECT_EQ(menu->tokensText->text, "500");
 }
 
@@ -216,13 +226,13 @@ TEST_F(MenuDailyPanelsTest, ClaimingADoneQuestPaysOnceAndMarksItDone)
     EXPECT_EQ(Sounds(), Strings{"quest_complete"});
     EXPECT_EQ(menu->questClaimLabels[1]->text, "DONE");
     EXPECT_FALSE(menu->questClaimButtons[1]->interactable);
-    EXPECT_EQ(menu->coinsText->text, "300");
+    EXPECT_EQ(menu->coinsText->text, "425") << "the starting 125 and the quest's 300";
     EXPECT_EQ(menu->questProgress[0]->text, "3/10");
     menu->OnQuestClaimClicked(1);
     menu->OnQuestClaimClicked(3);
     menu->OnQuestClaimClicked(-1);
     EXPECT_TRUE(Sounds().empty());
-    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 300);
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 425);
 }
 
 } // namespace

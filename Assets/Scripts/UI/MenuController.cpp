@@ -14,6 +14,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/RectTransform.h"
 #include "Gameplay/GameManager.h"
+#include "Gameplay/StartingBalances.h"
 #include "UI/LeaderboardController.h"
 #include "UI/MenuAccountPanel.h"
 #include "UI/MenuDailyPanels.h"
@@ -60,6 +61,7 @@ void MenuController::Awake()
     WireLeaderboardRows();
     WireRewardsRows();
     Hide(rewardsModal, false);
+    Gameplay::StartingBalances::StoreWhereMissing();
     RefreshBalances();
     RefreshAudioControls();
     SubmitLifetimeScore();
