@@ -66,9 +66,9 @@ TEST_F(TokenEconomyTest, DailyLoginPaysOncePerUtcDate)
     EXPECT_EQ(ReportedEarns()[0].Amount, 50);
 }
 
-// The claim's save goes to the sink, which runs it in the save of its own record of the award; only
-// without a sink is it saved on its own.
-TEST_F(TokenEconomyTest, TheDailyLoginClaimIsSavedBySinkTogetherWithTheAward)
+// A claim's save (the daily-login stamp, a level's pass) goes to the sink, which runs it in the save of
+// its own record of the award; only without a sink is it saved on its own.
+TEST_F(TokenEconomyTest, AClaimIsSavedByTheSinkTogetherWithItsAward)
 {
     std::vector<std::string> order;
     const auto saveClaim = [&order] { order.push_back("claim saved"); };
@@ -79,6 +79,9 @@ TEST_F(TokenEconomyTest, TheDailyLoginClaimIsSavedBySinkTogetherWithTheAward)
     });
     TokenEconomy::TryClaimDailyLogin(&state, At(10, 9, 0), saveClaim);
     EXPECT_EQ(order, (std::vector<std::string>{"daily_login recorded", "claim saved"}));
+    order.clear();
+    TokenEconomy::AwardLevelUp(&state, saveClaim);
+    EXPECT_EQ(order, (std::vector<std::string>{"level_up recorded", "claim saved"}));
 
     order.clear();
     TokenEconomy::SetEarnSink({});
@@ -145,7 +148,7 @@ TEST_F(TokenEconomyTest, FixedAwardsPayTheirAmountAndReportTheirReason)
     };
     const AwardCase cases[] = {{TokenEconomy::AwardMissionDone, 100, "mission"},
                                {TokenEconomy::AwardRewardedVideo, 50, "rewarded_video"},
-                               {TokenEconomy::AwardLevelUp, 200, "level_up"}};
+                               {[](GameState* s) { return TokenEconomy::AwardLevelUp(s); }, 200, "level_up"}};
     int total = 0;
     for (const AwardCase& c : cases) {
         EXPECT_EQ(c.award(&state), c.amount);

@@ -126,6 +126,7 @@ TEST_F(GameManagerGameOver, ReviveWithCoinsEmptiesTheBottomThreeRowsOnce)
     gm->ReviveWithCoins();
 
     EXPECT_EQ(state->Coins, 0);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_coins", -1), 0) << "the revive's price is saved with it";
     EXPECT_FALSE(state->GameOver);
     for (int y = 0; y < 8; ++y) {
         EXPECT_EQ(gm->Grid()->IsEmpty(0, y), y >= 5) << "row " << y;

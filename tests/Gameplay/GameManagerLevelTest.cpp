@@ -144,6 +144,17 @@ TEST_F(GameManagerLevel, RewardsPaidBeforeContinueArePaidOnceAcrossAQuit)
     EXPECT_EQ(state->LevelSpins, 0);
 }
 
+// A kill right after a level's token award is recorded must find the level passed in the same save,
+// or the next start would reopen the level and award it again.
+TEST_F(GameManagerLevel, ALevelsPassAndItsTokenAwardLandInOneSave)
+{
+    Start(true);
+    CompleteWithSpins(5);
+    EXPECT_NE(Engine::PlayerPrefs::GetString("kr_pending_earns").find("level_up|200|"), std::string::npos);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_current_level", 1), 2) << "stored as passed before the modal's continue";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_coins", -1), state->Coins);
+}
+
 TEST_F(GameManagerLevel, MissionPaysOnceAlsoAfterARestart)
 {
     Start(false);

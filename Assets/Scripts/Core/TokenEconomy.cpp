@@ -31,13 +31,13 @@ EarnReporting& Reporting()
 
 } // namespace
 
-int TokenEconomy::Award(GameState* state, int amount, const std::string& reason)
+int TokenEconomy::Award(GameState* state, int amount, const std::string& reason, const std::function<void()>& saveAlongside)
 {
     if (state == nullptr) {
         return 0;
     }
     Credit(*state, amount);
-    Report(reason, amount);
+    Report(reason, amount, saveAlongside);
     return amount;
 }
 
@@ -131,9 +131,9 @@ int TokenEconomy::AwardRewardedVideo(GameState* state)
     return Award(state, TokensPerRewardedVideo, "rewarded_video");
 }
 
-int TokenEconomy::AwardLevelUp(GameState* state)
+int TokenEconomy::AwardLevelUp(GameState* state, const std::function<void()>& saveWithAward)
 {
-    return Award(state, TokensPerLevelUp, "level_up");
+    return Award(state, TokensPerLevelUp, "level_up", saveWithAward);
 }
 
 int TokenEconomy::CostForDenominationUsd(int denominationUsd)

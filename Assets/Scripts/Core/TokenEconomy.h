@@ -41,7 +41,9 @@ public:
     static int AccrueSessionTime(GameState* state, float deltaSeconds);
     static int AwardMissionDone(GameState* state);
     static int AwardRewardedVideo(GameState* state);
-    static int AwardLevelUp(GameState* state);
+    // saveWithAward, when given, saves the level's pass: the sink runs it in the save that records the
+    // award, so a kill never leaves a paid level open to be paid again.
+    static int AwardLevelUp(GameState* state, const std::function<void()>& saveWithAward = {});
     static int CostForDenominationUsd(int denominationUsd);
 
     // Awards made while no sink is installed are held, and handed to the next sink installed, in the
@@ -49,7 +51,7 @@ public:
     static void SetEarnSink(EarnSink sink);
 
 private:
-    static int Award(GameState* state, int amount, const std::string& reason);
+    static int Award(GameState* state, int amount, const std::string& reason, const std::function<void()>& saveAlongside = {});
     static void Credit(GameState& state, int amount);
     static void Report(const std::string& reason, int amount, const std::function<void()>& saveAlongside = {});
     static void Deliver(const EarnSink& sink, const std::string& reason, int amount, const std::function<void()>& saveAlongside);

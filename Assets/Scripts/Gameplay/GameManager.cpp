@@ -821,7 +821,9 @@ void GameManager::CheckLevelComplete()
     state.Coins = Core::AddSaturated(state.Coins, level->CoinReward);
     const int gems = stars == 3 ? level->GemBonus3Star : stars == 2 ? level->GemBonus2Star() : 0;
     state.Gems = Core::AddSaturated(state.Gems, gems);
-    const int tokens = Core::TokenEconomy::AwardLevelUp(&state);
+    // The level's rewards, its pass and the award's queue entry land in one save.
+    _levelCompletePending = true;
+    const int tokens = Core::TokenEconomy::AwardLevelUp(&state, [this] { SavePersistedBalances(); });
     Engine::Log::Info("[Kelvaro] Level " + std::to_string(state.CurrentLevel) + " complete · " +
                       std::to_string(stars) + "★ · +" + std::to_string(tokens) +
                       " tokens · total=" + std::to_string(state.LoyaltyTokens));
@@ -836,7 +838,6 @@ void GameManager::CheckLevelComplete()
                                                           {"coins_reward", level->CoinReward},
                                                           {"tokens_reward", tokens}});
     Backend::AttributionEvents::LevelComplete(state.CurrentLevel);
-    _levelCompletePending = true;
     if (levelUpModal) {
         levelUpModal->Show(*level, state.LevelSpins, stars, level->CoinReward, gems, tokens,
                            WhileAlive(this, &GameManager::AdvanceLevel));
@@ -1229,6 +1230,8 @@ void GameManager::ReviveWithCoins()
     }
     _state->Coins -= ReviveCoinCost;
     DoRevive();
+    // A purchase is saved at once, as every other one is.
+    SavePersistedBalances();
 }
 
 void GameManager::ReviveWithAd(std::function<void()> onComplete)
