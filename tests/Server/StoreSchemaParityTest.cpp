@@ -1,0 +1,53 @@
+#include "PostgresFixture.h"
+
+#include "Support/TempDirectory.h"
+
+#include "Server/Database.h"
+#include "Server/PostgresSchema.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+using Columns = std::set<std::string>;
+
+class StoreSchemaParityTest : public PostgresFixture {
+protected:
+    // "table.column" for every column of the store's own tables.
+    static Columns SqliteColumns(Server::Database& store)
+    {
+        return store.Transact([&] {
+            Columns columns;
+            Server::Statement& rows = store.Prepare("SELECT m.name || '.' || p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p"
+                                                    " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'");
+            while (rows.Step()) {
+                columns.insert(rows.Text(0));
+            }
+            return columns;
+        });
+    }
+
+    Columns PostgresColumns()
+    {
+        const Server::PostgresResult rows = database->Run("SELECT table_name || '.' || column_name FROM information_schema.columns"
+                                                          " WHERE table_schema = current_schema() AND table_name <> 'schema_version'");
+        Columns columns;
+        for (int row = 0; row < rows.Rows(); ++row) {
+            columns.insert(rows.Text(row, 0));
+        }
+        return columns;
+    }
+};
+
+// A migration added to one store and not to the other fails here.
+TEST_F(StoreSchemaParityTest, BothStoresHoldTheSameTablesAndColumns)
+{
+    const EngineTest::TempDirectory folder;
+    Server::Database sqlite(folder.Path() / "server.db");
+    Server::PostgresSchema::Migrate(*database);
+
+    EXPECT_EQ(SqliteColumns(sqlite), PostgresColumns());
+}
+
+} // namespace
