@@ -94,6 +94,34 @@ CREATE TABLE phone_verifications (
     failed_attempts BIGINT NOT NULL DEFAULT 0
 );
 )sql",
+    // Refresh tokens expire when left unused; nonces keyed in one spelling (lower case, no hyphens),
+    // an older earn spelt another way keeping its row where its twin already exists; limits per
+    // phone number and caller in a window; codes swept by expiry; a referral paid once its invitee
+    // has earned by play, its inviter a bounded number a day (referrals made before were paid at once).
+    R"sql(
+ALTER TABLE sessions ADD COLUMN last_used_at BIGINT NOT NULL DEFAULT 0;
+UPDATE sessions SET last_used_at = created_at;
+UPDATE earns e SET nonce = lower(replace(e.nonce, '-', ''))
+    WHERE e.nonce <> lower(replace(e.nonce, '-', ''))
+    AND NOT EXISTS (SELECT 1 FROM earns twin WHERE twin.uid = e.uid AND twin.ctid <> e.ctid
+        AND lower(replace(twin.nonce, '-', '')) = lower(replace(e.nonce, '-', ''))
+        AND (twin.nonce = lower(replace(twin.nonce, '-', '')) OR twin.ctid < e.ctid));
+CREATE TABLE rate_uses (
+    name TEXT NOT NULL,
+    key TEXT NOT NULL,
+    at BIGINT NOT NULL
+);
+CREATE INDEX rate_uses_by_key ON rate_uses(name, key, at);
+CREATE INDEX rate_uses_by_time ON rate_uses(at);
+CREATE INDEX phone_verifications_by_expiry ON phone_verifications(expires_at);
+ALTER TABLE accounts ADD COLUMN played_at BIGINT NOT NULL DEFAULT 0;
+UPDATE accounts SET played_at = COALESCE(
+    (SELECT MIN(created_at) FROM earns WHERE earns.uid = accounts.uid AND credited > 0 AND reason IN ('session_5min', 'mission', 'level_up', 'daily_quest')), 0);
+ALTER TABLE referrals ADD COLUMN paid_at BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE referrals ADD COLUMN inviter_paid_day BIGINT NOT NULL DEFAULT -1;
+UPDATE referrals SET paid_at = created_at, inviter_paid_day = created_at / 86400000;
+CREATE INDEX referrals_by_inviter_day ON referrals(referrer, inviter_paid_day);
+)sql",
 };
 
 // Any fixed number: the key of the session lock that lets one server at a time migrate.

@@ -5,12 +5,23 @@
 #include "Server/Database.h"
 #include "Server/PostgresSchema.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 
 namespace {
 
 using Columns = std::set<std::string>;
+
+Columns OnlyIn(const Columns& these, const Columns& others)
+{
+    Columns only;
+    std::set_difference(these.begin(), these.end(), others.begin(), others.end(), std::inserter(only, only.end()));
+    return only;
+}
 
 class StoreSchemaParityTest : public PostgresFixture {
 protected:
@@ -47,7 +58,10 @@ TEST_F(StoreSchemaParityTest, BothStoresHoldTheSameTablesAndColumns)
     Server::Database sqlite(folder.Path() / "server.db");
     Server::PostgresSchema::Migrate(*database);
 
-    EXPECT_EQ(SqliteColumns(sqlite), PostgresColumns());
+    const Columns inSqlite = SqliteColumns(sqlite);
+    const Columns inPostgres = PostgresColumns();
+    EXPECT_THAT(OnlyIn(inSqlite, inPostgres), ::testing::IsEmpty()) << "a SQLite migration without its PostgreSQL step";
+    EXPECT_THAT(OnlyIn(inPostgres, inSqlite), ::testing::IsEmpty()) << "a PostgreSQL migration without its SQLite step";
 }
 
 } // namespace
