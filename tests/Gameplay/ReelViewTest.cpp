@@ -76,6 +76,37 @@ TEST_F(ReelViewTest, FaceCellsShrinkToFitTheReelBoxAndLongShapesShrinkFurther)
     EXPECT_FLOAT_EQ(ReelView::FaceCellSize(nullptr), 45.0f);
 }
 
+// With a five-bar in the game, a dot, a bar and a block all draw their squares at the five-bar's size.
+class ReelFaceSizeTest : public PlayBoardLayoutFixture {
+protected:
+    void SetUp() override
+    {
+        PlayBoardLayoutFixture::SetUp();
+        std::shared_ptr<Core::GameData> data = MakeData();
+        data->Shapes.push_back(MakeShape("bar5", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, Core::Tier::Major, 0));
+        BuildScreen(data);
+    }
+};
+
+TEST_F(ReelFaceSizeTest, EveryReelDrawsItsSquaresAtOneSize)
+{
+    const float bar5 = ReelView::FaceCellSize(gm->Data()->GetShape("bar5"));
+    ASSERT_LT(bar5, ReelView::FaceCellSize(gm->Data()->GetShape("dot")));
+    const char* shapes[] = {"dot", "rect32", "bar5"};
+    for (int reel = 0; reel < 3; ++reel) {
+        Deal(reel, shapes[reel]);
+    }
+    Frames(1);
+    for (int reel = 0; reel < 3; ++reel) {
+        SCOPED_TRACE(shapes[reel]);
+        const std::vector<Ref<Engine::Transform>> blocks = FaceBlocks(reel);
+        ASSERT_FALSE(blocks.empty());
+        for (const Ref<Engine::Transform>& block : blocks) {
+            EXPECT_NEAR(Engine::RefCast<Engine::RectTransform>(block)->SizeDelta().x, bar5, 1e-4f);
+        }
+    }
+}
+
 TEST_F(ReelViewTest, FaceIsDrawnCentredInTheContainerWithThreeUnitGaps)
 {
     reel->SetFace(Rectangle(6, 1));

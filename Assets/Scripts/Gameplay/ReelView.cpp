@@ -97,9 +97,21 @@ float ReelView::FaceCellSize(const Core::ShapePtr& def)
     return cellSize * SizeFactor(std::max(bounds.x, bounds.y));
 }
 
+float ReelView::RackCellSize(const Core::ShapePtr& def)
+{
+    float size = FaceCellSize(def);
+    const Engine::Ref<GameManager> gm = GameManager::Instance();
+    if (gm && gm->Data()) {
+        for (const Core::ShapePtr& shape : gm->Data()->Shapes) {
+            size = std::min(size, FaceCellSize(shape));
+        }
+    }
+    return size;
+}
+
 void ReelView::SetFace(const Core::ShapePtr& def)
 {
-    _face.Show(shapeContainer, def, FaceCellSize(def), FaceSpacing);
+    _face.Show(shapeContainer, def, RackCellSize(def), FaceSpacing);
     if (_popInOnNextFace && def && GetGameObject()->ActiveInHierarchy()) {
         _popInOnNextFace = false;
         StartRoutine(PopInCo());

@@ -69,6 +69,9 @@ public:
 
     // The cell size a face of this shape gets inside the reel.
     static float FaceCellSize(const Core::ShapePtr& def);
+    // The one square size of every reel: the size the game's most demanding shape gets, so a piece's
+    // squares read the same on every reel and beside any other piece. Without game data, the shape's own.
+    static float RackCellSize(const Core::ShapePtr& def);
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     void OnBeginDrag(Engine::PointerEventData& eventData) override;
     void OnDrag(Engine::PointerEventData& eventData) override;
