@@ -6,9 +6,9 @@
 #include "Server/Ledger.h"
 #include "Server/ServerConfig.h"
 #include "Server/UserDocuments.h"
+#include "Shared/EmailRule.h"
 
 #include <array>
-#include <regex>
 #include <string_view>
 
 namespace Server {
@@ -30,8 +30,6 @@ constexpr std::array Products = {
     Product{"tier-100usd", "$100 Gift Card", 3500000, "100"},
 };
 
-constexpr std::size_t MaxEmailLength = 254;
-
 const Product* FindProduct(const std::string& id)
 {
     for (const Product& product : Products) {
@@ -40,14 +38,6 @@ const Product* FindProduct(const std::string& id)
         }
     }
     return nullptr;
-}
-
-// One "@", something before it, a dotted domain after it, no blanks: enough to catch a slip,
-// not a full address grammar.
-bool IsPlausibleEmail(const std::string& email)
-{
-    static const std::regex Shape(R"([^@\s]+@[^@\s.]+(\.[^@\s.]+)+)");
-    return !email.empty() && email.size() <= MaxEmailLength && std::regex_match(email, Shape);
 }
 
 nlohmann::json Refusal(const std::string& message, std::int64_t balance)
@@ -72,7 +62,7 @@ std::string MissingGate(Database& db, const std::string& uid, const nlohmann::js
     if (!document.value("PhoneVerified", false) || verified.empty() || document.value("PhoneNumber", std::string()) != verified) {
         return "Verify your phone number by SMS code before redeeming.";
     }
-    if (!IsPlausibleEmail(document.value("Email", std::string()))) {
+    if (!Shared::EmailRule::Accepts(document.value("Email", std::string()))) {
         return "Add a valid e-mail address for the gift card before redeeming.";
     }
     return {};

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "Support/EmailRuleCases.h"
+
 namespace {
 
 constexpr std::int64_t FiveDollars = 200000;
@@ -47,6 +49,20 @@ TEST_F(RedemptionFunctionsTest, EachGateRefusesWithAMessageAndTakesNothing)
     wire->Send("PATCH", path, R"({"fields": {"Email": "player@nowhere"}})", player.idToken);
     ExpectRefused(Redeem(player), "valid e-mail");
     EXPECT_EQ(Balance(player), FiveDollars);
+}
+
+// With no tokens, an address that passes the gate gets as far as the balance.
+TEST_F(RedemptionFunctionsTest, TheAddressGateTakesWhatTheGamesEmailStepTakes)
+{
+    const Player player = NewPlayer();
+    PassGates(player);
+    const std::string path = "/v1/documents/users/" + player.uid;
+    for (const EngineTest::EmailRuleCase& rule : EngineTest::EmailRuleCases()) {
+        SCOPED_TRACE(rule.address);
+        const nlohmann::json email{{"fields", {{"Email", rule.address}}}};
+        ASSERT_EQ(wire->Send("PATCH", path, email.dump(), player.idToken).status, 200) << rule.address;
+        ExpectRefused(Redeem(player), rule.accepted ? "more tokens" : "valid e-mail");
+    }
 }
 
 TEST_F(RedemptionFunctionsTest, ARedemptionDebitsOnceRecordsTheOrderAndStartsTheCooldown)

@@ -1,4 +1,5 @@
 #include "Support/BackendWorkerHold.h"
+#include "Support/EmailRuleCases.h"
 #include "Support/LiveWidgetFixture.h"
 
 #include "Backend/AnalyticsBootstrap.h"
@@ -108,6 +109,20 @@ protected:
         }
     }
     UserRecord Stored() { return *FramesUntilDone(UserService::Instance().GetUserAsync(uid)); }
+    // A new run walked through the age and phone gates, as a player would.
+    void StartAtEmailStep(int tokens = 200000, const std::string& product = "tier-5usd")
+    {
+        Start(tokens, product);
+        WaitFor(Step::Age);
+        flow->ageAttestButton->Press();
+        WaitFor(Step::Phone);
+        Type(flow->phoneField, "(555) 123-4567");
+        flow->phoneSubmitButton->Press();
+        WaitFor(Step::OtpEntry);
+        Type(flow->otpField, server->LatestSmsCode(Phone));
+        flow->otpSubmitButton->Press();
+        WaitFor(Step::Email);
+    }
     void Type(const Ref<Engine::InputField>& field, const std::string& text)
     {
         field->SetText(text);
@@ -166,7 +181,8 @@ TEST_F(VerificationFlowTest, AStartWithNobodySignedInIsCountedAndTellsThePlayer)
     EXPECT_EQ(heard.back(), std::make_pair(false, std::string("Cancelled.")));
 }
 
-TEST_F(VerificationFlowTest, AReleaseBuildWalksOnlyTheGatesNotPassedAndADevelopmentBuildResetsThemAll)
+// A release build: the gates are walked again at every start, so a stored address can be changed.
+TEST_F(VerificationFlowTest, EveryStartResetsTheGatesSoEachIsWalkedAgain)
 {
     StoreGates(true, true, "pat@example.com");
     {
@@ -175,24 +191,15 @@ TEST_F(VerificationFlowTest, AReleaseBuildWalksOnlyTheGatesNotPassedAndADevelopm
         EXPECT_EQ(Status(), "Loading your profile…");
         EXPECT_TRUE(OnlyViewShown(flow->inFlightView));
     }
-    WaitFor(Step::Confirm);
-    EXPECT_TRUE(LogContains("[Verify] UserRecord loaded · attestedAdult=True · phoneVerified=True · email='pat@example.com'"));
-    EXPECT_TRUE(Stored().AttestedAdult) << "a release build leaves the stored gates alone";
-
-    StoreGates(true, true, "");
-    Start();
-    WaitFor(Step::Email);
-
-    Engine::Application::SetDevelopmentBuild(true);
-    StoreGates(true, true, "pat@example.com");
-    Start();
     WaitFor(Step::Age);
+    EXPECT_TRUE(LogContains("[Verify] UserRecord loaded · attestedAdult=True · phoneVerified=True · email='pat@example.com'"));
     EXPECT_EQ(Status(), "Loading your profile…") << "the status line keeps its text into the gate step";
     const UserRecord reset = Stored();
     EXPECT_FALSE(reset.AttestedAdult);
     EXPECT_FALSE(reset.PhoneVerified);
     EXPECT_EQ(reset.Email, "");
     EXPECT_FALSE(flow->Record()->AttestedAdult);
+    EXPECT_EQ(flow->Record()->Email, "");
 
     flow->ageAttestButton->Press();
     EXPECT_EQ(Status(), "Saving attestation…");
@@ -203,8 +210,9 @@ TEST_F(VerificationFlowTest, AReleaseBuildWalksOnlyTheGatesNotPassedAndADevelopm
 
 TEST_F(VerificationFlowTest, ThePhoneGateTakesATenDigitNumberAndTheCodeFromTheText)
 {
-    StoreGates(true, false, "");
     Start();
+    WaitFor(Step::Age);
+    flow->ageAttestButton->Press();
     WaitFor(Step::Phone);
     Type(flow->phoneField, "555-1234");
     flow->phoneSubmitButton->Press();
@@ -239,6 +247,7 @@ TEST_F(VerificationFlowTest, ThePhoneGateTakesATenDigitNumberAndTheCodeFromTheTe
     EXPECT_EQ(flow->failureDetailText->text, heard[0].second);
     EXPECT_EQ(flow->CurrentStep(), Step::OtpEntry) << "back to the code entry";
     EXPECT_TRUE(OnlyViewShown(flow->otpView));
+    EXPECT_EQ(Status(), heard[0].second) << "the code entry says why, not \"Verifying code…\"";
 
     Type(flow->otpField, code);
     flow->otpSubmitButton->Press();
@@ -250,19 +259,32 @@ TEST_F(VerificationFlowTest, ThePhoneGateTakesATenDigitNumberAndTheCodeFromTheTe
     EXPECT_EQ(AuthManager::Instance()->CurrentUser()->UserId, uid) << "the number was linked to the player's own account";
 }
 
-TEST_F(VerificationFlowTest, TheEmailGateChecksTheShapeAndAsksOnceAboutACommonTypo)
+TEST_F(VerificationFlowTest, TheEmailGateTakesWhatTheServerTakes)
 {
-    StoreGates(true, true, "");
-    Start();
-    WaitFor(Step::Email);
     const std::string shapeHint = "That doesn't look like a valid email. Format: name@example.com";
-    const std::string local(254 - std::string("@example.com").size(), 'a');
+    StartAtEmailStep();
+    for (const EngineTest::EmailRuleCase& rule : EngineTest::EmailRuleCases()) {
+        SCOPED_TRACE(rule.address);
+        if (flow->CurrentStep() != Step::Email) {
+            StartAtEmailStep();
+        }
+        Type(flow->emailField, rule.address);
+        flow->emailSubmitButton->Press();
+        if (rule.accepted) {
+            WaitFor(Step::Confirm);
+            EXPECT_EQ(Stored().Email, rule.address);
+        } else {
+            EXPECT_EQ(Status(), shapeHint);
+            EXPECT_EQ(flow->CurrentStep(), Step::Email);
+        }
+    }
+}
+
+TEST_F(VerificationFlowTest, TheEmailGateAsksOnceAboutACommonTypo)
+{
+    StartAtEmailStep();
     for (const auto& [typed, status] : std::vector<std::pair<std::string, std::string>>{
              {"   ", "Enter your email address."},
-             {"pat@example.c", shapeHint},
-             {"pat smith@example.com", shapeHint},
-             {"pat@example", shapeHint},
-             {"a" + local + "@example.com", shapeHint},
              {"Pat@GMIAL.com", "Did you mean 'gmail.com'? Tap submit again to confirm."},
              {"pat@hotmal.com", "Did you mean 'hotmail.com'? Tap submit again to confirm."},
              {"pat@gmail.con", "Did you mean 'gmail.com'? Tap submit again to confirm."},
@@ -275,7 +297,6 @@ TEST_F(VerificationFlowTest, TheEmailGateChecksTheShapeAndAsksOnceAboutACommonTy
     EXPECT_EQ(VerificationFlowController::SuggestedDomain("pat@mail.gmial.com"), std::nullopt) << "only the whole domain counts";
     EXPECT_EQ(VerificationFlowController::SuggestedDomain("pat@yahooo.com"), "yahoo.com");
     EXPECT_EQ(VerificationFlowController::SuggestedDomain("pat@outlok.com"), "outlook.com");
-    EXPECT_TRUE(std::regex_match(local + "@example.com", VerificationFlowController::EmailRegex())) << "254 characters pass";
 
     Type(flow->emailField, "Pat@GMIAL.com");
     flow->emailSubmitButton->Press();
@@ -289,8 +310,9 @@ TEST_F(VerificationFlowTest, TheEmailGateChecksTheShapeAndAsksOnceAboutACommonTy
 
 TEST_F(VerificationFlowTest, TheLateEndOfAClosedRunNeverActsOnTheNextOne)
 {
-    StoreGates(true, false, "");
     Start();
+    WaitFor(Step::Age);
+    flow->ageAttestButton->Press();
     WaitFor(Step::Phone);
     Type(flow->phoneField, "5551234567");
     std::vector<std::pair<bool, std::string>> second;
@@ -301,18 +323,36 @@ TEST_F(VerificationFlowTest, TheLateEndOfAClosedRunNeverActsOnTheNextOne)
         ASSERT_EQ(heard, (std::vector<std::pair<bool, std::string>>{{false, "Cancelled."}}));
         flow->StartVerification(380000, "tier-10usd", [&](bool success, const std::string& message) { second.emplace_back(success, message); });
     }
-    FramesUntil([&] { return RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] OTP sent") == 1 && flow->CurrentStep() == Step::Phone; });
+    FramesUntil([&] { return RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] OTP sent") == 1 && flow->CurrentStep() == Step::Age; });
     Frames(2);
-    EXPECT_EQ(flow->CurrentStep(), Step::Phone) << "the first run's sent code does not move the second run";
+    EXPECT_EQ(flow->CurrentStep(), Step::Age) << "the first run's sent code does not move the second run";
     EXPECT_EQ(Status(), "Loading your profile…");
     EXPECT_TRUE(second.empty());
     EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST_F(VerificationFlowTest, ARedemptionThePlayerClosedOnIsStillCounted)
+{
+    StartAtEmailStep(1, "tier-none");
+    Type(flow->emailField, "pat@example.com");
+    flow->emailSubmitButton->Press();
+    WaitFor(Step::Confirm);
+    {
+        const EngineTest::BackendWorkerHold redeeming;
+        flow->confirmRedeemButton->Press();
+        flow->closeButton->Press();
+    }
+    FramesUntil([] { return EventNames().size() == 2; });
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"redemption_funnel_start", "redemption_failed"}));
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, std::string>>{{false, "Cancelled."}})) << "the caller hears only the closing";
+    EXPECT_EQ(flow->CurrentStep(), Step::Closed);
+}
+
 TEST_F(VerificationFlowTest, ARefusedRedemptionIsReportedCountedAndCanBeRetried)
 {
-    StoreGates(true, true, "pat@example.com");
-    Start(1, "tier-none");
+    StartAtEmailStep(1, "tier-none");
+    Type(flow->emailField, "pat@example.com");
+    flow->emailSubmitButton->Press();
     WaitFor(Step::Confirm);
     flow->confirmRedeemButton->Press();
     EXPECT_EQ(Status(), "Sending your reward…");
@@ -338,16 +378,7 @@ TEST_F(VerificationFlowTest, ARefusedRedemptionIsReportedCountedAndCanBeRetried)
 TEST_F(VerificationFlowTest, AWholeRedemptionTakesTheTiersCostOnceAndARetryIsNotChargedAgain)
 {
     ASSERT_TRUE(FramesUntilDone(Kelvaro::Backend::TokenLedgerSync::Instance().GrantDevTokensAsync(250000)));
-    Start(200000, "tier-5usd");
-    WaitFor(Step::Age);
-    flow->ageAttestButton->Press();
-    WaitFor(Step::Phone);
-    Type(flow->phoneField, "(555) 123-4567");
-    flow->phoneSubmitButton->Press();
-    WaitFor(Step::OtpEntry);
-    Type(flow->otpField, server->LatestSmsCode(Phone));
-    flow->otpSubmitButton->Press();
-    WaitFor(Step::Email);
+    StartAtEmailStep(200000, "tier-5usd");
     Type(flow->emailField, "pat@example.com");
     flow->emailSubmitButton->Press();
     WaitFor(Step::Confirm);

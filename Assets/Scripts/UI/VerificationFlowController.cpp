@@ -5,9 +5,9 @@
 #include "Backend/RedemptionService.h"
 #include "Backend/UserService.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Loop/Application.h"
 #include "Engine/Text/TextFormat.h"
 #include "UI/PhoneInputFormatter.h"
+#include "Shared/EmailRule.h"
 
 #include <array>
 #include <exception>
@@ -125,12 +125,6 @@ AnalyticsBootstrap::Parameter Param(std::string name, std::int64_t value) { retu
 
 } // namespace
 
-const std::regex& VerificationFlowController::EmailRegex()
-{
-    static const std::regex compiled(R"(^[^\s@]+@[^\s@]+\.[^\s@]{2,}$)", std::regex::ECMAScript | std::regex::optimize);
-    return compiled;
-}
-
 std::optional<std::string> VerificationFlowController::SuggestedDomain(const std::string& email)
 {
     for (const DomainTypo& row : DomainTypos) {
@@ -211,12 +205,10 @@ Engine::Task<void> VerificationFlowController::LoadProfileAsync(Self self, int r
     Engine::Log::Info("[Verify] UserRecord loaded · attestedAdult=" + TextFormat::BoolText(user.AttestedAdult) + " · phoneVerified="
                       + TextFormat::BoolText(user.PhoneVerified) + " · email='" + user.Email.value_or("") + "'"
                       + " · tokenBalance=" + std::to_string(user.TokenBalance));
-    // A development build walks every gate at every start, so the whole flow can be tried again.
-    if (Engine::Application::IsDevelopmentBuild()) {
-        co_await ResetGatesAsync(self, run);
-        if (!Within(self, run)) {
-            co_return;
-        }
+    // Every start walks every gate again, so a stored address or number can always be changed.
+    co_await ResetGatesAsync(self, run);
+    if (!Within(self, run)) {
+        co_return;
     }
     self->SetStep(self->NextStep(Gate::Adult));
 }
@@ -325,8 +317,11 @@ Engine::Task<void> VerificationFlowController::VerifyCodeAsync(Self self, int ru
         }
     }
     if (!account.Succeeded()) {
-        self->Fail("Wrong code or expired. " + account.error);
+        // Back in the code entry at once, so the status line is where the player reads why.
+        const std::string wrongCode = "Wrong code or expired. " + account.error;
+        self->Fail(wrongCode);
         self->SetStep(Step::OtpEntry);
+        self->SetStatus(wrongCode);
         co_return;
     }
     co_await Backend::UserService::Instance().SetPhoneVerifiedAsync(account.value->UserId, self->_phoneE164);
@@ -347,7 +342,7 @@ void VerificationFlowController::OnEmailSubmitClicked()
         SetStatus("Enter your email address.");
         return;
     }
-    if (TextFormat::Utf16Length(email) > MaxEmailLength || !std::regex_match(email, EmailRegex())) {
+    if (!Shared::EmailRule::Accepts(email)) {
         SetStatus(std::string("That doesn't look like a valid email. Format: ") + SampleEmail);
         return;
     }
@@ -393,6 +388,9 @@ Engine::Task<void> VerificationFlowController::RedeemAsync(Self self, int run)
     const std::string productId = self->_pendingProductId;
     const auto redeeming = Attempted([tokens, productId] { return Backend::RedemptionService::Instance().RedeemTokensAsync(tokens, productId); });
     const Attempt<Backend::RedemptionResult> redeemed = co_await redeeming;
+    if (redeemed.Succeeded()) {
+        CountOutcome(*redeemed.value, tokens, productId);
+    }
     if (!Within(self, run)) {
         co_return;
     }
@@ -403,7 +401,6 @@ Engine::Task<void> VerificationFlowController::RedeemAsync(Self self, int run)
     const Backend::RedemptionResult& result = *redeemed.value;
     const std::string message = result.Message.value_or("");
     if (!result.Success) {
-        AnalyticsBootstrap::Track("redemption_failed", {Param("product_id", productId), Param("error", message)});
         self->Fail(result.Message ? message : "Redemption failed.");
         co_return;
     }
@@ -411,9 +408,18 @@ Engine::Task<void> VerificationFlowController::RedeemAsync(Self self, int run)
         self->successDetailText->text = message + "\nNew balance: " + TextFormat::GroupDigits(result.NewBalance) + " tokens";
     }
     self->SetStep(Step::Success);
-    AnalyticsBootstrap::Track("redemption_success", {Param("product_id", productId), Param("tokens", std::int64_t{tokens}),
-                                                     Param("new_balance", std::int64_t{result.NewBalance})});
     self->Report(true, message);
+}
+
+// Also for a redemption the player closed the modal on: the server took or refused the tokens all the same.
+void VerificationFlowController::CountOutcome(const Backend::RedemptionResult& result, int tokens, const std::string& productId)
+{
+    if (result.Success) {
+        AnalyticsBootstrap::Track("redemption_success", {Param("product_id", productId), Param("tokens", std::int64_t{tokens}),
+                                                         Param("new_balance", std::int64_t{result.NewBalance})});
+    } else {
+        AnalyticsBootstrap::Track("redemption_failed", {Param("product_id", productId), Param("error", result.Message.value_or(""))});
+    }
 }
 
 void VerificationFlowController::OnRetryClicked()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Backend/RedemptionResult.h"
 #include "Backend/UserRecord.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/GameObject.h"
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 
 namespace Kelvaro::UI {
@@ -21,7 +21,8 @@ namespace Kelvaro::UI {
 // that shows one view per step: the adult attestation, a US phone number confirmed by an SMS code,
 // an e-mail address for the delivery, then the redemption. Each ending is reported to the caller.
 // A run lasts from its start to the closing of the modal; an operation that ends after its run has
-// closed or been replaced by a new start is dropped.
+// closed or been replaced by a new start changes nothing on screen and tells the caller nothing, but
+// a redemption's outcome is still counted in analytics.
 class VerificationFlowController : public Engine::Component {
 public:
     enum class Step : std::int32_t { Closed, Age, Phone, OtpEntry, Email, Confirm, InFlight, Success, Failure };
@@ -31,7 +32,6 @@ public:
     static constexpr const char* CancelledMessage = "Cancelled.";
     static constexpr const char* SampleEmail = "name@example.com";
     static constexpr int MinCodeLength = 4;
-    static constexpr std::size_t MaxEmailLength = 254;
 
     // --- Set in the scene ---
     // Modal root
@@ -78,8 +78,6 @@ public:
     Step CurrentStep() const { return _step; }
     const std::optional<Backend::UserRecord>& Record() const { return _user; }
 
-    // The shape an address must have: no blanks, one "@", a dotted domain ending in two or more characters.
-    static const std::regex& EmailRegex();
     // The provider's domain when the address is at a common misspelling of it.
     static std::optional<std::string> SuggestedDomain(const std::string& email);
 
@@ -97,6 +95,7 @@ private:
     static Engine::Task<void> VerifyCodeAsync(Self self, int run, std::string code);
     static Engine::Task<void> SaveEmailAsync(Self self, int run, std::string email);
     static Engine::Task<void> RedeemAsync(Self self, int run);
+    static void CountOutcome(const Backend::RedemptionResult& result, int tokens, const std::string& productId);
     // The flow is still there and still in the run that started the operation.
     static bool Within(const Self& self, int run) { return self && self->_run == run; }
 
