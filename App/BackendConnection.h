@@ -6,6 +6,7 @@
 
 namespace Server {
 class GameServer;
+struct ServerConfig;
 }
 
 namespace Kelvaro::App {
@@ -15,7 +16,8 @@ namespace Kelvaro::App {
 class BackendConnection {
 public:
     // Configures the client; starts the embedded server when no address is given, taking platform
-    // ID tokens issued for platformClientId. Throws when the embedded server cannot start.
+    // ID tokens issued for platformClientId. Its files, when damaged, are moved aside for a fresh
+    // store and the player is told; a server that cannot start at all leaves the game offline.
     BackendConnection(const std::string& backendUrl, const std::filesystem::path& dataDirectory, const std::string& platformClientId);
     // Stops the embedded server, letting calls in flight finish.
     ~BackendConnection();
@@ -25,6 +27,9 @@ public:
     const std::string& Url() const { return _url; }
 
 private:
+    void StartEmbedded(const std::filesystem::path& dataDirectory, const std::string& platformClientId);
+    bool OpenEmbedded(const Server::ServerConfig& config);
+
     std::unique_ptr<Server::GameServer> _embedded;
     std::string _url;
 };

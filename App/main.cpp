@@ -20,7 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -106,20 +105,20 @@ int main(int argc, char** argv)
     }
     Engine::FolderLock dataLock;
     if (std::string error; !dataLock.Acquire(options.dataDirectory, error)) {
-        std::fprintf(stderr, "kelvaro: the data folder is taken: %s; close that game or give another --data-dir\n", error.c_str());
+        if (dataLock.HeldElsewhere()) {
+            std::fprintf(stderr, "kelvaro: the data folder is taken: %s; close that game or give another --data-dir\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "kelvaro: the data folder %s cannot be written: %s; give a folder you can write with --data-dir\n",
+                options.dataDirectory.c_str(), error.c_str());
+        }
         return ExitStartFailed;
     }
     Engine::Application::SetPersistentDataPath(options.dataDirectory);
     Engine::PlayerPrefs::Open(options.dataDirectory);
-    std::unique_ptr<Kelvaro::App::BackendConnection> backend;
-    try {
-        // The embedded server's identity stand-in issues the sign-in plugin's tokens for the game's own client id.
-        backend = std::make_unique<Kelvaro::App::BackendConnection>(options.backendUrl, options.dataDirectory, Kelvaro::Backend::ServiceSettings::Get().webClientId);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "kelvaro: cannot start the game server: %s\n", error.what());
-        return ExitStartFailed;
-    }
-    Engine::Log::Info("[Kelvaro] game server " + backend->Url() + (options.backendUrl.empty() ? " (embedded)" : ""));
+    // The embedded server's identity stand-in issues the sign-in plugin's tokens for the game's own client id.
+    auto backend = std::make_unique<Kelvaro::App::BackendConnection>(options.backendUrl, options.dataDirectory, Kelvaro::Backend::ServiceSettings::Get().webClientId);
+    Engine::Log::Info("[Kelvaro] game server " + (backend->Url().empty() ? std::string("none (offline)") : backend->Url())
+        + (options.backendUrl.empty() ? " (embedded)" : ""));
     Platform::Android::InstallReferrerSettings referrer;
     referrer.referrer = options.installReferrer;
     Platform::Android::InstallReferrerClient::Configure(referrer);

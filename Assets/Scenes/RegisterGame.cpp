@@ -1,6 +1,7 @@
 #include "Scenes/RegisterGame.h"
 
 #include "Backend/AnalyticsBootstrap.h"
+#include "Backend/AccountService.h"
 #include "Backend/AppCheckBootstrap.h"
 #include "Backend/AttributionManager.h"
 #include "Backend/AuthManager.h"
@@ -21,6 +22,7 @@
 #include "Scenes/MenuScene.h"
 #include "Scenes/PlayScene.h"
 #include "UI/SpinButtonPulse.h"
+#include "UI/PlayerNoticeBanner.h"
 #include "UI/StoreProblemNotice.h"
 
 namespace Kelvaro::Scenes {
@@ -36,6 +38,8 @@ void RegisterGame()
     hooks.Add(StartupPhase::AfterCodeLoad, "AppCheckBootstrap::InstallProviderFactory", &Backend::AppCheckBootstrap::InstallProviderFactory);
     hooks.Add(StartupPhase::AfterCodeLoad, "TokenLedgerSync::InstallEarnSink", &Backend::TokenLedgerSync::InstallEarnSink);
     hooks.Add(StartupPhase::AfterCodeLoad, "WipedStateReload::Install", &Effects::WipedStateReload::Install);
+    // Before any service reads the store.
+    hooks.Add(StartupPhase::AfterCodeLoad, "AccountService::WipeIfDeletionInterrupted", &Backend::AccountService::WipeIfDeletionInterrupted);
     // The ads panel listens before the ad manager starts, so it shows the manager's first lines.
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AdsDebugOverlay::AutoBootstrap", &Effects::AdsDebugOverlay::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AdManager::AutoBootstrap", &Effects::AdManager::AutoBootstrap);
@@ -51,6 +55,7 @@ void RegisterGame()
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AnalyticsBootstrap::AutoBootstrap", &Backend::AnalyticsBootstrap::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AttributionManager::AutoBootstrap", &Backend::AttributionManager::AutoBootstrap);
     hooks.Add(StartupPhase::BeforeFirstSceneLoad, "AuthManager::AutoBootstrap", &Backend::AuthManager::AutoBootstrap);
+    hooks.Add(StartupPhase::BeforeFirstSceneLoad, "PlayerNoticeBanner::AutoBootstrap", &UI::PlayerNoticeBanner::AutoBootstrap);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "BoardEffects::AutoSpawn", &Effects::BoardEffects::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "ScreenShake::AutoSpawn", &Effects::ScreenShake::AutoSpawn);
     hooks.Add(StartupPhase::AfterFirstSceneLoad, "SpinButtonPulse::AutoAttach", &UI::SpinButtonPulse::AutoAttach);

@@ -1,6 +1,10 @@
 #include "Engine/Storage/AtomicFile.h"
 
+#include "Engine/Base/UtcClock.h"
+
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,6 +29,20 @@ void Reached(AtomicFile::WriteStep step)
     if (const AtomicFile::StepHook hook = stepHook.load()) {
         hook(step);
     }
+}
+
+std::string UtcStamp()
+{
+    using namespace std::chrono;
+    const sys_time<milliseconds> now{milliseconds{UtcClock::ToUnixMilliseconds(UtcClock::NowTicks())}};
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<seconds>(now - day)};
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+        static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+    return stamp;
 }
 
 std::string Describe(const std::string& step, const fs::path& path)
@@ -191,6 +209,29 @@ void AtomicFile::RemoveLeftovers(const fs::path& file)
             fs::remove(entry->path(), ignored);
         }
     }
+}
+
+fs::path AtomicFile::AsideName(const fs::path& file)
+{
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    fs::path candidate = base;
+    std::error_code ignored;
+    for (int suffix = 1; fs::exists(fs::symlink_status(candidate, ignored)); ++suffix) {
+        candidate = base + "-" + std::to_string(suffix);
+    }
+    return candidate;
+}
+
+bool AtomicFile::MoveAside(const fs::path& file, fs::path& aside, std::string& error)
+{
+    aside = AsideName(file);
+    std::error_code renameError;
+    fs::rename(file, aside, renameError);
+    if (renameError) {
+        error = renameError.message();
+        return false;
+    }
+    return true;
 }
 
 void AtomicFile::SetStepHookForTests(StepHook hook) { stepHook.store(hook); }

@@ -50,6 +50,13 @@ public:
     // Only for the one process that owns the folder: another one's write may be under way.
     static void RemoveLeftovers(const std::filesystem::path& file);
 
+    // A free name beside the file for keeping it as it was: "<file>.corrupt-<UTC time>", with a
+    // number after it when that name is taken.
+    static std::filesystem::path AsideName(const std::filesystem::path& file);
+    // Renames the file (or whatever is in its place) to AsideName, so a fresh one can start while
+    // the old one is kept for a look. False with a reason in error when it could not be moved.
+    static bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error);
+
     // For crash tests only: called after each step of every write (none by default).
     using StepHook = void (*)(WriteStep step);
     static void SetStepHookForTests(StepHook hook);

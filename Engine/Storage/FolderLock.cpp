@@ -38,6 +38,7 @@ FolderLock::~FolderLock()
 
 bool FolderLock::Acquire(const std::filesystem::path& folder, std::string& error)
 {
+    _heldElsewhere = false;
     const std::filesystem::path file = folder / FileName;
     const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
@@ -46,6 +47,7 @@ bool FolderLock::Acquire(const std::filesystem::path& folder, std::string& error
     }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
+        _heldElsewhere = reason == EWOULDBLOCK;
         error = reason == EWOULDBLOCK ? folder.string() + " is in use by " + HolderOf(descriptor)
                                       : "cannot lock " + file.string() + ": " + std::strerror(reason);
         ::close(descriptor);

@@ -19,9 +19,13 @@ public:
     // False with the reason in error when another process holds the folder's lock or the lock file
     // cannot be made. The holder's process id is kept in the lock file, for that message.
     bool Acquire(const std::filesystem::path& folder, std::string& error);
+    // After a failed Acquire: another process holds the lock (rather than the folder refusing the
+    // lock file, as a read-only one does).
+    bool HeldElsewhere() const { return _heldElsewhere; }
 
 private:
     int _descriptor = -1;
+    bool _heldElsewhere = false;
 };
 
 } // namespace Engine

@@ -3,13 +3,10 @@
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/JsonDocument.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Base/UtcClock.h"
 #include "Engine/Text/Utf8.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -130,39 +127,14 @@ std::optional<Decoded> Decode(const std::string& text, std::string& reason)
     return decoded;
 }
 
-std::string UtcStamp()
-{
-    using namespace std::chrono;
-    const sys_time<milliseconds> now{milliseconds{UtcClock::ToUnixMilliseconds(UtcClock::NowTicks())}};
-    const auto day = floor<days>(now);
-    const year_month_day date{day};
-    const hh_mm_ss time{floor<seconds>(now - day)};
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
-        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-        static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
-    return stamp;
-}
-
-std::filesystem::path FreeAsideName(const std::filesystem::path& file)
-{
-    const std::string base = file.string() + ".corrupt-" + UtcStamp();
-    std::filesystem::path candidate = base;
-    for (int suffix = 1; std::filesystem::exists(candidate); ++suffix) {
-        candidate = base + "-" + std::to_string(suffix);
-    }
-    return candidate;
-}
-
 // Returns false when the file could not be moved and so must not be overwritten.
 bool MoveAside(const std::filesystem::path& file, const std::string& reason)
 {
-    const std::filesystem::path aside = FreeAsideName(file);
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
+    std::filesystem::path aside;
+    std::string error;
+    if (!AtomicFile::MoveAside(file, aside, error)) {
         Log::Error("[PlayerPrefs] store " + file.string() + " is unreadable (" + reason + ") and cannot be moved aside ("
-            + error.message() + "); starting on defaults and leaving it untouched");
+            + error + "); starting on defaults and leaving it untouched");
         return false;
     }
     Log::Warning("[PlayerPrefs] store " + file.string() + " is unreadable (" + reason + "); moved aside to "
@@ -178,7 +150,7 @@ bool CopyAside(const std::filesystem::path& file, const std::vector<std::string>
     for (const std::string& entry : refused) {
         keys += (keys.empty() ? "" : ", ") + entry;
     }
-    const std::filesystem::path aside = FreeAsideName(file);
+    const std::filesystem::path aside = AtomicFile::AsideName(file);
     std::error_code error;
     std::filesystem::copy_file(file, aside, error);
     if (error) {

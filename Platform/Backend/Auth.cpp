@@ -3,11 +3,28 @@
 #include "Platform/Backend/BackendApp.h"
 #include "Platform/Backend/BackendError.h"
 
+#include "Engine/Base/Log.h"
+
 namespace Platform::Backend {
 
 Auth Auth::DefaultInstance() { return Auth(BackendApp::Default()); }
 
 std::optional<User> Auth::CurrentUser() const { return _app->Session().CurrentUser(); }
+
+Engine::Task<void> Auth::RestoreSessionAsync() const
+{
+    return _app->Run([](BackendApp& app) {
+        try {
+            app.Session().Restore(app.Transport());
+        } catch (const std::exception& error) {
+            Engine::Log::Warning(std::string("[Backend] the saved session could not be checked; keeping it: ") + error.what());
+        }
+    });
+}
+
+bool Auth::PreviousAccountLost() const { return _app->Session().PreviousAccountLost(); }
+
+std::string Auth::SessionStorageProblem() const { return _app->Session().StorageProblem(); }
 
 Engine::Task<User> Auth::SignInAnonymouslyAsync() const
 {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Platform::Backend {
 
@@ -23,6 +24,14 @@ public:
 
     // Any thread; none while nobody is signed in.
     std::optional<User> CurrentUser() const;
+
+    // Has the server accept the saved session (or its last good copy) before the game relies on
+    // it; signed out when it refuses them all. Never faults: offline, the saved session is kept.
+    Engine::Task<void> RestoreSessionAsync() const;
+    // A saved account could not be restored at start-up, so a sign-in now makes a new one.
+    bool PreviousAccountLost() const;
+    // Why the session cannot be kept in the data folder; empty when it can.
+    std::string SessionStorageProblem() const;
 
     // A new anonymous account, which becomes the signed-in user.
     Engine::Task<User> SignInAnonymouslyAsync() const;

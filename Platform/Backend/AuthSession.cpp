@@ -4,10 +4,7 @@
 #include "Platform/Backend/HttpTransport.h"
 
 #include "Engine/Base/Log.h"
-#include "Engine/Storage/AtomicFile.h"
-#include "Engine/Storage/JsonDocument.h"
 
-#include <system_error>
 #include <vector>
 
 namespace Platform::Backend {
@@ -25,7 +22,11 @@ std::string Text(const nlohmann::ordered_json& json, const char* key)
 
 } // namespace
 
-AuthSession::AuthSession(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+AuthSession::AuthSession(std::filesystem::path file) : _saved(std::move(file))
+{
+    _untried = _saved.Candidates();
+    _previousAccountLost = !TakeCandidate() && _saved.HadAccount();
+}
 
 std::optional<User> AuthSession::CurrentUser() const
 {
@@ -50,7 +51,9 @@ User AuthSession::Adopt(const nlohmann::ordered_json& reply)
         changed = !_user || *_user != user;
         _user = user;
         _tokens = {idToken, refreshToken, std::chrono::steady_clock::now() + std::chrono::seconds(expiresIn->get<std::int64_t>())};
-        Save();
+        _untried.clear();
+        _trying.reset();
+        _saved.Save({user, refreshToken, {}});
     }
     if (changed) {
         RaiseStateChanged(user);
@@ -74,29 +77,82 @@ std::string AuthSession::IdToken(HttpTransport& transport)
 
 std::string AuthSession::RefreshNow(HttpTransport& transport)
 {
-    std::string refreshToken;
-    {
-        std::lock_guard lock(_mutex);
-        refreshToken = _tokens.refreshToken;
+    for (;;) {
+        std::string refreshToken;
+        {
+            std::lock_guard lock(_mutex);
+            refreshToken = _tokens.refreshToken;
+        }
+        if (refreshToken.empty()) {
+            return {};
+        }
+        const HttpTransport::Response response = transport.Send("POST", "/v1/auth/refresh", nlohmann::ordered_json{{"refreshToken", refreshToken}});
+        if (response.status == 200) {
+            Adopt(response.body);
+            std::lock_guard lock(_mutex);
+            return _tokens.idToken;
+        }
+        if (response.status != 401) {
+            std::rethrow_exception(HttpTransport::ErrorOf(response, "AuthError"));
+        }
+        std::unique_lock lock(_mutex);
+        if (!_trying) {
+            lock.unlock();
+            Engine::Log::Warning("[Backend] the server ended this device's session; signed out");
+            SignOutHere(true);
+            return {};
+        }
+        _saved.Retire(*_trying);
+        if (!TakeCandidate()) {
+            _previousAccountLost = true;
+            lock.unlock();
+            Engine::Log::Warning("[Backend] the server refused every saved session; signed out");
+            SignOutHere(false);
+            return {};
+        }
+        Engine::Log::Warning("[Backend] the server refused the saved session; trying the last good one");
     }
-    if (refreshToken.empty()) {
-        return {};
-    }
-    const HttpTransport::Response response = transport.Send("POST", "/v1/auth/refresh", nlohmann::ordered_json{{"refreshToken", refreshToken}});
-    if (response.status == 401) {
-        Engine::Log::Warning("[Backend] the server ended this device's session; signed out");
-        Clear();
-        return {};
-    }
-    if (response.status != 200) {
-        std::rethrow_exception(HttpTransport::ErrorOf(response, "AuthError"));
-    }
-    Adopt(response.body);
-    std::lock_guard lock(_mutex);
-    return _tokens.idToken;
 }
 
-void AuthSession::Clear()
+void AuthSession::Restore(HttpTransport& transport)
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (!_trying) {
+            return;
+        }
+    }
+    RefreshNow(transport);
+}
+
+void AuthSession::Clear() { SignOutHere(true); }
+
+bool AuthSession::PreviousAccountLost() const
+{
+    std::lock_guard lock(_mutex);
+    return _previousAccountLost;
+}
+
+std::string AuthSession::StorageProblem() const
+{
+    std::lock_guard lock(_mutex);
+    return _saved.Problem();
+}
+
+bool AuthSession::TakeCandidate()
+{
+    _trying.reset();
+    if (_untried.empty()) {
+        return false;
+    }
+    _trying = std::move(_untried.front());
+    _untried.erase(_untried.begin());
+    _user = _trying->user;
+    _tokens = {{}, _trying->refreshToken, {}};
+    return true;
+}
+
+void AuthSession::SignOutHere(bool removeSaved)
 {
     bool wasSignedIn = false;
     {
@@ -104,9 +160,10 @@ void AuthSession::Clear()
         wasSignedIn = _user.has_value();
         _user.reset();
         _tokens = {};
-        if (!_file.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(_file, ignored);
+        _untried.clear();
+        _trying.reset();
+        if (removeSaved) {
+            _saved.Remove();
         }
     }
     if (wasSignedIn) {
@@ -126,45 +183,6 @@ void AuthSession::RemoveListener(int id)
 {
     std::lock_guard lock(_mutex);
     _listeners.erase(id);
-}
-
-void AuthSession::Load()
-{
-    if (_file.empty()) {
-        return;
-    }
-    const Engine::AtomicFile::ReadResult read = Engine::AtomicFile::Read(_file);
-    if (read.outcome != Engine::AtomicFile::ReadOutcome::Read) {
-        if (read.outcome != Engine::AtomicFile::ReadOutcome::Missing) {
-            Engine::Log::Warning("[Backend] cannot read the saved session: " + read.error);
-        }
-        return;
-    }
-    std::string error;
-    const nlohmann::ordered_json saved = Engine::JsonDocument::Parse(read.contents, error).value_or(nlohmann::json());
-    if (!saved.is_object() || Text(saved, "uid").empty() || Text(saved, "refreshToken").empty()) {
-        Engine::Log::Warning("[Backend] the saved session is unreadable; starting signed out");
-        return;
-    }
-    const auto anonymous = saved.find("isAnonymous");
-    _user = User{Text(saved, "uid"), Text(saved, "email"), Text(saved, "displayName"), anonymous == saved.end() || !anonymous->is_boolean() || anonymous->get<bool>()};
-    _tokens.refreshToken = Text(saved, "refreshToken");
-}
-
-void AuthSession::Save() const
-{
-    if (_file.empty() || !_user) {
-        return;
-    }
-    const nlohmann::ordered_json saved{{"uid", _user->UserId},
-        {"email", _user->Email},
-        {"displayName", _user->DisplayName},
-        {"isAnonymous", _user->IsAnonymous},
-        {"refreshToken", _tokens.refreshToken}};
-    std::string error;
-    if (!Engine::AtomicFile::Write(_file, saved.dump(), error)) {
-        Engine::Log::Warning("[Backend] cannot save the session: " + error);
-    }
 }
 
 void AuthSession::RaiseStateChanged(const std::optional<User>& user)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backend/SavedSession.h"
 #include "Platform/Backend/User.h"
 
 #include <nlohmann/json.hpp>
@@ -11,15 +12,17 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Platform::Backend {
 
 class HttpTransport;
 
 // The signed-in account and its tokens. The refresh token and the user are kept in the data
-// folder (mode 0600), so the account survives a restart; the id token lives in memory only and is
-// refreshed shortly before it expires. No token is ever logged. Reads from any thread; changes
-// on the backend worker, which is also where state listeners are called.
+// folder (SavedSession), so the account survives a restart; the id token lives in memory only and
+// is refreshed shortly before it expires. A saved session the server refuses gives way to the last
+// good copy before the player is signed out. No token is ever logged. Reads from any thread;
+// changes on the backend worker, which is also where state listeners are called.
 class AuthSession {
 public:
     // Told the signed-in user after the change (none: signed out).
@@ -39,8 +42,18 @@ public:
     // A new id token after the server refused the old one; empty (and signed out) when the
     // session itself was refused.
     std::string RefreshNow(HttpTransport& transport);
-    // Forgets the session here and raises the state change when someone was signed in.
+    // Asks the server to accept the saved session before anything relies on it, trying the last
+    // good copy when it refuses the current one. A network failure leaves the saved session as it
+    // is (it raises). Signed out when none is accepted.
+    void Restore(HttpTransport& transport);
+    // Forgets the session here and on disk, and raises the state change when someone was signed in.
     void Clear();
+
+    // A saved account was there at start-up and none of its copies could be used: signing in now
+    // makes a new account.
+    bool PreviousAccountLost() const;
+    // Why the session cannot be kept on disk; empty when it can.
+    std::string StorageProblem() const;
 
     int AddListener(Listener listener);
     void RemoveListener(int id);
@@ -52,12 +65,17 @@ private:
         std::chrono::steady_clock::time_point expiresAt;
     };
 
-    void Load();
-    void Save() const;
+    // Takes the saved session to try next; false when none is left.
+    bool TakeCandidate();
+    void SignOutHere(bool removeSaved);
     void RaiseStateChanged(const std::optional<User>& user);
 
-    std::filesystem::path _file;
     mutable std::mutex _mutex;
+    SavedSession _saved;
+    // The saved sessions not yet tried; the one in use came from `_trying` until the server accepts it.
+    std::vector<SavedSession::Entry> _untried;
+    std::optional<SavedSession::Entry> _trying;
+    bool _previousAccountLost = false;
     std::optional<User> _user;
     Tokens _tokens;
     std::map<int, Listener> _listeners;

@@ -2,6 +2,10 @@
 
 #include "Platform/Backend/AppAttestation.h"
 
+#include "Engine/Text/StableHash.h"
+
+#include <cstdio>
+
 #include <mutex>
 
 namespace Platform::Backend {
@@ -11,21 +15,42 @@ namespace {
 std::mutex DefaultMutex;
 std::shared_ptr<BackendApp> DefaultApp;
 
-std::filesystem::path SessionFile(const std::filesystem::path& dataFolder)
+// Enough of the address to tell a folder listing apart; the hash keeps any two addresses apart.
+constexpr std::size_t MaxNamePart = 48;
+
+std::string FileNamePart(const std::string& key)
 {
-    return dataFolder.empty() ? std::filesystem::path() : dataFolder / "backend-session.json";
+    std::string name;
+    for (const char c : key.substr(0, MaxNamePart)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        name += plain ? c : '_';
+    }
+    return name;
 }
 
 } // namespace
 
-BackendApp::BackendApp(std::string baseUrl, std::filesystem::path dataFolder)
-    : _baseUrl(std::move(baseUrl)), _transport(_baseUrl), _session(SessionFile(dataFolder))
+std::filesystem::path BackendApp::SessionFile(const std::filesystem::path& dataFolder, const std::string& sessionKey)
+{
+    if (dataFolder.empty()) {
+        return {};
+    }
+    if (sessionKey == EmbeddedServer) {
+        return dataFolder / "backend-session.json";
+    }
+    char hash[9];
+    std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(Engine::StableHash::Unsigned(sessionKey)));
+    return dataFolder / ("backend-session-" + FileNamePart(sessionKey) + "-" + hash + ".json");
+}
+
+BackendApp::BackendApp(std::string baseUrl, std::filesystem::path dataFolder, std::string sessionKey)
+    : _baseUrl(std::move(baseUrl)), _transport(_baseUrl), _session(SessionFile(dataFolder, sessionKey.empty() ? _baseUrl : sessionKey))
 {
 }
 
-void BackendApp::Configure(std::string baseUrl, std::filesystem::path dataFolder)
+void BackendApp::Configure(std::string baseUrl, std::filesystem::path dataFolder, std::string sessionKey)
 {
-    auto app = std::make_shared<BackendApp>(std::move(baseUrl), std::move(dataFolder));
+    auto app = std::make_shared<BackendApp>(std::move(baseUrl), std::move(dataFolder), std::move(sessionKey));
     std::lock_guard lock(DefaultMutex);
     DefaultApp = std::move(app);
 }

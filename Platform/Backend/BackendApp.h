@@ -19,11 +19,19 @@ namespace Platform::Backend {
 // network error and the dependency check reports the backend missing.
 class BackendApp : public std::enable_shared_from_this<BackendApp> {
 public:
-    BackendApp(std::string baseUrl, std::filesystem::path dataFolder);
+    // The session key of the game's embedded server, whose address changes at every start.
+    static constexpr const char* EmbeddedServer = "embedded";
+
+    // Each server keeps its own session in the data folder, named after sessionKey (the address
+    // when none is given), so switching servers and back finds each account again.
+    BackendApp(std::string baseUrl, std::filesystem::path dataFolder, std::string sessionKey = {});
 
     // Main thread, before the game's first backend call (tests may configure again; calls in
     // flight finish against the connection they started on).
-    static void Configure(std::string baseUrl, std::filesystem::path dataFolder);
+    static void Configure(std::string baseUrl, std::filesystem::path dataFolder, std::string sessionKey = {});
+    // Where the session for that key lives: "backend-session.json" for the embedded server (where
+    // it always was), "backend-session-<address as a name>-<hash>.json" for any other.
+    static std::filesystem::path SessionFile(const std::filesystem::path& dataFolder, const std::string& sessionKey);
     static std::shared_ptr<BackendApp> Default();
 
     // Checks that the configured server answers; never faults.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <sstream>
@@ -164,6 +165,79 @@ TEST_F(GameProcessTest, WhatCannotBeWrittenAtTheEndFailsTheRun)
         options.insert(options.end(), c.options.begin(), c.options.end());
         GameProcess game(data.Path(), options);
         EXPECT_TRUE(ExitedWith(game.Wait(), 1)) << game.Log();
+    }
+}
+
+TEST_F(GameProcessTest, AReadOnlyDataFolderSaysItCannotBeWritten)
+{
+    fs::path folder = data.Path() / "read-only";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(folder.c_str(), W_OK) == 0) {
+        // Root writes a read-only folder all the same; sysfs takes no new file from anyone.
+        folder = "/sys/kernel";
+        if (!fs::is_directory(folder)) {
+            GTEST_SKIP() << "no folder here that this user cannot write";
+        }
+    }
+    GameProcess game(folder, {"--frames", "1"});
+    EXPECT_TRUE(ExitedWith(game.Wait(), 1));
+    EXPECT_NE(game.Log().find("the data folder " + folder.string() + " cannot be written"), std::string::npos) << game.Log();
+    EXPECT_EQ(game.Log().find("is taken"), std::string::npos) << game.Log();
+    fs::permissions(data.Path() / "read-only", fs::perms::owner_all);
+}
+
+// The player's progress lives beside the embedded server's files; a damaged one of those never
+// stops the game: it is put aside, a fresh one starts and the player is told.
+TEST_F(GameProcessTest, ADamagedEmbeddedStoreIsPutAsideAndTheGameStillStarts)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> damage;
+    };
+    const auto overwrite = [](std::string contents) {
+        return [contents](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::trunc) << contents; };
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", "kelvaro-server.db", overwrite(std::string(8192, '\x5a'))},
+        {"a zeroed first page", "kelvaro-server.db", [](const fs::path& file) {
+             std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+             stream << std::string(4096, '\0');
+         }},
+        {"a folder in its place", "kelvaro-server.db", [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
+        {"an unknown schema version", "kelvaro-server.db", [](const fs::path& file) {
+             // user_version sits at bytes 60..63 of the header, big-endian.
+             std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+             stream.seekp(60);
+             stream << std::string("\x00\x00\x03\xe7", 4);
+         }},
+        {"an empty key file", "kelvaro-server.key", overwrite("")},
+        {"a garbled key file", "kelvaro-server.key", overwrite("not a key\n")},
+    };
+    const fs::path played = data.Path() / "played";
+    {
+        GameProcess first(played, {});
+        ASSERT_TRUE(first.WaitForLog("[AuthManager] ready")) << first.Log();
+        first.Signal(SIGTERM);
+        ASSERT_TRUE(ExitedWith(first.Wait(), 0)) << first.Log();
+    }
+    for (const char* journal : {"kelvaro-server.db-wal", "kelvaro-server.db-shm", ".lock"}) {
+        fs::remove(played / journal);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = data.Path() / c.name;
+        fs::copy(played, folder, fs::copy_options::recursive);
+        c.damage(folder / c.file);
+        GameProcess second(folder, {});
+        ASSERT_TRUE(second.WaitForLog("[AuthManager] ready · signed-in=True")) << second.Log();
+        second.Signal(SIGTERM);
+        EXPECT_TRUE(ExitedWith(second.Wait(), 0)) << second.Log();
+        EXPECT_NE(second.Log().find("moved the game server's " + (folder / c.file).string() + " aside"), std::string::npos) << second.Log();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Backend/AccountService.h"
 #include "Backend/AuthManager.h"
+#include "Backend/TokenLedgerSync.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Progression/DailyLoginManager.h"
 #include "Effects/Progression/DailyMysteryManager.h"
@@ -24,7 +25,8 @@ const std::vector<std::string> WipedKeys = {"kr_coins", "kr_gems", "kr_tokens", 
     "kr_level_spins", "kr_total_stars", "kr_lifetime_earned", "kr_lifetime_redeemed", "kr_lastlogin_ticks", "kr_prefill_counter",
     "kr_audio_muted", "kr_audio_volume", "kr_daily_day", "kr_daily_last_claim_ticks", "kr_mystery_last_open_ticks", "kr_quests_json",
     "kr_quests_day_ticks", "kr_theme_id", "kr_owned_themes", "kr_owned_themes_schema_version", "kr_tutorial_done_v1", "kr_pending_earns",
-    "kr_installReferrer", "kr_seen_intro_v1", "kr_rewardedAdDate", "kr_rewardedAdCount"};
+    "kr_installReferrer", "kr_seen_intro_v1", "kr_rewardedAdDate", "kr_rewardedAdCount", "kr_window_width", "kr_window_height",
+    "kr_account_deletion_uid"};
 
 class AccountDeletionTest : public EngineTest::LiveBackendFixture {};
 
@@ -73,6 +75,17 @@ TEST_F(AccountDeletionTest, AConfirmedDeletionSignsThePlayerOutSoNothingLaterAct
     EXPECT_FALSE(auth.CurrentUser());
 }
 
+TEST_F(AccountDeletionTest, AfterADeletionTheRunGoesOnWithANewAnonymousAccount)
+{
+    const std::string deleted = StartSignedIn()->CurrentUser()->UserId;
+    EXPECT_TRUE(FramesUntilDone(AccountService::Instance().DeleteAccountAsync()));
+    const std::optional<Platform::Backend::User> now = Kelvaro::Backend::AuthManager::Instance()->CurrentUser();
+    ASSERT_TRUE(now);
+    EXPECT_NE(now->UserId, deleted);
+    EXPECT_TRUE(now->IsAnonymous);
+    EXPECT_GE(FramesUntilDone(Kelvaro::Backend::TokenLedgerSync::Instance().FetchServerBalanceAsync()), 0) << "server calls act for the new account";
+}
+
 TEST_F(AccountDeletionTest, AFailedCallGivesFalseWithTheErrorAndNoInfoLine)
 {
     FramesUntilDone(Platform::Backend::Auth::DefaultInstance().SignInAnonymouslyAsync());
@@ -80,6 +93,7 @@ TEST_F(AccountDeletionTest, AFailedCallGivesFalseWithTheErrorAndNoInfoLine)
     EXPECT_FALSE(FramesUntilDone(AccountService::Instance().DeleteAccountAsync()));
     EXPECT_TRUE(LogContains("[AccountService] DeleteAccount failed: network error"));
     EXPECT_FALSE(LogContains("[AccountService] DeleteAccount → "));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(AccountService::PendingDeletionKey)) << "a refused deletion is not finished at the next start";
 }
 
 TEST_F(LocalWipeTest, TheWipeDeletesEveryGameKeyButTheReferralMarkAndSavesOnce)
@@ -95,6 +109,23 @@ TEST_F(LocalWipeTest, TheWipeDeletesEveryGameKeyButTheReferralMarkAndSavesOnce)
 
     AccountService::ClearLocalState();
     EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Info, "[AccountService] Local preferences cleared"), 2u) << "a wipe of nothing still logs";
+}
+
+TEST_F(LocalWipeTest, TheServicesReloadWritesNothingSoEveryKeyReadsAsMissing)
+{
+    Kelvaro::Effects::WipedStateReload::Install();
+    Launch<Kelvaro::Effects::AudioManager>();
+    Launch<Kelvaro::Effects::DailyLoginManager>();
+    Launch<Kelvaro::Effects::DailyMysteryManager>();
+    const auto quests = Launch<Kelvaro::Effects::DailyQuestManager>();
+    Launch<Kelvaro::Effects::ThemeManager>();
+    StoreEveryKey();
+    AccountService::ClearLocalState();
+    ReloadStore();
+    for (const std::string& key : WipedKeys) {
+        EXPECT_FALSE(Engine::PlayerPrefs::HasKey(key)) << key;
+    }
+    EXPECT_EQ(quests->ActiveQuests().size(), 3u) << "a new draw, in memory";
 }
 
 TEST_F(LocalWipeTest, TheServicesCopiesAreResetSoTheirNextSaveWritesNoOldValue)

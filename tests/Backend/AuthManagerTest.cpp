@@ -4,10 +4,13 @@
 
 #include "Backend/AuthManager.h"
 #include "Backend/BackendInit.h"
+#include "Engine/Loop/PlayerNotices.h"
 #include "Engine/Objects/GameObject.h"
 #include "Platform/Backend/BackendApp.h"
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 using Kelvaro::Backend::AuthManager;
@@ -55,6 +58,32 @@ TEST_F(AuthManagerTest, AFirstLaunchSignsInAnonymouslyOnceAndALaterOneKeepsTheAc
     EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Info, "signing in anonymously"), 1u);
     EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Info, "[AuthManager] ready · signed-in=True · anonymous=True"), 2u);
     EXPECT_EQ(AuthManager::Instance()->CurrentUser()->UserId, uid);
+}
+
+TEST_F(AuthManagerTest, AnAccountThatCannotBeRestoredIsToldOnceInWordsAndANewOneIsMade)
+{
+    Engine::PlayerNotices::ClearForTests();
+    StartAndWaitForTheEnd();
+    const std::string lost = AuthManager::Instance()->CurrentUser()->UserId;
+    const std::filesystem::path session = Platform::Backend::BackendApp::SessionFile(server->Folder() / "client", server->BaseUrl());
+    for (const std::filesystem::path& copy : {session, std::filesystem::path(session.string() + ".last-good")}) {
+        std::ofstream(copy, std::ios::trunc) << "{\"uid\": \"" << lost << "\", \"refreshToken\": \"refused\"}";
+    }
+
+    Relaunch();
+    StartAndWaitForTheEnd();
+    const std::string made = AuthManager::Instance()->CurrentUser()->UserId;
+    EXPECT_NE(made, lost);
+    EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Warning, "[AuthManager] the previous account could not be restored; made a new one · uid=" + made), 1u);
+    const std::optional<std::string> told = Engine::PlayerNotices::Take();
+    ASSERT_TRUE(told);
+    EXPECT_NE(told->find("previous account could not be restored"), std::string::npos) << *told;
+    EXPECT_FALSE(Engine::PlayerNotices::Take());
+
+    Relaunch();
+    StartAndWaitForTheEnd();
+    EXPECT_EQ(AuthManager::Instance()->CurrentUser()->UserId, made);
+    EXPECT_FALSE(Engine::PlayerNotices::Take()) << "told once";
 }
 
 TEST_F(AuthManagerTest, SignInStateChangesAreRaisedOnTheBackendThread)

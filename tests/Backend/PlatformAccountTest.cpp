@@ -72,25 +72,43 @@ TEST_F(PlatformAccountTest, TheErrorChainFlattensDepthFirstWithEveryInnerErrorOf
     EXPECT_EQ(AuthManager::FlattenExceptionMessage(nullptr), "");
 }
 
-TEST_F(PlatformAccountTest, ALinkFailureCountsAsInUseOnlyOnTheFourPhrasesInAnyCase)
+// The server's status decides, never the wording of its message.
+TEST_F(PlatformAccountTest, ALinkFailureCountsAsInUseOnlyOnTheServersAlreadyExistsStatus)
 {
     struct Case {
         std::exception_ptr error;
         bool inUse;
     };
+    const auto refused = [](const std::string& message, const std::string& status) {
+        return std::make_exception_ptr(BackendError("AuthError", message, status));
+    };
     const std::vector<Case> cases = {
-        {Error("This credential is already associated with a different user account."), true},
-        {Error("the phone number is ALREADY IN USE"), true},
-        {Error("auth/credential-already-in-use"), true},
-        {Error("linked to a Different User"), true},
-        {std::make_exception_ptr(BackendError::Aggregate({Error("outer"), Error("provider: credential is already taken")})), true},
+        {refused("this credential is already associated with a different user account (ALREADY_EXISTS)", "ALREADY_EXISTS"), true},
+        {refused("reworded: somebody else has it", "ALREADY_EXISTS"), true},
+        {std::make_exception_ptr(BackendError::Aggregate({Error("outer"), refused("held elsewhere", "ALREADY_EXISTS")})), true},
+        {Error("This credential is already associated with a different user account."), false},
+        {refused("the account is linked to another platform account", "FAILED_PRECONDITION"), false},
         {Error("network error: connection refused"), false},
-        {Error("already linked"), false},
         {nullptr, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AuthManager::IsCredentialAlreadyInUse(c.error), c.inUse) << AuthManager::FlattenExceptionMessage(c.error);
     }
+}
+
+TEST_F(PlatformAccountTest, APhoneVerifiedPlayerLinksThePlatformAccountAndKeepsTheirAccount)
+{
+    Answer(SignInSettings::Answer::PickAccount, 0);
+    const Engine::Ref<AuthManager> auth = StartSignedIn();
+    const std::string uid = auth->CurrentUser()->UserId;
+    FramesUntilDone(auth->SendPhoneVerificationAsync("+15551234567"));
+    FramesUntilDone(auth->LinkPhoneCredentialAsync("", server->LatestSmsCode("+15551234567")));
+    ASSERT_FALSE(auth->CurrentUser()->IsAnonymous);
+
+    EXPECT_EQ(LinkOrSignIn(auth).UserId, uid);
+    EXPECT_EQ(auth->CurrentUser()->UserId, uid);
+    EXPECT_TRUE(LogContains("[AuthManager] Platform credential linked to the signed-in account · uid=" + uid));
+    EXPECT_FALSE(LogContains("[AuthManager] Signed in with platform account"));
 }
 
 TEST_F(PlatformAccountTest, TheAnonymousPlayerLinksAPlatformAccountAndAnotherDeviceRecoversIt)
@@ -113,7 +131,7 @@ TEST_F(PlatformAccountTest, TheAnonymousPlayerLinksAPlatformAccountAndAnotherDev
                             "autherror: this credential is already associated with a different user account"));
     EXPECT_TRUE(LogContains("[AuthManager] Signed in with platform account · uid=" + anonymousUid));
 
-    EXPECT_EQ(LinkOrSignIn(auth).UserId, anonymousUid) << "a linked player signs in again without a link";
+    EXPECT_EQ(LinkOrSignIn(auth).UserId, anonymousUid) << "a linked player tapping again stays on the account";
     EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Warning, "cred-already-in-use"), 1u);
 }
 

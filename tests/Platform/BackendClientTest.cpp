@@ -53,8 +53,11 @@ TEST_F(BackendClientTest, AnonymousSignInAnnouncesTheUserOnTheWorkerAndKeepsTheS
     EXPECT_FALSE(onMainThread);
 
     struct stat info {};
-    ASSERT_EQ(::stat((server.Folder() / "client" / "backend-session.json").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::filesystem::path session = BackendApp::SessionFile(server.Folder() / "client", server.BaseUrl());
+    for (const std::filesystem::path& copy : {session, std::filesystem::path(session.string() + ".last-good")}) {
+        ASSERT_EQ(::stat(copy.c_str(), &info), 0) << copy;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << copy;
+    }
 }
 
 TEST_F(BackendClientTest, ARestartedClientKeepsTheAccountAndRefreshesItsIdToken)

@@ -3,6 +3,7 @@
 #include "Support/MenuFixture.h"
 
 #include "Backend/AuthManager.h"
+#include "Backend/BackendInit.h"
 #include "Backend/PlatformSignInBridge.h"
 #include "Engine/Loop/Application.h"
 #include "Engine/Loop/Time.h"
@@ -167,6 +168,27 @@ TEST_F(MenuAccountPanelTest, TheStatusLineSaysWhetherTheAccountIsLinked)
     OpenMenu();
     EXPECT_EQ(Status(), "Sync your rewards, tokens, and coins across devices.") << "no account manager";
     EXPECT_TRUE(menu->platformSignInBtn->interactable);
+}
+
+// The menu may open before the account manager knows the account, and the account may change while it is open.
+TEST_F(MenuAccountPanelTest, TheStatusLineFollowsTheAccountManagerBecomingReadyAndTheAccountChanging)
+{
+    OpenMenu();
+    LinkPhone();
+    FramesUntil([this] { return Status() == "Signed in. Your rewards, tokens, and coins are synced."; });
+    EXPECT_FALSE(menu->platformSignInBtn->interactable);
+
+    Engine::Object::Destroy(AuthManager::Instance()->GetGameObject());
+    Frames(1);
+    Kelvaro::Backend::BackendInit::ResetForTests();
+    {
+        const EngineTest::BackendWorkerHold starting;
+        AuthManager::AutoBootstrap();
+        OpenMenu();
+        EXPECT_EQ(Status(), "Sync your rewards, tokens, and coins across devices.") << "not known yet";
+    }
+    FramesUntil([this] { return Status() == "Signed in. Your rewards, tokens, and coins are synced."; });
+    EXPECT_FALSE(menu->platformSignInBtn->interactable) << "a linked account is not offered the sign-in";
 }
 
 TEST_F(MenuAccountPanelTest, ASignInLinksTheAccountAndTheServersBalanceOfZeroReplacesTheLocalOne)

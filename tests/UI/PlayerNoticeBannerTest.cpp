@@ -1,10 +1,12 @@
 #include "Support/TempDirectory.h"
 #include "Support/WidgetFixture.h"
 
+#include "Engine/Loop/PlayerNotices.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "UI/PlayerNoticeBanner.h"
 #include "UI/StoreProblemNotice.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +16,51 @@
 namespace UiTest {
 namespace {
 
+using Engine::PlayerNotices;
 using Engine::PlayerPrefs;
+using Kelvaro::UI::PlayerNoticeBanner;
 using Kelvaro::UI::StoreProblemNotice;
 
-using StoreProblemNoticeTest = WidgetFixture;
+class PlayerNoticeBannerTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        PlayerNotices::ClearForTests();
+        PlayerNoticeBanner::AutoBootstrap();
+    }
+    void TearDown() override
+    {
+        PlayerNotices::ClearForTests();
+        WidgetFixture::TearDown();
+    }
+    static std::string Shown()
+    {
+        const Engine::Ref<Engine::GameObject> notice = Engine::GameObject::Find(PlayerNoticeBanner::NoticeObjectName);
+        return notice ? notice->GetComponentInChildren<Engine::Text>()->text : std::string();
+    }
+    void TapShown()
+    {
+        Engine::GameObject::Find(PlayerNoticeBanner::NoticeObjectName)->GetComponentInChildren<Engine::Button>()->Press();
+        Frames(2);
+    }
+};
 
-TEST_F(StoreProblemNoticeTest, StoreThatCannotBeReadIsToldToThePlayerUntilTapped)
+TEST_F(PlayerNoticeBannerTest, NoticesAreShownOneAtATimeInOrderUntilTapped)
+{
+    PlayerNotices::Post("First.");
+    PlayerNotices::Post("Second.");
+    Frames(1);
+    EXPECT_EQ(Shown(), "First. Tap to close.");
+    Frames(3);
+    EXPECT_EQ(Shown(), "First. Tap to close.") << "the next waits for the tap";
+    TapShown();
+    EXPECT_EQ(Shown(), "Second. Tap to close.");
+    TapShown();
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(PlayerNoticeBannerTest, AStoreThatCannotBeReadIsToldToThePlayer)
 {
     const EngineTest::TempDirectory folder;
     const std::filesystem::path store = folder.Path() / PlayerPrefs::FileName;
@@ -27,23 +68,17 @@ TEST_F(StoreProblemNoticeTest, StoreThatCannotBeReadIsToldToThePlayerUntilTapped
     PlayerPrefs::Open(folder.Path());
 
     StoreProblemNotice::ShowIfNeeded();
-    const Engine::Ref<Engine::GameObject> notice = Engine::GameObject::Find(StoreProblemNotice::ObjectName);
-    ASSERT_TRUE(notice);
-    const auto texts = notice->GetComponentsInChildren<Engine::Text>();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->text, StoreProblemNotice::Message(PlayerPrefs::ReadProblem()));
-    EXPECT_NE(texts[0]->text.find("Too many levels of symbolic links"), std::string::npos);
-
-    notice->GetComponentInChildren<Engine::Button>()->Press();
     Frames(1);
-    EXPECT_FALSE(notice);
+    EXPECT_EQ(Shown(), StoreProblemNotice::Message(PlayerPrefs::ReadProblem()) + " Tap to close.");
+    EXPECT_NE(Shown().find("Too many levels of symbolic links"), std::string::npos);
     PlayerPrefs::OpenInMemory();
 }
 
-TEST_F(StoreProblemNoticeTest, StoreThatReadsShowsNothing)
+TEST_F(PlayerNoticeBannerTest, AStoreThatReadsShowsNothing)
 {
     StoreProblemNotice::ShowIfNeeded();
-    EXPECT_FALSE(Engine::GameObject::Find(StoreProblemNotice::ObjectName));
+    Frames(2);
+    EXPECT_EQ(Shown(), "");
 }
 
 } // namespace

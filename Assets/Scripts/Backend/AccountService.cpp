@@ -1,7 +1,7 @@
 #include "Backend/AccountService.h"
 
+#include "Backend/AuthManager.h"
 #include "Backend/TokenWallet.h"
-
 #include "Engine/Base/Log.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextFormat.h"
@@ -31,6 +31,10 @@ constexpr std::array WipedKeys = {
     "kr_pending_earns", "kr_installReferrer",
     // Main menu.
     "kr_seen_intro_v1", "kr_rewardedAdDate", "kr_rewardedAdCount",
+    // The game window's size.
+    "kr_window_width", "kr_window_height",
+    // A deletion in progress.
+    AccountService::PendingDeletionKey,
 };
 
 } // namespace
@@ -44,6 +48,30 @@ AccountService& AccountService::Instance()
 Platform::Backend::Functions AccountService::Funcs() { return Platform::Backend::Functions::ForRegion(Region); }
 
 Engine::Task<bool> AccountService::DeleteAccountAsync()
+{
+    const std::optional<Platform::Backend::User> user = Platform::Backend::Auth::DefaultInstance().CurrentUser();
+    if (user) {
+        Engine::PlayerPrefs::SetString(PendingDeletionKey, user->UserId);
+        Engine::PlayerPrefs::Save();
+    }
+    const Engine::Task<bool> deleting = DeleteOnServerAsync();
+    const bool deleted = co_await deleting;
+    if (!deleted) {
+        ForgetPendingDeletion();
+        co_return false;
+    }
+    if (const Engine::Ref<AuthManager> auth = AuthManager::Instance()) {
+        const Engine::Task<void> signingIn = auth->SignInAgainAsync();
+        try {
+            co_await signingIn;
+        } catch (const std::exception& error) {
+            Engine::Log::Warning(std::string("[AccountService] the anonymous sign-in after the deletion failed: ") + error.what());
+        }
+    }
+    co_return true;
+}
+
+Engine::Task<bool> AccountService::DeleteOnServerAsync()
 {
     std::string failure;
     try {
@@ -61,16 +89,55 @@ Engine::Task<bool> AccountService::DeleteAccountAsync()
     co_return false;
 }
 
-void AccountService::ClearLocalState()
+void AccountService::WipeIfDeletionInterrupted()
+{
+    const std::string pending = Engine::PlayerPrefs::GetString(PendingDeletionKey);
+    if (pending.empty()) {
+        return;
+    }
+    Engine::Log::Warning("[AccountService] an account deletion was cut short; finishing it");
+    Wipe(pending);
+}
+
+Engine::Task<bool> AccountService::FinishInterruptedDeletionAsync()
+{
+    const std::string pending = Engine::PlayerPrefs::GetString(PendingDeletionKey);
+    if (pending.empty()) {
+        co_return false;
+    }
+    const std::optional<Platform::Backend::User> user = Platform::Backend::Auth::DefaultInstance().CurrentUser();
+    if (user && user->UserId == pending) {
+        const Engine::Task<bool> deleting = DeleteOnServerAsync();
+        if (!co_await deleting) {
+            co_return false;
+        }
+    }
+    ForgetPendingDeletion();
+    Engine::Log::Info("[AccountService] the deletion that was cut short is finished");
+    co_return true;
+}
+
+void AccountService::ClearLocalState() { Wipe({}); }
+
+void AccountService::Wipe(const std::string& keptPendingDeletion)
 {
     for (const char* key : WipedKeys) {
         Engine::PlayerPrefs::DeleteKey(key);
+    }
+    if (!keptPendingDeletion.empty()) {
+        Engine::PlayerPrefs::SetString(PendingDeletionKey, keptPendingDeletion);
     }
     Engine::PlayerPrefs::Save();
     Engine::Log::Info("[AccountService] Local preferences cleared (kr_referralChecked kept)");
     if (_wipeFollower) {
         _wipeFollower();
     }
+}
+
+void AccountService::ForgetPendingDeletion()
+{
+    Engine::PlayerPrefs::DeleteKey(PendingDeletionKey);
+    Engine::PlayerPrefs::Save();
 }
 
 void AccountService::SetWipeFollower(std::function<void()> follower) { _wipeFollower = std::move(follower); }

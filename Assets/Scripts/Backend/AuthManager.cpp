@@ -1,5 +1,6 @@
 #include "Backend/AuthManager.h"
 
+#include "Backend/AccountService.h"
 #include "Backend/AttributionEvents.h"
 #include "Backend/BackendInit.h"
 #include "Backend/PhoneVerificationCallbacks.h"
@@ -8,15 +9,15 @@
 #include "Backend/TokenWallet.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Loop/PlayerNotices.h"
+#include "Engine/Tasks/MainThreadQueue.h"
 #include "Engine/Text/TextFormat.h"
 #include "Platform/Backend/BackendError.h"
 #include "Platform/Backend/Functions.h"
 #include "Platform/Backend/PhoneAuthProvider.h"
 
-#include <array>
 #include <exception>
 #include <stdexcept>
-#include <string_view>
 
 namespace Kelvaro::Backend {
 
@@ -26,7 +27,10 @@ using Platform::Backend::User;
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
-constexpr std::array<std::string_view, 4> CredentialInUsePhrases = {"credential is already", "already in use", "already-in-use", "different user"};
+// The server's status for a credential another account holds.
+constexpr const char* AlreadyExistsStatus = "ALREADY_EXISTS";
+constexpr const char* AccountLostNotice =
+    "Your previous account could not be restored, so the game made a new one. The tokens it held stay with it on the server.";
 constexpr const char* NoPendingVerification = "No pending phone verification — call SendPhoneVerificationAsync first";
 
 std::logic_error NotInitialized() { return std::logic_error("AuthManager not initialized"); }
@@ -80,21 +84,59 @@ Engine::Task<void> AuthManager::StartUpAsync(Engine::Ref<AuthManager> self)
         self->_auth = Platform::Backend::Auth::DefaultInstance();
         self->FollowAuthState();
         const Platform::Backend::Auth auth = *self->_auth;
-        if (!auth.CurrentUser()) {
-            Engine::Log::Info("[AuthManager] no current user — signing in anonymously");
-            const Platform::Backend::User user = co_await auth.SignInAnonymouslyAsync();
-            Engine::Log::Info("[AuthManager] anon sign-in OK · uid=" + user.UserId);
-            AttributionEvents::Registration("anonymous");
-        }
+        const Engine::Task<void> restoring = auth.RestoreSessionAsync();
+        co_await restoring;
+        const Engine::Task<bool> finishing = AccountService::FinishInterruptedDeletionAsync();
+        const bool deletionFinished = co_await finishing;
+        const Engine::Task<void> signingIn = EnsureSignedInAsync(auth, !deletionFinished);
+        co_await signingIn;
         const std::optional<Platform::Backend::User> user = auth.CurrentUser();
         Engine::Log::Info(std::string("[AuthManager] ready · signed-in=") + TrueFalse(user.has_value()) + " · anonymous="
                           + TrueFalse(user && user->IsAnonymous));
-        self->TryRedeemInstallReferralAsync();
+        if (self) {
+            self->_ready = true;
+            self->_onAccountChanged->Invoke();
+            self->TryRedeemInstallReferralAsync();
+        }
         co_return;
     } catch (const std::exception& error) {
         failure = error.what();
     }
     Engine::Log::Error("[AuthManager] init failed: " + failure);
+}
+
+// A session that cannot be kept would give a new account at every start, so none is made.
+Engine::Task<void> AuthManager::EnsureSignedInAsync(Platform::Backend::Auth auth, bool tellLostAccount)
+{
+    if (auth.CurrentUser()) {
+        co_return;
+    }
+    if (const std::string problem = auth.SessionStorageProblem(); !problem.empty()) {
+        Engine::Log::Error("[AuthManager] not signing in: " + problem);
+        Engine::PlayerNotices::Post("Your account cannot be kept in the game's data folder (" + problem
+            + "), so the game plays without one until that is mended.");
+        co_return;
+    }
+    Engine::Log::Info("[AuthManager] no current user — signing in anonymously");
+    const Engine::Task<User> signingIn = auth.SignInAnonymouslyAsync();
+    const User user = co_await signingIn;
+    Engine::Log::Info("[AuthManager] anon sign-in OK · uid=" + user.UserId);
+    AttributionEvents::Registration("anonymous");
+    if (tellLostAccount && auth.PreviousAccountLost()) {
+        Engine::Log::Warning("[AuthManager] the previous account could not be restored; made a new one · uid=" + user.UserId);
+        Engine::PlayerNotices::Post(AccountLostNotice);
+    }
+    if (const std::string problem = auth.SessionStorageProblem(); !problem.empty()) {
+        Engine::PlayerNotices::Post("Your account could not be saved in the game's data folder (" + problem + "); it lasts until the game closes.");
+    }
+}
+
+Engine::Task<void> AuthManager::SignInAgainAsync()
+{
+    if (!_auth) {
+        return Engine::Task<void>::Completed();
+    }
+    return EnsureSignedInAsync(*_auth, false);
 }
 
 Engine::Task<User> AuthManager::LinkOrSignInPlatformAsync(std::optional<std::string> platformIdToken, std::optional<std::string> accessToken)
@@ -105,14 +147,18 @@ Engine::Task<User> AuthManager::LinkOrSignInPlatformAsync(std::optional<std::str
     return LinkOrSignIn(*_auth, Platform::Backend::Credential::Platform(std::move(platformIdToken), std::move(accessToken)));
 }
 
+// Linking keeps the signed-in account, anonymous or not (a verified phone links it too), so its
+// tokens stay the player's; only a platform account that another account holds signs in instead.
 Engine::Task<User> AuthManager::LinkOrSignIn(Platform::Backend::Auth auth, Platform::Backend::Credential credential)
 {
     const std::optional<User> current = auth.CurrentUser();
-    if (current && current->IsAnonymous) {
+    if (current) {
         std::exception_ptr failure;
         try {
             const User linked = co_await auth.LinkWithCredentialAsync(credential);
-            Engine::Log::Info("[AuthManager] Platform credential linked to anonymous account · uid=" + linked.UserId);
+            Engine::Log::Info(std::string(current->IsAnonymous ? "[AuthManager] Platform credential linked to anonymous account · uid="
+                                                               : "[AuthManager] Platform credential linked to the signed-in account · uid=")
+                + linked.UserId);
             co_return linked;
         } catch (...) {
             failure = std::current_exception();
@@ -149,9 +195,19 @@ std::string AuthManager::FlattenExceptionMessage(const std::exception_ptr& error
 
 bool AuthManager::IsCredentialAlreadyInUse(const std::exception_ptr& linkError)
 {
-    const std::string flattened = Engine::TextFormat::ToLowerInvariant(FlattenExceptionMessage(linkError));
-    for (const std::string_view phrase : CredentialInUsePhrases) {
-        if (flattened.find(phrase) != std::string::npos) {
+    if (!linkError) {
+        return false;
+    }
+    try {
+        std::rethrow_exception(linkError);
+    } catch (const Platform::Backend::BackendError& error) {
+        if (error.Status() == AlreadyExistsStatus) {
+            return true;
+        }
+    } catch (...) {
+    }
+    for (const std::exception_ptr& inner : Platform::Backend::BackendError::InnerErrorsOf(linkError)) {
+        if (IsCredentialAlreadyInUse(inner)) {
             return true;
         }
     }
@@ -264,13 +320,15 @@ Engine::Task<void> AuthManager::CallRedeemReferralAsync(std::string rawReferrer)
 // The listener runs on the backend's worker thread, so it holds the events, never this component.
 void AuthManager::FollowAuthState()
 {
-    _stateListener = _auth->AddStateChangedListener([signedIn = _onSignedIn, signedOut = _onSignedOut](const std::optional<Platform::Backend::User>& user) {
-        if (user) {
-            signedIn->Invoke(*user);
-        } else {
-            signedOut->Invoke();
-        }
-    });
+    _stateListener = _auth->AddStateChangedListener(
+        [signedIn = _onSignedIn, signedOut = _onSignedOut, changed = _onAccountChanged](const std::optional<Platform::Backend::User>& user) {
+            if (user) {
+                signedIn->Invoke(*user);
+            } else {
+                signedOut->Invoke();
+            }
+            Engine::MainThreadQueue::Post([changed] { changed->Invoke(); });
+        });
 }
 
 } // namespace Kelvaro::Backend

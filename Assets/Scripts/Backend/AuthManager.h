@@ -41,19 +41,27 @@ public:
     // that touches scene objects hands its work to the main thread itself.
     SignedInEvent& OnSignedIn() { return *_onSignedIn; }
     SignedOutEvent& OnSignedOut() { return *_onSignedOut; }
+    // Raised on the main thread when the start-up is done (the account is known) and after every
+    // change of the signed-in user; a view showing the account works it out again then.
+    SignedOutEvent& OnAccountChanged() { return *_onAccountChanged; }
+    // The start-up is done: the saved session was checked and a player signed in if one could be.
+    bool IsReady() const { return _ready; }
+    // Signs in anonymously when nobody is signed in, as a first start does (after an account
+    // deletion, so the run goes on with an account). Main thread.
+    Engine::Task<void> SignInAgainAsync();
 
-    // Platform account. Links the platform ID token's account to the anonymous player, who keeps
-    // the user id; when that account already belongs to another player, signs in to that one
-    // instead. Without an anonymous player it signs in directly. Main thread; every failure
-    // fails the task ("AuthManager not initialized" before the backend is ready).
+    // Platform account. Links the platform ID token's account to the signed-in player, anonymous or
+    // not, who keeps the user id; when that account already belongs to another player (the server
+    // answers ALREADY_EXISTS), signs in to that one instead and says so. With nobody signed in it
+    // signs in directly. Main thread; every failure fails the task ("AuthManager not initialized"
+    // before the backend is ready).
     Engine::Task<Platform::Backend::User> LinkOrSignInPlatformAsync(std::optional<std::string> platformIdToken, std::optional<std::string> accessToken);
     Engine::Task<Platform::Backend::User> SignInWithPlatformAsync(std::optional<std::string> platformIdToken, std::optional<std::string> accessToken);
     Engine::Task<void> SignOutAsync();
     // The type name and message of the error and of every error it wraps, depth first, joined by " | ".
     static std::string FlattenExceptionMessage(const std::exception_ptr& error);
-    // The link failed because another account holds the credential: the auth service says so in
-    // words ("credential is already", "already in use", "already-in-use", "different user"),
-    // in any letter case, somewhere in the error's chain.
+    // The link failed because another account holds the credential: the server's ALREADY_EXISTS
+    // status, somewhere in the error's chain. Its wording is not read.
     static bool IsCredentialAlreadyInUse(const std::exception_ptr& linkError);
 
     // Phone verification by SMS code. The send completes once the code is on its way (or the
@@ -82,6 +90,8 @@ protected:
 
 private:
     static Engine::Task<void> StartUpAsync(Engine::Ref<AuthManager> self);
+    // tellLostAccount: a saved account that could not be restored is told to the player.
+    static Engine::Task<void> EnsureSignedInAsync(Platform::Backend::Auth auth, bool tellLostAccount);
     void FollowAuthState();
     static void CheckReferral(const Engine::Ref<AuthManager>& self, const std::optional<std::string>& rawReferrer);
     static Engine::Task<Platform::Backend::User> LinkOrSignIn(Platform::Backend::Auth auth, Platform::Backend::Credential credential);
@@ -95,6 +105,8 @@ private:
     // Shared with the state listener, which runs on the worker and may outlive this component.
     std::shared_ptr<SignedInEvent> _onSignedIn = std::make_shared<SignedInEvent>();
     std::shared_ptr<SignedOutEvent> _onSignedOut = std::make_shared<SignedOutEvent>();
+    std::shared_ptr<SignedOutEvent> _onAccountChanged = std::make_shared<SignedOutEvent>();
+    bool _ready = false;
     // Shared with the phone provider's callbacks, which run on the worker.
     std::shared_ptr<PendingPhoneVerification> _pendingPhoneVerificationId = std::make_shared<PendingPhoneVerification>();
 };

@@ -2,6 +2,7 @@
 
 #include "Backend/TokenWallet.h"
 
+#include "Backend/AuthManager.h"
 #include "Backend/LeaderboardService.h"
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
@@ -72,6 +73,14 @@ void MenuController::Awake()
     TryAutoShowDailyStreak();
     TryAutoShowFirstRunIntro();
     SyncTokensFromServerAsync().Forget();
+}
+
+void MenuController::OnDestroy()
+{
+    const Engine::Ref<Backend::AuthManager> auth = Backend::AuthManager::Instance();
+    if (auth && _accountWatch != 0) {
+        auth->OnAccountChanged().Remove(_accountWatch);
+    }
 }
 
 void MenuController::Show(const Engine::Ref<Engine::GameObject>& go, bool playSound)
@@ -351,6 +360,14 @@ void MenuController::WireAccountRows()
     Wire(deleteAccountBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteAccountClicked(); });
     Wire(platformSignInBtn, Lockout::None, [](MenuController& menu) { menu.OnPlatformSignInClicked(); });
     RefreshPlatformSignInStatus();
+    // The account may not be known yet (the start-up sign-in is under way), and may change later.
+    if (const Engine::Ref<Backend::AuthManager> auth = Backend::AuthManager::Instance()) {
+        _accountWatch = auth->OnAccountChanged().Add([self = Engine::Ref<MenuController>(this)] {
+            if (self) {
+                self->RefreshPlatformSignInStatus();
+            }
+        });
+    }
     Wire(deleteCancelBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteCancelClicked(); });
     Wire(deleteConfirmBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteConfirmClicked(); });
     Wire(referFriendButton, Lockout::None, [](MenuController& menu) { menu.OnReferFriendClicked(); });

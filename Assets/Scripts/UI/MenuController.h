@@ -234,6 +234,7 @@ protected:
     void Awake() override;
     // Esc closes the panel in front, as its close button does.
     void Update() override;
+    void OnDestroy() override;
 
 private:
     enum class Lockout { None, Here };
@@ -243,6 +244,8 @@ private:
 
     double _sceneLoadAt = 0.0;
     bool _returnToRewardsAfterTokens = false;
+    // The account manager's account-change handler that keeps the sign-in status current; 0: none.
+    int _accountWatch = 0;
 
     void ShowTitleScore();
     void WireMainRows();

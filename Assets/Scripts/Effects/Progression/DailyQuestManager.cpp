@@ -101,6 +101,8 @@ void DailyQuestManager::EvaluateAndLoad()
     }
 }
 
+void DailyQuestManager::ReloadAfterWipe() { _activeQuests = GenerateQuests(QuestsPerDay); }
+
 void DailyQuestManager::DrawAndSave()
 {
     _activeQuests = GenerateQuests(QuestsPerDay);

@@ -60,6 +60,8 @@ public:
     // Loads today's stored list, or draws and saves a new one when the stamp is of another date or the list
     // is missing, empty or unreadable.
     void EvaluateAndLoad();
+    // After the local wipe: a new draw in memory only; it is stored with the first progress.
+    void ReloadAfterWipe();
 
     // The eight pool quests, fresh, in pool order.
     static std::vector<Quest> QuestPool();

@@ -88,17 +88,30 @@ void ThemeManager::LoadOwnedFromPrefs()
 
 void ThemeManager::GrantFreeThemes()
 {
-    bool granted = false;
-    for (const ThemePtr& theme : _allThemes) {
-        if (theme && theme->IsFree() && !IsOwned(theme->Id)) {
-            AddOwned(theme->Id);
-            granted = true;
-        }
-    }
-    if (granted) {
+    if (AddFreeThemes()) {
         WriteOwnedToPrefs();
         Engine::PlayerPrefs::Save();
     }
+}
+
+bool ThemeManager::AddFreeThemes()
+{
+    bool added = false;
+    for (const ThemePtr& theme : _allThemes) {
+        if (theme && theme->IsFree() && !IsOwned(theme->Id)) {
+            AddOwned(theme->Id);
+            added = true;
+        }
+    }
+    return added;
+}
+
+void ThemeManager::ReloadAfterWipe()
+{
+    LoadCatalogue();
+    _ownedIds.clear();
+    AddFreeThemes();
+    EquipStoredOrFallback();
 }
 
 // The fallbacks leave the stored id alone: only an equip by the player writes it.

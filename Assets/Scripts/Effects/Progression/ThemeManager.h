@@ -44,6 +44,9 @@ public:
     // Loads the catalogue, migrates and loads the ledger, grants the free themes and equips the stored
     // theme or a fallback. Runs once, on waking.
     void ReloadThemes();
+    // After the local wipe: the free themes owned and a fallback equipped, in memory only, so that
+    // every wiped key stays missing until the player buys or equips.
+    void ReloadAfterWipe();
 
     // The first catalogue theme with that id, or none.
     ThemePtr FindThemeById(const std::string& id) const;
@@ -78,6 +81,8 @@ private:
     void MigrateLedger();
     void LoadOwnedFromPrefs();
     void GrantFreeThemes();
+    // Adds the free themes not yet owned; true when any was added.
+    bool AddFreeThemes();
     void EquipStoredOrFallback();
     void AddOwned(const std::string& id);
     void WriteOwnedToPrefs() const;

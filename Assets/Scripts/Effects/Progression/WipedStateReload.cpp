@@ -23,10 +23,10 @@ void WipedStateReload::ReloadServices()
         mystery->EvaluateState();
     }
     if (const auto quests = DailyQuestManager::Instance()) {
-        quests->EvaluateAndLoad();
+        quests->ReloadAfterWipe();
     }
     if (const auto themes = ThemeManager::Instance()) {
-        themes->ReloadThemes();
+        themes->ReloadAfterWipe();
     }
 }
 
