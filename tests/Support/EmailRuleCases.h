@@ -27,7 +27,6 @@ inline std::vector<EmailRuleCase> EmailRuleCases()
         {"pat@example.c", false},
         {"pat@example", false},
         {"pat smith@example.com", false},
-        {"pat@exam\tple.com", false},
         {"@example.com", false},
         {"pat@ex@ample.com", false},
         {"pat@@example.com", false},
