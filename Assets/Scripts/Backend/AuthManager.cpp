@@ -88,8 +88,8 @@ Engine::Task<void> AuthManager::StartUpAsync(Engine::Ref<AuthManager> self)
         co_await restoring;
         const Engine::Task<bool> finishing = AccountService::FinishInterruptedDeletionAsync();
         const bool deletionFinished = co_await finishing;
-        const Engine::Task<void> signingIn = EnsureSignedInAsync(auth, !deletionFinished);
-        co_await signingIn;
+        const Engine::Task<void> ensuring = EnsureSignedInAsync(auth, !deletionFinished);
+        co_await ensuring;
         const std::optional<Platform::Backend::User> user = auth.CurrentUser();
         Engine::Log::Info(std::string("[AuthManager] ready · signed-in=") + TrueFalse(user.has_value()) + " · anonymous="
                           + TrueFalse(user && user->IsAnonymous));
