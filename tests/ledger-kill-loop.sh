@@ -37,12 +37,13 @@ backend="http://127.0.0.1:$(cat "$work/proxy.port")"
 # Prints "ok" once the round's store and the server agree, or what is wrong.
 check() {
   python3 - "$1" "$work/server.db" <<'PY'
-import json, sqlite3, sys
+import glob, json, sqlite3, sys
 data, db = sys.argv[1], sys.argv[2]
 try:
     entries = json.load(open(f"{data}/prefs.json"))["entries"]
-    uid = json.load(open(f"{data}/backend-session.json"))["uid"]
-except (OSError, ValueError, KeyError) as error:
+    # The session of the server the game was given; named after its address.
+    uid = json.load(open(sorted(glob.glob(f"{data}/backend-session*.json"))[0]))["uid"]
+except (OSError, ValueError, KeyError, IndexError) as error:
     print(f"no store or account yet ({error})")
     sys.exit()
 claimed = "kr_lastlogin_ticks" in entries

@@ -124,6 +124,15 @@ protected:
         return begun;
     }
 
+    // Every round makes two accounts from this one caller: the killed game's and the next start's.
+    void SetUp() override
+    {
+        LiveBackendFixture::SetUp();
+        Server::ServerConfig config;
+        config.accountsPerCallerPerHour = 4 * Rounds;
+        server.reset();
+        server.emplace(config);
+    }
     void TearDown() override
     {
         Engine::PlayerPrefs::OpenInMemory();
