@@ -12,7 +12,7 @@ namespace Engine {
 // The window layer: opens the renderer for a display mode, and plugs two stages into the frame loop. At
 // the frame's start it pumps window events (quit, resize, mouse, touch, keys and text) into the screen size,
 // the event system, the debug GUI and the focused input field; at the draw stage it draws the frame. A window
-// is paced by vsync and by a sleep to at most about 60 frames a second, so an idle game never spins a core.
+// is paced by a sleep to at most about 60 frames a second, so an idle game never spins a core.
 // Window and off-screen drawing come from the backend the platform layer installs; the null renderer is
 // the engine's own.
 class Display {

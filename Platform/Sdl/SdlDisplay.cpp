@@ -77,8 +77,8 @@ void SdlDisplay::PaceFrame(Engine::Renderer& renderer)
     if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
         SDL_Delay(HiddenWindowSleepMs);
     } else {
-        // Vsync normally holds the present; a driver that only claims it (or has none) is held here, so the
-        // loop never runs faster than about 60 frames a second.
+        // Frames are copied to the window's surface, with no vsync to wait for: the loop is held here to about
+        // 60 frames a second.
         const double wait = TargetFrameSeconds - (NowSeconds() - _lastPresent) - PacingSlackSeconds;
         if (wait > 0.0) {
             SDL_Delay(static_cast<Uint32>(wait * 1000.0));

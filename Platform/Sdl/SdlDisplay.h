@@ -8,7 +8,7 @@ namespace Platform::Sdl {
 class SdlRenderer;
 
 // SDL windows and off-screen surfaces for the engine's display. A window brings the system clipboard,
-// text input and the screen's dpi with it, is pumped for events each frame and paced by vsync and a sleep.
+// text input and the screen's dpi with it, is pumped for events each frame and paced by a sleep.
 class SdlDisplay final : public Engine::DisplayBackend {
 public:
     std::unique_ptr<Engine::Renderer> Open(Engine::DisplayMode mode, int width, int height, const std::string& title) override;

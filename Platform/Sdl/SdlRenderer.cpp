@@ -58,6 +58,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
         Log::Error(std::string("[Renderer] no video: ") + SDL_GetError());
         return nullptr;
     }
+    // The frames are drawn in memory: the window's surface is sent to the screen as it is (shared memory on
+    // X11), not through a GL texture of each frame, unless the environment asks for one.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -65,47 +68,32 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!presenter) {
-        presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!presenter) {
-        Log::Error(std::string("[Renderer] cannot create a renderer: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(presenter, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("[Renderer] window ") + std::to_string(width) + "x" + std::to_string(height) + " · " + info.name +
-              (vsync ? " · vsync" : " · no vsync"));
-    auto opened = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, presenter));
+    Log::Info(std::string("[Renderer] window ") + std::to_string(width) + "x" + std::to_string(height));
+    auto opened = std::unique_ptr<SdlRenderer>(new SdlRenderer(window));
     return opened->FitTargetToWindow() ? std::move(opened) : nullptr;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height)
 {
-    auto opened = std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, nullptr));
+    auto opened = std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr));
     return opened->MakeTarget(width, height) ? std::move(opened) : nullptr;
 }
 
-SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* presenter) : _window(window), _presenter(presenter) {}
+SdlRenderer::SdlRenderer(SDL_Window* window) : _window(window) {}
 
 bool SdlRenderer::MakeTarget(int width, int height)
 {
     // Packed alpha-red-green-blue words, the layout the straight drawing and SDL's fast blends both work in.
     _target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     _renderer = _target ? SDL_CreateSoftwareRenderer(_target) : nullptr;
-    if (_presenter && _renderer) {
-        _shownFrame = SDL_CreateTexture(_presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    }
-    if (!_renderer || (_presenter && !_shownFrame)) {
+    if (!_renderer) {
         Log::Error(std::string("[Renderer] cannot create the surface to draw into: ") + SDL_GetError());
         FreeTarget();
         return false;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // Shown in a window as it is: copied, never blended over what the window showed.
+    SDL_SetSurfaceBlendMode(_target, SDL_BLENDMODE_NONE);
     _width = width;
     _height = height;
     _compositor = std::make_unique<PixelCompositor>(static_cast<std::uint32_t*>(_target->pixels), _target->pitch / 4, width, height);
@@ -120,10 +108,6 @@ void SdlRenderer::FreeTarget()
         SDL_DestroyTexture(cached.texture);
     }
     _textures.clear();
-    if (_shownFrame) {
-        SDL_DestroyTexture(_shownFrame);
-        _shownFrame = nullptr;
-    }
     if (_renderer) {
         SDL_DestroyRenderer(_renderer);
         _renderer = nullptr;
@@ -135,14 +119,17 @@ void SdlRenderer::FreeTarget()
     _compositor.reset();
 }
 
-// A window's frame is drawn off-screen at the window's pixel size, then shown; a new size starts a new frame.
+// A window's frame is drawn off-screen at the size of the window's own surface, then copied there; a new size
+// starts a new frame.
 bool SdlRenderer::FitTargetToWindow()
 {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(_presenter, &width, &height);
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    SDL_Surface* shown = SDL_GetWindowSurface(_window);
+    if (!shown) {
+        Log::Error(std::string("[Renderer] the window has no surface to show: ") + SDL_GetError());
+        return false;
+    }
+    const int width = std::max(shown->w, 1);
+    const int height = std::max(shown->h, 1);
     if (_target && width == _width && height == _height) {
         return true;
     }
@@ -153,9 +140,6 @@ bool SdlRenderer::FitTargetToWindow()
 SdlRenderer::~SdlRenderer()
 {
     FreeTarget();
-    if (_presenter) {
-        SDL_DestroyRenderer(_presenter);
-    }
     if (_window) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -165,7 +149,7 @@ SdlRenderer::~SdlRenderer()
 void SdlRenderer::BeginFrame(Color clearColor)
 {
     // A window whose new size gets no surface (the log says why) draws nothing until one can be made.
-    if (_presenter) {
+    if (_window) {
         FitTargetToWindow();
     }
     _clearColor = clearColor;
@@ -450,7 +434,7 @@ void SdlRenderer::EndFrame()
         return;
     }
     const std::vector<PixelRect> damage = RepaintDamage();
-    if (_presenter && !damage.empty()) {
+    if (_window && !damage.empty()) {
         ShowInWindow(damage);
     }
     if (++_frames % TextureSweepFrames == 0) {
@@ -458,18 +442,23 @@ void SdlRenderer::EndFrame()
     }
 }
 
-// Only the changed parts of the frame reach the window's copy; a frame that changed nothing is not shown
-// again, since the window still shows it.
+// Only the changed parts of the frame are copied to the window and sent to the screen; a frame that changed
+// nothing is not shown again, since the window still shows it.
 void SdlRenderer::ShowInWindow(const std::vector<PixelRect>& damage)
 {
-    const auto* pixels = static_cast<const std::uint8_t*>(_target->pixels);
-    for (const PixelRect& area : damage) {
-        const SDL_Rect rect{area.x, area.y, area.width, area.height};
-        SDL_UpdateTexture(_shownFrame, &rect, pixels + static_cast<std::ptrdiff_t>(area.y) * _target->pitch + area.x * 4,
-                          _target->pitch);
+    SDL_Surface* shown = SDL_GetWindowSurface(_window);
+    if (!shown || shown->w != _width || shown->h != _height) {
+        return;
     }
-    SDL_RenderCopy(_presenter, _shownFrame, nullptr, nullptr);
-    SDL_RenderPresent(_presenter);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(damage.size());
+    for (const PixelRect& area : damage) {
+        SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_Rect into = rect;
+        SDL_BlitSurface(_target, &rect, shown, &into);
+        rects.push_back(rect);
+    }
+    SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size()));
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path)

@@ -20,9 +20,9 @@ struct SDL_Window;
 namespace Platform::Sdl {
 
 // SDL2 drawing into a surface of the renderer's own, off-screen (no display needed) or shown in a resizable
-// window paced by vsync; screenshots read that surface. Frames are drawn at EndFrame, straight into the
-// surface, and only where the quads differ from the frame before; a window is sent only those parts, and
-// nothing at all for a frame that changed nothing.
+// window; screenshots read that surface. Frames are drawn at EndFrame, straight into the surface, and only
+// where the quads differ from the frame before; a window is sent only those parts, and nothing at all for a
+// frame that changed nothing.
 class SdlRenderer : public Engine::Renderer {
 public:
     // Empty (with a log line) when SDL cannot open a window or a renderer.
@@ -68,9 +68,9 @@ private:
         std::size_t operator()(const PreparedKey& key) const;
     };
 
-    SdlRenderer(SDL_Window* window, SDL_Renderer* presenter);
-    // The surface drawn into, its software renderer and compositor, and a window's copy of it; false (with a
-    // log line) when one cannot be made.
+    explicit SdlRenderer(SDL_Window* window);
+    // The surface drawn into, its software renderer and compositor; false (with a log line) when one cannot be
+    // made.
     bool MakeTarget(int width, int height);
     void FreeTarget();
     bool FitTargetToWindow();
@@ -100,9 +100,6 @@ private:
     void DropTexturesOfFreedImages();
 
     SDL_Window* _window = nullptr;
-    // A window's own renderer, which only shows the surface; none off-screen.
-    SDL_Renderer* _presenter = nullptr;
-    SDL_Texture* _shownFrame = nullptr;
     SDL_Surface* _target = nullptr;
     // Draws into the surface what the straight drawing does not (corner sets that are no parallelogram).
     SDL_Renderer* _renderer = nullptr;
