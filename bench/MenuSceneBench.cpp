@@ -7,11 +7,14 @@
 #include "Engine/Render/NullRenderer.h"
 #include "Engine/Render/UiDrawer.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Platform/Sdl/SdlRenderer.h"
 #include "Scenes/MenuScene.h"
 #include "Scenes/RegisterGame.h"
 #include "UI/MenuController.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -52,6 +55,21 @@ void BM_MenuSceneStartNull(benchmark::State& state)
     Engine::Runtime::Reset();
 }
 
+// The same, its first frame drawn by a fresh software renderer at 1080 x 1920: every picture on screen is
+// prepared (cut, scaled and tinted) anew, as at a player's start.
+void BM_MenuSceneStartSoftware(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<Engine::Renderer> renderer = Platform::Sdl::SdlRenderer::OpenOffscreen(1080, 1920);
+        if (!renderer || !LoadMenuScene(true)) {
+            state.SkipWithError("no off-screen renderer or no Menu scene");
+            return;
+        }
+        Engine::UiDrawer::DrawFrame(*renderer);
+    }
+    Engine::Runtime::Reset();
+}
+
 template <typename Activity>
 void RunFrames(benchmark::State& state, Activity activity)
 {
@@ -86,6 +104,7 @@ void BM_MenuPanelEntranceFrameNull(benchmark::State& state)
 }
 
 BENCHMARK(BM_MenuSceneStartNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuSceneStartSoftware)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuIdleFrameNull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuPanelEntranceFrameNull)->Unit(benchmark::kMicrosecond);
 

@@ -96,9 +96,8 @@ Ref<Engine::GameObject> BuildCell()
     LayoutKit::StretchOver(shadow);
     Ref<Engine::Image> shade = LayoutKit::MakeImage("Shade", shadow, GeneratedSprites::BlockShade(), Color::Black());
     LayoutKit::Band(shade->GetRectTransform(), {0.0f, 0.0f}, {1.0f, GeneratedSprites::ShadeTo});
-    Ref<Engine::Image> rim = LayoutKit::MakeImage(
-        "Rim", shadow, GeneratedSprites::RoundedRing({CellSize, CellSize}, CellSize * GeneratedSprites::CornerShare, BlockRimWidth),
-        BlockRimColor);
+    Ref<Engine::Image> rim =
+        LayoutKit::MakeImage("Rim", shadow, GeneratedSprites::BlockRim(CellSize, BlockRimWidth), BlockRimColor);
     LayoutKit::StretchOver(rim->GetRectTransform());
     Ref<Engine::Text> glyph = LayoutKit::MakeLabel("PowerGlyph", root, "", 58, Color::White());
     glyph->GetGameObject()->SetActive(false);

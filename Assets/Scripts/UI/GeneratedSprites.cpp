@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Kelvaro::UI {
@@ -143,6 +144,20 @@ std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedPanel(Engine::Vec
 std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedRing(Engine::Vector2 size, float radius, float thickness)
 {
     return Cached("RoundedRing", size, radius, thickness);
+}
+
+std::shared_ptr<const Engine::Sprite> GeneratedSprites::BlockRim(float side, float thickness)
+{
+    static std::map<std::pair<float, float>, std::shared_ptr<const Engine::Sprite>> made;
+    std::shared_ptr<const Engine::Sprite>& sprite = made[{side, thickness}];
+    if (!sprite) {
+        const int pixels = std::max(1, static_cast<int>(std::lround(side)));
+        const std::string baked = "BlockRim_" + std::to_string(pixels) + "_t" + BakedArt::NamePart(thickness);
+        sprite = Engine::Sprite::Create(BakedArt::Get(baked, [&] {
+            return RoundedPicture(pixels, pixels, side * CornerShare, thickness);
+        }), "BlockRim");
+    }
+    return sprite;
 }
 
 std::shared_ptr<const Engine::Sprite> GeneratedSprites::RoundedCorner(int corner)

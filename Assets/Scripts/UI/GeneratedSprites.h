@@ -19,6 +19,9 @@ public:
     static std::shared_ptr<const Engine::Sprite> RoundedRing(Engine::Vector2 size, float radius, float thickness);
     // A rounded rectangle of this many pixels, filled (thickness 0) or outlined, one pixel per canvas unit.
     static std::shared_ptr<const Engine::Texture> RoundedPicture(int width, int height, float radius, float thickness);
+    // The rim of a block square of that side, rounded as RoundedCorner rounds it, drawn whole at that size: a
+    // picture of its own is one quad for each of the many blocks, where a sliced one would be nine.
+    static std::shared_ptr<const Engine::Sprite> BlockRim(float side, float thickness);
     // One corner of a square (0 lower-left, 1 upper-left, 2 upper-right, 3 lower-right), opaque only outside
     // the rounding: drawn in the colour behind a square block, it rounds that corner. It covers CornerShare of
     // the square's side.
