@@ -18,10 +18,15 @@ constexpr std::int64_t MaxLimit = 100;
 // No game comes near this; a forged score beyond it would hold the top of a board for good.
 constexpr std::int64_t MaxScore = 1'000'000'000'000;
 
-// ?1 board, ?2 caller, ?3 1 for the friends-only view: the caller and the accounts one referral links to it.
-constexpr const char* InView =
-    "(?3 = 0 OR s.uid = ?2 OR s.uid IN (SELECT referrer FROM referrals WHERE invitee = ?2)"
-    " OR s.uid IN (SELECT invitee FROM referrals WHERE referrer = ?2))";
+// The rows of a board in view, as a FROM and WHERE clause: ?1 the board and, for the friends-only
+// view, ?2 the caller. Each view is searched by an index: the board's rank order, or the primary
+// key for the few accounts that one referral links to the caller.
+std::string InView(bool friendsOnly)
+{
+    return friendsOnly ? " FROM (SELECT ?2 AS uid UNION SELECT referrer FROM referrals WHERE invitee = ?2"
+                         " UNION SELECT invitee FROM referrals WHERE referrer = ?2) f JOIN scores s ON s.uid = f.uid WHERE s.board = ?1"
+                       : " FROM scores s WHERE s.board = ?1";
+}
 
 std::string RequireBoard(const Payload& payload)
 {
@@ -40,7 +45,10 @@ std::string DisplayName(const std::string& stored, const std::string& uid)
 Statement& Scoped(Database& db, const std::string& sql, const std::string& board, const std::string& uid, bool friendsOnly)
 {
     Statement& statement = db.Prepare(sql);
-    statement.Bind(1, board).Bind(2, uid).Bind(3, std::int64_t{friendsOnly ? 1 : 0});
+    statement.Bind(1, board);
+    if (friendsOnly) {
+        statement.Bind(2, uid);
+    }
     return statement;
 }
 
@@ -71,16 +79,16 @@ nlohmann::json Fetch(CallContext& call, const Payload& payload)
 
     nlohmann::json rows = nlohmann::json::array();
     Statement& top = Scoped(db,
-        std::string("SELECT s.uid, s.score, a.display_name FROM scores s JOIN accounts a ON a.uid = s.uid WHERE s.board = ?1 AND ") + InView
-            + " ORDER BY s.score DESC, s.achieved_at, s.uid LIMIT ?4",
+        "SELECT s.uid, s.score, (SELECT display_name FROM accounts WHERE uid = s.uid)" + InView(friendsOnly)
+            + " ORDER BY s.score DESC, s.achieved_at, s.uid LIMIT ?3",
         board, call.uid, friendsOnly);
-    top.Bind(4, limit);
+    top.Bind(3, limit);
     while (top.Step()) {
         const std::string uid = top.Text(0);
         rows.push_back({{"rank", rows.size() + 1}, {"uid", uid}, {"displayName", DisplayName(top.Text(2), uid)}, {"score", top.Int(1)},
             {"isMe", uid == call.uid}});
     }
-    const std::int64_t total = *Scoped(db, std::string("SELECT COUNT(*) FROM scores s WHERE s.board = ?1 AND ") + InView, board, call.uid, friendsOnly).ScalarInt();
+    const std::int64_t total = *Scoped(db, "SELECT COUNT(*)" + InView(friendsOnly), board, call.uid, friendsOnly).ScalarInt();
 
     nlohmann::json reply{{"type", board}, {"topScores", std::move(rows)}, {"myRank", 0}, {"myScore", 0}, {"totalEntries", total}};
     Statement& mine = db.Prepare("SELECT s.score, s.achieved_at, a.display_name FROM scores s JOIN accounts a ON a.uid = s.uid WHERE s.board = ? AND s.uid = ?");
@@ -92,10 +100,10 @@ nlohmann::json Fetch(CallContext& call, const Payload& payload)
         const std::int64_t score = mine.Int(0);
         const std::int64_t reached = mine.Int(1);
         Statement& ahead = Scoped(db,
-            std::string("SELECT COUNT(*) FROM scores s WHERE s.board = ?1 AND ") + InView
-                + " AND (s.score > ?4 OR (s.score = ?4 AND (s.achieved_at < ?5 OR (s.achieved_at = ?5 AND s.uid < ?2))))",
+            "SELECT COUNT(*)" + InView(friendsOnly)
+                + " AND (s.score > ?3 OR (s.score = ?3 AND (s.achieved_at < ?4 OR (s.achieved_at = ?4 AND s.uid < ?5))))",
             board, call.uid, friendsOnly);
-        ahead.Bind(4, score).Bind(5, reached);
+        ahead.Bind(3, score).Bind(4, reached).Bind(5, call.uid);
         reply["myRank"] = *ahead.ScalarInt() + 1;
         reply["myScore"] = score;
     }

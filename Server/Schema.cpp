@@ -126,6 +126,11 @@ ALTER TABLE referrals ADD COLUMN inviter_paid_day INTEGER NOT NULL DEFAULT -1;
 UPDATE referrals SET paid_at = created_at, inviter_paid_day = created_at / 86400000;
 CREATE INDEX referrals_by_inviter_day ON referrals(referrer, inviter_paid_day);
 )sql",
+    // Deleting an account deletes its orders and scores by account: without these that scans them all.
+    R"sql(
+CREATE INDEX orders_by_uid ON orders(uid);
+CREATE INDEX scores_by_uid ON scores(uid);
+)sql",
 };
 
 } // namespace
