@@ -11,6 +11,7 @@
 #include "UI/GeneratedSprites.h"
 #include "UI/MenuController.h"
 #include "UI/MenuDailyPanels.h"
+#include "UI/SpentButton.h"
 
 #include <string>
 
@@ -68,6 +69,14 @@ void BuildDayCell(const Ref<Engine::Transform>& face, UI::MenuController& menu, 
     menu.dailyDayRewards.push_back(amount);
 }
 
+// Spent for the day, the button's label reads in a light ink on its dimmed face.
+void AddSpentLook(const M::LabelledButton& button, Color ink)
+{
+    Ref<UI::SpentButton> look = button.button->GetGameObject()->AddComponent<UI::SpentButton>();
+    look->label = button.label;
+    look->ink = ink;
+}
+
 void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 {
     Ref<Engine::RectTransform> face = M::MakeModal("DailyStreakModal", root, {PanelWidth, 940.0f}, "DAILY REWARD");
@@ -85,6 +94,7 @@ void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuController& menu)
     BuildDayCell(face, menu, 6, {left + 2.0f * (DayCell.x + DayGap), secondRow}, 2.0f * DayCell.x + DayGap);
     const M::LabelledButton claim = M::MakeButton("ClaimButton", face, K::BottomCentre, {0.0f, 50.0f}, {560.0f, 130.0f},
                                                   M::GreenFace, "CLAIM", M::GreenInk, 48);
+    AddSpentLook(claim, M::GreenInk);
     menu.dailyClaimButton = claim.button;
     menu.dailyClaimLabel = claim.label;
     menu.dailyCloseButton = M::MakeCloseButton(face);
@@ -92,32 +102,39 @@ void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuController& menu)
     menu.dailyStreakModal->SetActive(false);
 }
 
-// A wrapped gift box with a question mark.
-void BuildGiftBox(const Ref<Engine::Transform>& face)
+// A wrapped gift box with a question mark; opened, its lid rises and the mark turns to a tick.
+void BuildGiftBox(const Ref<Engine::Transform>& face, UI::MenuController& menu)
 {
     Ref<Engine::RectTransform> box = K::MakeRect("GiftBox", face);
     K::Pin(box, K::TopCentre, {0.0f, -150.0f}, {300.0f, 300.0f});
     K::MakePanel("Body", box, K::BottomCentre, {0.0f, 0.0f}, {250.0f, 190.0f}, 22.0f, BoxShade);
     K::MakePanel("Front", box, K::BottomCentre, {0.0f, 8.0f}, {236.0f, 176.0f}, 20.0f, BoxColor);
-    K::MakePanel("Lid", box, K::BottomCentre, {0.0f, 178.0f}, {290.0f, 70.0f}, 18.0f, BoxColor);
-    K::MakePanel("RibbonDown", box, K::BottomCentre, {0.0f, 0.0f}, {48.0f, 248.0f}, 8.0f, RibbonColor);
-    K::MakePanel("LoopLeft", box, K::BottomCentre, {-44.0f, 236.0f}, {80.0f, 56.0f}, 28.0f, RibbonColor);
-    K::MakePanel("LoopRight", box, K::BottomCentre, {44.0f, 236.0f}, {80.0f, 56.0f}, 28.0f, RibbonColor);
+    K::MakePanel("RibbonDown", box, K::BottomCentre, {0.0f, 0.0f}, {48.0f, 178.0f}, 8.0f, RibbonColor);
+    // The bow rides on the lid, so an opened box lifts both.
+    Ref<Engine::Image> lid = K::MakePanel("Lid", box, K::BottomCentre, {0.0f, 178.0f}, {290.0f, 70.0f}, 18.0f, BoxColor);
+    const Ref<Engine::Transform> lidTransform = lid->GetTransform();
+    K::MakePanel("RibbonLid", lidTransform, K::BottomCentre, {0.0f, 0.0f}, {48.0f, 70.0f}, 8.0f, RibbonColor);
+    K::MakePanel("LoopLeft", lidTransform, K::BottomCentre, {-44.0f, 58.0f}, {80.0f, 56.0f}, 28.0f, RibbonColor);
+    K::MakePanel("LoopRight", lidTransform, K::BottomCentre, {44.0f, 58.0f}, {80.0f, 56.0f}, 28.0f, RibbonColor);
+    menu.mysteryBoxLid = lid->GetRectTransform();
+    menu.mysteryBoxLidClosedAt = menu.mysteryBoxLid->AnchoredPosition();
     Ref<Engine::RectTransform> mark = K::MakeRect("Mark", box);
     K::Pin(mark, K::BottomCentre, {0.0f, 20.0f}, {236.0f, 150.0f});
     Ref<Engine::Text> question = K::MakeLabel("Text", mark, "?", 110, Color::White());
     K::AddOutline(question, K::InkColor, 4.0f);
+    menu.mysteryBoxMark = question;
 }
 
 void BuildMystery(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 {
     Ref<Engine::RectTransform> face = M::MakeModal("MysteryModal", root, {PanelWidth, 860.0f}, "MYSTERY BOX");
-    BuildGiftBox(face);
+    BuildGiftBox(face, menu);
     menu.mysteryRewardText = M::MakeBody("RewardText", face, K::TopCentre, {0.0f, -490.0f}, {800.0f, 120.0f},
                                          "Tap to roll a random reward!", 38, Color::White());
     menu.mysteryRewardText->fontStyle = Engine::FontStyle::Bold;
     const M::LabelledButton open = M::MakeButton("OpenButton", face, K::BottomCentre, {0.0f, 50.0f}, {520.0f, 130.0f},
                                                  M::OrangeFace, "OPEN BOX", M::OrangeInk, 50);
+    AddSpentLook(open, M::OrangeInk);
     menu.mysteryOpenButton = open.button;
     menu.mysteryOpenLabel = open.label;
     menu.mysteryCloseButton = M::MakeCloseButton(face);

@@ -9,6 +9,7 @@
 #include "Engine/UI/Text.h"
 #include "UI/MenuController.h"
 #include "UI/MenuDailyPanels.h"
+#include "UI/SpentButton.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,7 @@ TEST_F(MenuDailyPanelsTest, ClaimingADayPaysIntoTheBalancesOnceAndTurnsTheButton
     EXPECT_EQ(Sounds(), Strings{"daily_reward"});
     EXPECT_EQ(menu->dailyClaimLabel->text, "COME BACK TOMORROW");
     EXPECT_FALSE(menu->dailyClaimButton->interactable);
+    EXPECT_EQ(menu->dailyClaimLabel->color, Kelvaro::UI::SpentButton::SpentInk) << "a light ink on the dimmed face";
     EXPECT_EQ(menu->dailyDayBackgrounds[3]->color, MenuDailyPanels::TintNextDay) << "today's day stays highlighted";
     EXPECT_EQ(menu->gemsText->text, "7");
     EXPECT_TRUE(menu->dailyStreakModal->ActiveSelf()) << "the panel stays open";
@@ -151,12 +153,18 @@ TEST_F(MenuDailyPanelsTest, OpeningTheBoxShowsThePrizeOnceAndTheWaitAfterwards)
     EXPECT_EQ(menu->mysteryOpenLabel->text, "OPEN BOX");
     EXPECT_EQ(menu->mysteryRewardText->text, "Tap to roll a random reward!");
     EXPECT_TRUE(menu->mysteryOpenButton->interactable);
+    EXPECT_EQ(menu->mysteryBoxMark->text, "?");
+    const Engine::Color openInk = menu->mysteryOpenLabel->color;
     Sounds();
 
     menu->mysteryOpenButton->Press();
     EXPECT_EQ(Sounds(), Strings{"mystery_box"});
     EXPECT_EQ(menu->mysteryOpenLabel->text, "OPENED");
     EXPECT_FALSE(menu->mysteryOpenButton->interactable);
+    EXPECT_NE(menu->mysteryOpenLabel->color, openInk);
+    EXPECT_EQ(menu->mysteryBoxMark->text, "✓") << "the opened box no longer shows its question mark";
+    EXPECT_FLOAT_EQ(menu->mysteryBoxLid->LocalRotationZ(), MenuDailyPanels::LidTilt);
+    EXPECT_EQ(menu->mysteryBoxLid->AnchoredPosition(), menu->mysteryBoxLidClosedAt + MenuDailyPanels::LidLift);
     const std::string& text = menu->mysteryRewardText->text;
     ASSERT_TRUE(text.starts_with("🎉  ") && text.ends_with("  🎉")) << text;
     const std::string label = text.substr(std::string("🎉  ").size(), text.size() - 2 * std::string("🎉  ").size());

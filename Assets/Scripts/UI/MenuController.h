@@ -2,6 +2,7 @@
 
 #include "Core/TokenEconomy.h"
 #include "Engine/Base/Color.h"
+#include "Engine/Base/Vector2.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Ref.h"
@@ -10,6 +11,7 @@
 #include "Engine/Tasks/Task.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 
@@ -98,6 +100,10 @@ public:
     Engine::Ref<Engine::Button> mysteryOpenButton;
     Engine::Ref<Engine::Text> mysteryOpenLabel;
     Engine::Ref<Engine::Text> mysteryRewardText;
+    // The box's lid, where it sits closed, and the mark on its front.
+    Engine::Ref<Engine::RectTransform> mysteryBoxLid;
+    Engine::Vector2 mysteryBoxLidClosedAt;
+    Engine::Ref<Engine::Text> mysteryBoxMark;
     Engine::Ref<Engine::Button> mysteryCloseButton;
     // Daily quests panel (three quests)
     Engine::Ref<Engine::Button> questsButton;

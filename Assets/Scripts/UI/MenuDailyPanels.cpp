@@ -7,6 +7,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "UI/MenuController.h"
 #include "UI/SceneRefs.h"
+#include "UI/SpentButton.h"
 
 #include <algorithm>
 #include <string>
@@ -30,9 +31,17 @@ Engine::Color DayTint(int day, int nextDay, int streak)
 
 void SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactable)
 {
-    if (button) {
-        button->interactable = interactable;
+    SpentButton::Set(button, !interactable);
+}
+
+// An opened box has its lid up and tilted, and a tick where its question mark was.
+void ShowBoxOpened(const MenuController& menu, bool opened)
+{
+    if (menu.mysteryBoxLid) {
+        menu.mysteryBoxLid->SetAnchoredPosition(menu.mysteryBoxLidClosedAt + (opened ? MenuDailyPanels::LidLift : Engine::Vector2{}));
+        menu.mysteryBoxLid->SetLocalRotationZ(opened ? MenuDailyPanels::LidTilt : 0.0f);
     }
+    SceneRefs::SetText(menu.mysteryBoxMark, opened ? "✓" : "?");
 }
 
 std::string QuestLabel(const DailyQuestManager::Quest& quest)
@@ -134,6 +143,7 @@ void MenuDailyPanels::RefreshMysteryUI(MenuController& menu)
         return;
     }
     const bool opened = mystery->OpenedToday();
+    ShowBoxOpened(menu, opened);
     SceneRefs::SetText(menu.mysteryOpenLabel, opened ? "OPENED" : "OPEN BOX");
     SetInteractable(menu.mysteryOpenButton, !opened);
     SceneRefs::SetText(menu.mysteryRewardText,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Base/Color.h"
+#include "Engine/Base/Vector2.h"
 
 namespace Kelvaro::UI {
 
@@ -14,6 +15,9 @@ public:
     static constexpr int StreakDays = 7;
     static constexpr int QuestRows = 3;
     static constexpr int QuestRewardSize = 22;
+    // How far the opened box's lid rises and turns.
+    static constexpr Engine::Vector2 LidLift{-34.0f, 34.0f};
+    static constexpr float LidTilt = 16.0f;
 
     // Day-cell tints: the day to claim (or claimed today), earlier days of the streak, later days.
     static constexpr Engine::Color TintNextDay = Engine::Color::FromBytes(255, 193, 61, 255);
