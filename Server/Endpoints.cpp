@@ -2,6 +2,7 @@
 
 #include "Server/ApiError.h"
 #include "Server/AuthStore.h"
+#include "Server/ConstraintViolation.h"
 #include "Server/Database.h"
 #include "Server/PhoneVerifications.h"
 #include "Server/PlatformIdentity.h"
@@ -86,6 +87,17 @@ Endpoints::Endpoints(Services services, FunctionRegistry functions)
         HousekeepingInterval);
 }
 
+namespace {
+
+// Only the server's own failures reach here; their texts name no token.
+Endpoints::Reply InternalError(const std::exception& error)
+{
+    std::fprintf(stderr, "kelvaro-server: internal error: %s\n", error.what());
+    return Endpoints::Error(ApiError(ApiError::Status::Internal, "the server failed to answer the call"));
+}
+
+} // namespace
+
 template <class Work>
 Endpoints::Reply Endpoints::GuardedTransaction(Work&& work)
 {
@@ -99,10 +111,14 @@ Endpoints::Reply Endpoints::Guarded(Work&& work)
         return work();
     } catch (const ApiError& error) {
         return Error(error);
+    } catch (const ConstraintViolation& violation) {
+        // A key another row holds is a refusal; a broken check or missing parent is the server's fault.
+        if (violation.GetKind() == ConstraintViolation::Kind::Unique) {
+            return Error(ApiError::AlreadyExists("the call clashes with what the store already holds"));
+        }
+        return InternalError(violation);
     } catch (const std::exception& error) {
-        // Only the server's own failures reach here; their texts name no token.
-        std::fprintf(stderr, "kelvaro-server: internal error: %s\n", error.what());
-        return Error(ApiError(ApiError::Status::Internal, "the server failed to answer the call"));
+        return InternalError(error);
     }
 }
 

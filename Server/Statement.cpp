@@ -1,10 +1,28 @@
 #include "Server/Statement.h"
 
+#include "Server/ConstraintViolation.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
 
 namespace Server {
+
+namespace {
+
+ConstraintViolation::Kind ConstraintKind(int extendedCode)
+{
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: return ConstraintViolation::Kind::Unique;
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return ConstraintViolation::Kind::ForeignKey;
+    case SQLITE_CONSTRAINT_CHECK: return ConstraintViolation::Kind::Check;
+    case SQLITE_CONSTRAINT_NOTNULL: return ConstraintViolation::Kind::NotNull;
+    default: return ConstraintViolation::Kind::Other;
+    }
+}
+
+} // namespace
 
 Statement::Statement(sqlite3* connection, std::string_view sql) : _connection(connection)
 {
@@ -76,9 +94,14 @@ void Statement::Reset()
 
 void Statement::Check(int result) const
 {
-    if (result != SQLITE_OK) {
-        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(_connection));
+    if (result == SQLITE_OK) {
+        return;
     }
+    const std::string message = std::string("database: ") + sqlite3_errmsg(_connection);
+    if (result == SQLITE_CONSTRAINT) {
+        throw ConstraintViolation(ConstraintKind(sqlite3_extended_errcode(_connection)), {}, message);
+    }
+    throw std::runtime_error(message);
 }
 
 } // namespace Server

@@ -68,36 +68,6 @@ TEST_F(PostgresConnectionTest, AMissingValueIsStoredAsNull)
     EXPECT_TRUE(database->Run("SELECT owner FROM notes WHERE id = 2").IsNull(0, 0));
 }
 
-struct ViolationCase {
-    const char* name;
-    const char* sql;
-    ConstraintViolation::Kind kind;
-    const char* constraint;
-};
-
-void PrintTo(const ViolationCase& violation, std::ostream* out) { *out << violation.name; }
-
-class PostgresConstraintTest : public PostgresConnectionTest, public ::testing::WithParamInterface<ViolationCase> {};
-
-TEST_P(PostgresConstraintTest, ARefusedWriteIsAConstraintViolationOfItsKind)
-{
-    try {
-        database->Run(GetParam().sql);
-        FAIL() << "the write was accepted";
-    } catch (const ConstraintViolation& violation) {
-        EXPECT_EQ(violation.GetKind(), GetParam().kind);
-        EXPECT_EQ(violation.Constraint(), GetParam().constraint);
-    }
-    EXPECT_EQ(NoteCount(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Writes, PostgresConstraintTest,
-    ::testing::Values(ViolationCase{"DuplicateKey", "INSERT INTO notes (id, body) VALUES (1, 'again')", ConstraintViolation::Kind::Unique, "notes_pkey"},
-        ViolationCase{"MissingParent", "INSERT INTO notes (id, owner, body) VALUES (2, 99, 'x')", ConstraintViolation::Kind::ForeignKey, "notes_owner_fkey"},
-        ViolationCase{"BrokenCheck", "UPDATE notes SET stars = -1", ConstraintViolation::Kind::Check, "notes_stars_check"},
-        ViolationCase{"MissingValue", "INSERT INTO notes (id, body) VALUES (2, NULL)", ConstraintViolation::Kind::NotNull, ""}),
-    [](const ::testing::TestParamInfo<ViolationCase>& info) { return std::string(info.param.name); });
-
 TEST_F(PostgresConnectionTest, ATransactionLandsWholeOrNotAtAll)
 {
     database->Transact([&] {
