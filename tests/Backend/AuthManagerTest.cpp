@@ -4,6 +4,7 @@
 
 #include "Backend/AuthManager.h"
 #include "Backend/BackendInit.h"
+#include "Backend/TokenLedgerSync.h"
 #include "Engine/Loop/PlayerNotices.h"
 #include "Engine/Objects/GameObject.h"
 #include "Platform/Backend/BackendApp.h"
@@ -15,6 +16,7 @@
 
 using Kelvaro::Backend::AuthManager;
 using Kelvaro::Backend::BackendInit;
+using Kelvaro::Backend::TokenLedgerSync;
 
 namespace {
 
@@ -84,6 +86,20 @@ TEST_F(AuthManagerTest, AnAccountThatCannotBeRestoredIsToldOnceInWordsAndANewOne
     StartAndWaitForTheEnd();
     EXPECT_EQ(AuthManager::Instance()->CurrentUser()->UserId, made);
     EXPECT_FALSE(Engine::PlayerNotices::Take()) << "told once";
+}
+
+// A fresh install's first calls come before its account exists: the ledger's wait for the start-up
+// sign-in, so they are answered and log no warning.
+TEST_F(AuthManagerTest, LedgerCallsMadeBeforeTheFirstSignInWaitForIt)
+{
+    AuthManager::AutoBootstrap();
+    const Engine::Task<bool> report = TokenLedgerSync::Instance().ReportEarnAsync("daily_login", 50);
+    const Engine::Task<int> balance = TokenLedgerSync::Instance().FetchServerBalanceAsync();
+    ASSERT_FALSE(AuthManager::Instance()->IsSignedIn());
+    FramesUntil([&] { return report.IsCompleted() && balance.IsCompleted(); });
+    EXPECT_TRUE(report.GetResult());
+    EXPECT_GE(balance.GetResult(), 0);
+    EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Warning), 0u);
 }
 
 TEST_F(AuthManagerTest, SignInStateChangesAreRaisedOnTheBackendThread)
