@@ -116,9 +116,9 @@ TEST_F(MenuTokensLiveTest, AVideoTheServerCreditsNothingForPaysNothingAndCapsThe
 
     menu->rewardsWatchAdButton->Press();
     EngineTest::AdsScript::WatchToTheEnd();
-    FramesUntil([&] { return LogContains("[TokenWallet] rewarded_video+50 taken back"); });
+    FramesUntil([&] { return menu->rewardsWatchAdLabel->text == "MAX REACHED  ·  TRY TOMORROW"; });
+    EXPECT_TRUE(LogContains("[TokenWallet] rewarded_video+50 taken back"));
     EXPECT_EQ(Tokens(), 250);
-    EXPECT_EQ(menu->rewardsWatchAdLabel->text, "MAX REACHED  ·  TRY TOMORROW");
     EXPECT_FALSE(menu->rewardsWatchAdButton->interactable);
     EXPECT_EQ(PlayerPrefs::GetInt(MenuController::WatchAdCountKey), 5);
     EXPECT_EQ(Pending(), 0u) << "answered, so no longer queued";
