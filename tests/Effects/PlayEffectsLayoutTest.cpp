@@ -11,14 +11,19 @@
 #include "Engine/Audio/RecordingAudioOutput.h"
 #include "Engine/Events/EventSystem.h"
 #include "Engine/Objects/SceneManager.h"
+#include "Engine/Loop/Screen.h"
 #include "Engine/Loop/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Image.h"
+#include "Gameplay/GameFeedback.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayScene.h"
 #include "UI/HudController.h"
 #include "UI/SpriteNumber.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace EffectsTest {
 namespace {
@@ -130,6 +135,37 @@ TEST_F(PlayEffectsLayoutTest, ATwoLineClearShakesPulsesSlowsPopsFliesAndSounds)
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     for (const char* effect : {"Confetti", "SpritePopup", "FloatingScore", "FloatingText", "Coin"}) {
         EXPECT_EQ(UnderFlyLayer(effect), 0) << effect;
+    }
+}
+
+// The texts and banners that drift up (a combo's, praise, milestones) stay below the score plate for
+// their whole rise, at the game's first window size as at the reference size.
+TEST_F(PlayEffectsLayoutTest, DriftingPopupsStayBelowTheScoreRow)
+{
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        Engine::Screen::SetSize(width, height);
+        Engine::Canvas::FitAllToScreen();
+        Frames(1);
+        const Kelvaro::Gameplay::GameFeedback feedback(*gm);
+        feedback.Combo(2);
+        feedback.Praise(4);
+        feedback.Milestone(5000);
+        const auto plate = gm->hud->ScoreFlyTarget()->GetWorldCorners();
+        const float plateBottom = std::min(plate[0].y, plate[1].y);
+        float highest = -1e9f;
+        for (int frame = 0; frame < 120; ++frame) {
+            for (const char* name : {"FloatingText", "SpritePopup"}) {
+                for (const Engine::Ref<Engine::GameObject>& popup : ChildrenNamed(gm->flyLayer, name)) {
+                    for (const Engine::Vector3& corner : Engine::RefCast<Engine::RectTransform>(popup->GetTransform())->GetWorldCorners()) {
+                        highest = std::max(highest, corner.y);
+                    }
+                }
+            }
+            Frames(1);
+        }
+        EXPECT_GT(highest, -1e9f) << "popups were shown";
+        EXPECT_LE(highest, plateBottom + 1.0f);
     }
 }
 

@@ -43,6 +43,8 @@ T ByLines(int lines, std::array<T, 4> values)
 
 // Drifting popups overshoot to this scale on their way up.
 constexpr float PopupPeakScale = 1.25f;
+// A text line's height for its font size.
+constexpr float TextLineHeight = 1.25f;
 
 } // namespace
 
@@ -269,8 +271,8 @@ Vector3 GameFeedback::BelowScoreRow(Vector3 at, float height) const
 void GameFeedback::DriftText(Vector3 at, const std::string& text, Color color, int fontSize, float duration) const
 {
     const float lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
-    Effects::FloatingText::Spawn(_manager.flyLayer, BelowScoreRow(at, lines * static_cast<float>(fontSize)), text, color,
-                                 fontSize, duration);
+    const float height = std::max(Effects::FloatingText::BoxSize.y, lines * static_cast<float>(fontSize) * TextLineHeight);
+    Effects::FloatingText::Spawn(_manager.flyLayer, BelowScoreRow(at, height), text, color, fontSize, duration);
 }
 
 void GameFeedback::DriftSprite(Vector3 at, const SpritePtr& sprite, float width, float duration) const

@@ -32,7 +32,7 @@ void FloatingText::SpawnInternal(const Engine::Ref<Engine::RectTransform>& paren
     }
     Engine::Ref<Engine::GameObject> popup =
         Engine::GameObject::Create<Engine::RectTransform, Engine::Text, Engine::CanvasGroup>("FloatingText");
-    PopupRect::CentreAt(popup, parentLayer, {420.0f, 120.0f}, worldPos);
+    PopupRect::CentreAt(popup, parentLayer, BoxSize, worldPos);
 
     PopupLabel::Style(popup, text, color, fontSize, Engine::Color(0.0f, 0.0f, 0.0f, 0.9f), {4.0f, -4.0f});
 

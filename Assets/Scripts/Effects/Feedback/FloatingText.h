@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Base/Color.h"
+#include "Engine/Base/Vector2.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Base/Vector3.h"
 
@@ -17,6 +18,9 @@ namespace Kelvaro::Effects {
 class FloatingText {
 public:
     FloatingText() = delete;
+
+    // The popup's rectangle; a larger text overflows it.
+    static constexpr Engine::Vector2 BoxSize{420.0f, 120.0f};
 
     static void Spawn(const Engine::Ref<Engine::RectTransform>& parentLayer, Engine::Vector3 worldPos,
                       const std::string& text, Engine::Color color, int fontSize = 64, float duration = 1.1f);
