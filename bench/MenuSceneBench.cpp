@@ -10,7 +10,7 @@
 #include "Platform/Sdl/SdlRenderer.h"
 #include "Scenes/MenuScene.h"
 #include "Scenes/RegisterGame.h"
-#include "UI/MenuController.h"
+#include "UI/Menu/MenuController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 #include "Scenes/LayoutKit.h"
 #include "Scenes/MenuLayoutKit.h"
 #include "UI/GeneratedSprites.h"
-#include "UI/MenuController.h"
-#include "UI/MenuDailyPanels.h"
-#include "UI/SpentButton.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Menu/MenuDailyPanels.h"
+#include "UI/Menu/SpentButton.h"
 
 #include <string>
 

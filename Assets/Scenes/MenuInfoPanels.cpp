@@ -9,8 +9,8 @@
 #include "Scenes/LayoutKit.h"
 #include "Scenes/MenuLayoutKit.h"
 #include "UI/GeneratedSprites.h"
-#include "UI/MenuController.h"
-#include "UI/MenuSprites.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Menu/MenuSprites.h"
 
 #include <array>
 #include <string>

@@ -11,7 +11,7 @@
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Scenes/LayoutKit.h"
 #include "Scenes/MenuLayoutKit.h"
-#include "UI/LeaderboardController.h"
+#include "UI/Menu/LeaderboardController.h"
 
 #include <array>
 

@@ -10,11 +10,11 @@
 #include "Gameplay/GameDataAsset.h"
 #include "Scenes/LayoutKit.h"
 #include "Scenes/MenuLayoutKit.h"
-#include "UI/GlyphSprites.h"
-#include "UI/MenuController.h"
+#include "UI/Text/GlyphSprites.h"
+#include "UI/Menu/MenuController.h"
 #include "UI/ShapeRenderer.h"
-#include "UI/SpriteNumber.h"
-#include "UI/SpriteText.h"
+#include "UI/Text/SpriteNumber.h"
+#include "UI/Text/SpriteText.h"
 
 #include <array>
 #include <string>

@@ -7,8 +7,8 @@
 #include "Engine/UI/Text.h"
 #include "Scenes/LayoutKit.h"
 #include "Scenes/MenuLayoutKit.h"
-#include "UI/MenuController.h"
-#include "UI/MenuSprites.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Menu/MenuSprites.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "Scenes/MenuRewardsLayout.h"
 #include "Scenes/MenuShopLayout.h"
 #include "Scenes/MenuVerificationLayout.h"
-#include "UI/MenuController.h"
+#include "UI/Menu/MenuController.h"
 
 namespace Kelvaro::Scenes {
 

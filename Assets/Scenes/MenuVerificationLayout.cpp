@@ -8,8 +8,8 @@
 #include "Engine/UI/Text.h"
 #include "Scenes/LayoutKit.h"
 #include "Scenes/MenuLayoutKit.h"
-#include "UI/PhoneInputFormatter.h"
-#include "UI/VerificationFlowController.h"
+#include "UI/Account/PhoneInputFormatter.h"
+#include "UI/Account/VerificationFlowController.h"
 
 #include <string>
 

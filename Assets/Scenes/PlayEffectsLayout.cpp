@@ -10,9 +10,9 @@
 #include "Gameplay/GameManager.h"
 #include "Scenes/LayoutKit.h"
 #include "UI/GeneratedSprites.h"
-#include "UI/GlyphSprites.h"
-#include "UI/HudController.h"
-#include "UI/SpriteNumber.h"
+#include "UI/Text/GlyphSprites.h"
+#include "UI/Hud/HudController.h"
+#include "UI/Text/SpriteNumber.h"
 
 #include <memory>
 

@@ -10,9 +10,9 @@
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/LayoutKit.h"
-#include "UI/GameOverModal.h"
-#include "UI/LevelUpModal.h"
-#include "UI/PayoutBannerController.h"
+#include "UI/Hud/GameOverModal.h"
+#include "UI/Hud/LevelUpModal.h"
+#include "UI/Hud/PayoutBannerController.h"
 
 #include <array>
 #include <string>

@@ -21,7 +21,7 @@
 #include "Engine/Objects/StartupHooks.h"
 #include "Scenes/MenuScene.h"
 #include "Scenes/PlayScene.h"
-#include "UI/SpinButtonPulse.h"
+#include "UI/Hud/SpinButtonPulse.h"
 #include "UI/PlayerNoticeBanner.h"
 #include "UI/StoreProblemNotice.h"
 

@@ -19,8 +19,8 @@
 #include "Gameplay/GameFeedback.h"
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayScene.h"
-#include "UI/HudController.h"
-#include "UI/SpriteNumber.h"
+#include "UI/Hud/HudController.h"
+#include "UI/Text/SpriteNumber.h"
 
 #include <algorithm>
 #include <utility>

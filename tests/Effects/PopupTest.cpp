@@ -10,7 +10,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Outline.h"
 #include "Engine/UI/Text.h"
-#include "UI/SpriteNumber.h"
+#include "UI/Text/SpriteNumber.h"
 
 #include <memory>
 #include <vector>

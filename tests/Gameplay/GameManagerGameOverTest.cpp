@@ -8,7 +8,7 @@
 #include "Support/TempDirectory.h"
 #include "Effects/Ads/AdManager.h"
 #include "Gameplay/ReelRackController.h"
-#include "UI/LevelUpModal.h"
+#include "UI/Hud/LevelUpModal.h"
 
 #include <filesystem>
 

@@ -5,7 +5,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "UI/LevelUpModal.h"
+#include "UI/Hud/LevelUpModal.h"
 
 namespace GameplayTest {
 namespace {

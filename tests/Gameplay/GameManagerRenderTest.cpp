@@ -2,7 +2,7 @@
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Button.h"
-#include "UI/BuyPowerButton.h"
+#include "UI/Hud/BuyPowerButton.h"
 
 namespace GameplayTest {
 namespace {

@@ -5,8 +5,8 @@
 #include "Engine/Events/Keyboard.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Gameplay/DeveloperKeys.h"
-#include "UI/LevelUpModal.h"
-#include "UI/PayoutBannerController.h"
+#include "UI/Hud/LevelUpModal.h"
+#include "UI/Hud/PayoutBannerController.h"
 
 #include <algorithm>
 #include <array>

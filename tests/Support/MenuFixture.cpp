@@ -11,7 +11,7 @@
 #include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Canvas.h"
 #include "Scenes/MenuScene.h"
-#include "UI/MenuController.h"
+#include "UI/Menu/MenuController.h"
 
 #include <cmath>
 

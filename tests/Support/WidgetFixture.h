@@ -7,7 +7,7 @@
 #include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
-#include "UI/SpriteNumber.h"
+#include "UI/Text/SpriteNumber.h"
 
 #include <memory>
 #include <string>

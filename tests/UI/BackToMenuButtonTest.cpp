@@ -11,8 +11,8 @@
 #include "Platform/Ads/AdNetwork.h"
 #include "Scenes/PlayScene.h"
 #include "Support/AdsScript.h"
-#include "UI/BackToMenuButton.h"
-#include "UI/MenuController.h"
+#include "UI/Hud/BackToMenuButton.h"
+#include "UI/Menu/MenuController.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Storage/Resources.h"
 #include "UI/BakedArt.h"
-#include "UI/GlyphSprites.h"
+#include "UI/Text/GlyphSprites.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
-#include "UI/BetSelector.h"
-#include "UI/BuyPowerButton.h"
+#include "UI/Hud/BetSelector.h"
+#include "UI/Hud/BuyPowerButton.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "Platform/Ads/AdNetwork.h"
 #include "Support/AdsScript.h"
 #include "Support/TempDirectory.h"
-#include "UI/GameOverModal.h"
+#include "UI/Hud/GameOverModal.h"
 
 #include <gtest/gtest.h>
 

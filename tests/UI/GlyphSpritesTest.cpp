@@ -1,5 +1,5 @@
 #include "Engine/Render/Texture.h"
-#include "UI/GlyphSprites.h"
+#include "UI/Text/GlyphSprites.h"
 
 #include <gtest/gtest.h>
 

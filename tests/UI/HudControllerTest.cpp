@@ -2,8 +2,8 @@
 
 #include "Core/GameData.h"
 #include "Core/GameState.h"
-#include "UI/HudController.h"
-#include "UI/SpriteNumber.h"
+#include "UI/Hud/HudController.h"
+#include "UI/Text/SpriteNumber.h"
 
 #include <gtest/gtest.h>
 

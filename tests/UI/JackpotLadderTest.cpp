@@ -3,7 +3,7 @@
 #include "Core/GameState.h"
 #include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
-#include "UI/JackpotLadderController.h"
+#include "UI/Hud/JackpotLadderController.h"
 
 #include <gtest/gtest.h>
 

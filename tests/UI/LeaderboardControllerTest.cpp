@@ -6,7 +6,7 @@
 #include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
-#include "UI/LeaderboardController.h"
+#include "UI/Menu/LeaderboardController.h"
 
 #include <gtest/gtest.h>
 

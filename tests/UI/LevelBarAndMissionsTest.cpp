@@ -4,8 +4,8 @@
 #include "Core/GameState.h"
 #include "Core/LevelDefinition.h"
 #include "Engine/UI/Image.h"
-#include "UI/LevelBarController.h"
-#include "UI/MissionsPanel.h"
+#include "UI/Hud/LevelBarController.h"
+#include "UI/Hud/MissionsPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
-#include "UI/LevelUpModal.h"
+#include "UI/Hud/LevelUpModal.h"
 
 #include <gtest/gtest.h>
 

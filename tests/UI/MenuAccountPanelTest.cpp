@@ -17,9 +17,9 @@
 #include "Platform/Backend/BackendError.h"
 #include "Platform/SignIn/AccountChooser.h"
 #include "Platform/SignIn/SignInClient.h"
-#include "UI/MenuAccountPanel.h"
+#include "UI/Account/MenuAccountPanel.h"
 #include "Backend/TokenWallet.h"
-#include "UI/MenuController.h"
+#include "UI/Menu/MenuController.h"
 
 #include <gtest/gtest.h>
 

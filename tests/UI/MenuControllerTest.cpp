@@ -9,8 +9,8 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
-#include "UI/MenuController.h"
-#include "UI/SpriteNumber.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Text/SpriteNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "UI/MenuController.h"
-#include "UI/MenuDailyPanels.h"
-#include "UI/SpentButton.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Menu/MenuDailyPanels.h"
+#include "UI/Menu/SpentButton.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Platform/Ads/BannerStrip.h"
 #include "Scenes/MenuScene.h"
-#include "UI/LeaderboardController.h"
-#include "UI/MenuController.h"
+#include "UI/Menu/LeaderboardController.h"
+#include "UI/Menu/MenuController.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "UI/MenuController.h"
-#include "UI/MenuRewardsPanel.h"
-#include "UI/MenuSprites.h"
-#include "UI/VerificationFlowController.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Account/MenuRewardsPanel.h"
+#include "UI/Menu/MenuSprites.h"
+#include "UI/Account/VerificationFlowController.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Scenes/MenuScene.h"
-#include "UI/MenuController.h"
+#include "UI/Menu/MenuController.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
-#include "UI/MenuController.h"
+#include "UI/Menu/MenuController.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "UI/MenuController.h"
+#include "UI/Menu/MenuController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

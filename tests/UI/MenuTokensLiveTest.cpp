@@ -9,8 +9,8 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Text.h"
 #include "Effects/Ads/AdManager.h"
-#include "UI/MenuController.h"
-#include "UI/VerificationFlowController.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Account/VerificationFlowController.h"
 
 #include <gtest/gtest.h>
 

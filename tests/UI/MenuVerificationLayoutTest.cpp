@@ -6,9 +6,9 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scenes/MenuScene.h"
-#include "UI/MenuController.h"
-#include "UI/PhoneInputFormatter.h"
-#include "UI/VerificationFlowController.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Account/PhoneInputFormatter.h"
+#include "UI/Account/VerificationFlowController.h"
 
 #include <gtest/gtest.h>
 

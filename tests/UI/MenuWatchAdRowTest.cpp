@@ -6,8 +6,8 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
-#include "UI/MenuController.h"
-#include "UI/MenuWatchAdRow.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Menu/MenuWatchAdRow.h"
 
 #include <gtest/gtest.h>
 

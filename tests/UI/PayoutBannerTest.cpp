@@ -5,7 +5,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
 #include "Engine/UI/Image.h"
-#include "UI/PayoutBannerController.h"
+#include "UI/Hud/PayoutBannerController.h"
 
 #include <gtest/gtest.h>
 

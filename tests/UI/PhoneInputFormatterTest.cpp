@@ -2,7 +2,7 @@
 #include "Support/WidgetFixture.h"
 
 #include "Engine/UI/InputField.h"
-#include "UI/PhoneInputFormatter.h"
+#include "UI/Account/PhoneInputFormatter.h"
 
 #include <gtest/gtest.h>
 

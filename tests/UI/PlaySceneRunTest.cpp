@@ -14,10 +14,10 @@
 #include "Gameplay/GameManager.h"
 #include "Scenes/PlayScene.h"
 #include "Support/AdsScript.h"
-#include "UI/GameOverModal.h"
-#include "UI/HudController.h"
-#include "UI/LevelUpModal.h"
-#include "UI/SpriteNumber.h"
+#include "UI/Hud/GameOverModal.h"
+#include "UI/Hud/HudController.h"
+#include "UI/Hud/LevelUpModal.h"
+#include "UI/Text/SpriteNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Outline.h"
 #include "Gameplay/GameManager.h"
-#include "UI/SpinButtonPulse.h"
+#include "UI/Hud/SpinButtonPulse.h"
 
 #include <gtest/gtest.h>
 

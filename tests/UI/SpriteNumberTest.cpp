@@ -2,7 +2,7 @@
 
 #include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
-#include "UI/SpriteNumber.h"
+#include "UI/Text/SpriteNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Support/WidgetFixture.h"
 
 #include "Engine/UI/Image.h"
-#include "UI/SpriteText.h"
+#include "UI/Text/SpriteText.h"
 
 #include <gtest/gtest.h>
 

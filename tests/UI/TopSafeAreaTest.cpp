@@ -9,8 +9,8 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scenes/PlayScene.h"
-#include "UI/BackToMenuButton.h"
-#include "UI/MenuController.h"
+#include "UI/Hud/BackToMenuButton.h"
+#include "UI/Menu/MenuController.h"
 
 #include <gtest/gtest.h>
 

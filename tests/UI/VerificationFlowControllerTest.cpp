@@ -10,8 +10,8 @@
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Platform/Backend/Analytics.h"
-#include "UI/PhoneInputFormatter.h"
-#include "UI/VerificationFlowController.h"
+#include "UI/Account/PhoneInputFormatter.h"
+#include "UI/Account/VerificationFlowController.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "Scenes/RegisterGame.h"
 #include "UI/BakedArt.h"
 #include "UI/GeneratedSprites.h"
-#include "UI/GlyphSprites.h"
+#include "UI/Text/GlyphSprites.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -15,7 +15,7 @@
 #include "Gameplay/GridController.h"
 #include "Gameplay/ReelRackController.h"
 #include "Gameplay/ReelView.h"
-#include "UI/HudController.h"
+#include "UI/Hud/HudController.h"
 #include "UI/RefusalShake.h"
 #include "UI/SceneRefs.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Render/Sprite.h"
-#include "UI/GlyphSprites.h"
+#include "UI/Text/GlyphSprites.h"
 
 #include <memory>
 #include <string>

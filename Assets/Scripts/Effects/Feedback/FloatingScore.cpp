@@ -6,7 +6,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "UI/SpriteNumber.h"
+#include "UI/Text/SpriteNumber.h"
 
 namespace Kelvaro::Effects {
 

@@ -1,0 +1,52 @@
+#include "UI/Menu/MenuSettingsPanel.h"
+
+#include "Effects/Audio/AudioManager.h"
+#include "Engine/UI/Image.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/SceneRefs.h"
+
+namespace Kelvaro::UI {
+
+void MenuSettingsPanel::RefreshAudioControls(MenuController& menu)
+{
+    Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance();
+    if (!audio) {
+        return;
+    }
+    const bool muted = audio->IsMuted();
+    SceneRefs::SetText(menu.soundToggleLabel, muted ? "OFF" : "ON");
+    if (menu.soundToggleButton) {
+        if (Engine::Ref<Engine::Image> image = menu.soundToggleButton->GetComponent<Engine::Image>()) {
+            const std::shared_ptr<const Engine::Sprite>& sprite = muted ? menu.spriteSoundOff : menu.spriteSoundOn;
+            if (sprite) {
+                image->sprite = sprite;
+                image->color = Engine::Color::White();
+            } else {
+                image->color = muted ? Engine::Color(MutedGrey, MutedGrey, MutedGrey, 1.0f) : Engine::Color::White();
+            }
+        }
+    }
+    if (menu.volumeSlider) {
+        menu.volumeSlider->SetValueWithoutNotify(audio->Volume());
+    }
+}
+
+void MenuSettingsPanel::OnSoundToggle(MenuController& menu)
+{
+    Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance();
+    if (!audio) {
+        return;
+    }
+    audio->ToggleMute();
+    audio->PlayClick();
+    RefreshAudioControls(menu);
+}
+
+void MenuSettingsPanel::OnVolumeChanged(float v)
+{
+    if (Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance()) {
+        audio->SetVolume(v);
+    }
+}
+
+} // namespace Kelvaro::UI
