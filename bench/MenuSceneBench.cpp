@@ -8,7 +8,7 @@
 #include "Engine/Render/UiDrawer.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Platform/Sdl/SdlRenderer.h"
-#include "Scenes/MenuScene.h"
+#include "Scenes/Menu/MenuScene.h"
 #include "Scenes/RegisterGame.h"
 #include "UI/Menu/MenuController.h"
 

@@ -11,7 +11,7 @@
 #include "Engine/Loop/Screen.h"
 #include "Gameplay/GameManager.h"
 #include "Gameplay/GridController.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 #include "Scenes/RegisterGame.h"
 
 #include <benchmark/benchmark.h>

@@ -18,7 +18,7 @@
 #include "Engine/UI/Image.h"
 #include "Gameplay/GameFeedback.h"
 #include "Gameplay/GameManager.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 #include "UI/Hud/HudController.h"
 #include "UI/Text/SpriteNumber.h"
 

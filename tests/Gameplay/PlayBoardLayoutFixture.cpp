@@ -2,7 +2,7 @@
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Loop/Screen.h"
-#include "Scenes/PlayBoardLayout.h"
+#include "Scenes/Play/PlayBoardLayout.h"
 
 namespace GameplayTest {
 

@@ -9,7 +9,7 @@
 #include "Gameplay/GridController.h"
 #include "Gameplay/ReelRackController.h"
 #include "Gameplay/ReelView.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Engine/Base/Random.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Gameplay/GameManager.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 
 #include <gtest/gtest.h>
 

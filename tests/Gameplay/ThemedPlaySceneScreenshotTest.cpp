@@ -10,7 +10,7 @@
 #include "Gameplay/GridController.h"
 #include "Gameplay/ReelRackController.h"
 #include "Gameplay/ReelView.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextFormat.h"
 #include "Engine/UI/Canvas.h"
-#include "Scenes/MenuScene.h"
+#include "Scenes/Menu/MenuScene.h"
 #include "UI/Menu/MenuController.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "Engine/Objects/SceneManager.h"
 #include "Platform/SignIn/AccountChooser.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 
 #include <gtest/gtest.h>
 

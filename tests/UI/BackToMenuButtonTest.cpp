@@ -9,7 +9,7 @@
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
 #include "Platform/Ads/AdNetwork.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 #include "Support/AdsScript.h"
 #include "UI/Hud/BackToMenuButton.h"
 #include "UI/Menu/MenuController.h"

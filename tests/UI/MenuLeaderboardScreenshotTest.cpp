@@ -8,7 +8,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Platform/Ads/BannerStrip.h"
-#include "Scenes/MenuScene.h"
+#include "Scenes/Menu/MenuScene.h"
 #include "UI/Menu/LeaderboardController.h"
 #include "UI/Menu/MenuController.h"
 

@@ -3,7 +3,7 @@
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/SceneManager.h"
 #include "Engine/Storage/PlayerPrefs.h"
-#include "Scenes/MenuScene.h"
+#include "Scenes/Menu/MenuScene.h"
 #include "UI/Menu/MenuController.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Scenes/MenuScene.h"
+#include "Scenes/Menu/MenuScene.h"
 #include "UI/Menu/MenuController.h"
 #include "UI/Account/PhoneInputFormatter.h"
 #include "UI/Account/VerificationFlowController.h"

@@ -14,7 +14,7 @@
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
 #include "Gameplay/GridController.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 #include "UI/Hud/BetSelector.h"
 #include "UI/Hud/BuyPowerButton.h"
 #include "UI/Hud/GameOverModal.h"

@@ -12,7 +12,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 #include "Support/AdsScript.h"
 #include "UI/Hud/GameOverModal.h"
 #include "UI/Hud/HudController.h"

@@ -8,7 +8,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
-#include "Scenes/PlayScene.h"
+#include "Scenes/Play/PlayScene.h"
 #include "UI/Hud/BackToMenuButton.h"
 #include "UI/Menu/MenuController.h"
 

@@ -1,12 +1,12 @@
-#include "Scenes/MenuRewardsLayout.h"
+#include "Scenes/Menu/MenuRewardsLayout.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Scenes/LayoutKit.h"
-#include "Scenes/MenuLayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
+#include "Scenes/Kits/MenuLayoutKit.h"
 #include "UI/Menu/MenuController.h"
 #include "UI/Menu/MenuSprites.h"
 

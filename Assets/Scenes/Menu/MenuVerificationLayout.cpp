@@ -1,4 +1,4 @@
-#include "Scenes/MenuVerificationLayout.h"
+#include "Scenes/Menu/MenuVerificationLayout.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Button.h"
@@ -6,8 +6,8 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Scenes/LayoutKit.h"
-#include "Scenes/MenuLayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
+#include "Scenes/Kits/MenuLayoutKit.h"
 #include "UI/Account/PhoneInputFormatter.h"
 #include "UI/Account/VerificationFlowController.h"
 

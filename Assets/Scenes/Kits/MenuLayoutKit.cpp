@@ -1,4 +1,4 @@
-#include "Scenes/MenuLayoutKit.h"
+#include "Scenes/Kits/MenuLayoutKit.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Tween/Tweens.h"
@@ -6,7 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Scenes/LayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
 #include "UI/GeneratedSprites.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Scenes/PlayEffectsLayout.h"
+#include "Scenes/Play/PlayEffectsLayout.h"
 
 #include "Effects/Feedback/BannerSprites.h"
 #include "Effects/Feedback/BoardEffects.h"
@@ -8,7 +8,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
-#include "Scenes/LayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
 #include "UI/GeneratedSprites.h"
 #include "UI/Text/GlyphSprites.h"
 #include "UI/Hud/HudController.h"

@@ -1,4 +1,4 @@
-#include "Scenes/PlayBoardLayout.h"
+#include "Scenes/Play/PlayBoardLayout.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Prefab.h"
@@ -13,7 +13,7 @@
 #include "Gameplay/GridController.h"
 #include "Gameplay/ReelRackController.h"
 #include "Gameplay/ReelView.h"
-#include "Scenes/LayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
 #include "UI/GeneratedSprites.h"
 
 #include <array>

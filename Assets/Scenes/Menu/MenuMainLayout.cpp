@@ -1,4 +1,4 @@
-#include "Scenes/MenuMainLayout.h"
+#include "Scenes/Menu/MenuMainLayout.h"
 
 #include "Engine/Loop/Application.h"
 #include "Engine/Objects/GameObject.h"
@@ -8,8 +8,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameDataAsset.h"
-#include "Scenes/LayoutKit.h"
-#include "Scenes/MenuLayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
+#include "Scenes/Kits/MenuLayoutKit.h"
 #include "UI/Text/GlyphSprites.h"
 #include "UI/Menu/MenuController.h"
 #include "UI/ShapeRenderer.h"

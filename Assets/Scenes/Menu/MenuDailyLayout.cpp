@@ -1,4 +1,4 @@
-#include "Scenes/MenuDailyLayout.h"
+#include "Scenes/Menu/MenuDailyLayout.h"
 
 #include "Effects/Progression/DailyLoginManager.h"
 #include "Engine/Objects/GameObject.h"
@@ -6,8 +6,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Scenes/LayoutKit.h"
-#include "Scenes/MenuLayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
+#include "Scenes/Kits/MenuLayoutKit.h"
 #include "UI/GeneratedSprites.h"
 #include "UI/Menu/MenuController.h"
 #include "UI/Menu/MenuDailyPanels.h"

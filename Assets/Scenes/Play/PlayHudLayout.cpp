@@ -1,4 +1,4 @@
-#include "Scenes/PlayHudLayout.h"
+#include "Scenes/Play/PlayHudLayout.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Button.h"
@@ -7,8 +7,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Gameplay/GameManager.h"
-#include "Scenes/LayoutKit.h"
-#include "Scenes/PlayModalLayout.h"
+#include "Scenes/Kits/LayoutKit.h"
+#include "Scenes/Play/PlayModalLayout.h"
 #include "UI/Hud/BackToMenuButton.h"
 #include "UI/Hud/BetSelector.h"
 #include "UI/Hud/BuyPowerButton.h"

@@ -1,4 +1,4 @@
-#include "Scenes/MenuLeaderboardLayout.h"
+#include "Scenes/Menu/MenuLeaderboardLayout.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Button.h"
@@ -9,8 +9,8 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
-#include "Scenes/LayoutKit.h"
-#include "Scenes/MenuLayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
+#include "Scenes/Kits/MenuLayoutKit.h"
 #include "UI/Menu/LeaderboardController.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Objects/Ref.h"
-#include "Scenes/PlayBoardLayout.h"
+#include "Scenes/Play/PlayBoardLayout.h"
 
 namespace Kelvaro::Gameplay {
 class GameManager;

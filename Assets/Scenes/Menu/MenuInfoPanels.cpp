@@ -1,4 +1,4 @@
-#include "Scenes/MenuInfoPanels.h"
+#include "Scenes/Menu/MenuInfoPanels.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Image.h"
@@ -6,8 +6,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
-#include "Scenes/LayoutKit.h"
-#include "Scenes/MenuLayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
+#include "Scenes/Kits/MenuLayoutKit.h"
 #include "UI/GeneratedSprites.h"
 #include "UI/Menu/MenuController.h"
 #include "UI/Menu/MenuSprites.h"

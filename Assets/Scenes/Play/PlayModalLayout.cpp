@@ -1,4 +1,4 @@
-#include "Scenes/PlayModalLayout.h"
+#include "Scenes/Play/PlayModalLayout.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Button.h"
@@ -9,7 +9,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Gameplay/GameManager.h"
-#include "Scenes/LayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
 #include "UI/Hud/GameOverModal.h"
 #include "UI/Hud/LevelUpModal.h"
 #include "UI/Hud/PayoutBannerController.h"

@@ -1,4 +1,4 @@
-#include "Scenes/LayoutKit.h"
+#include "Scenes/Kits/LayoutKit.h"
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/UI/Image.h"
