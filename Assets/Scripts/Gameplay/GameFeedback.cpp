@@ -76,14 +76,6 @@ void GameFeedback::NewBest() const
     PlaySound(&AudioManager::PlayNewBest);
 }
 
-void GameFeedback::TutorialCleared() const
-{
-    if (_manager.flyLayer) {
-        DriftText(_manager.GridSourcePos(), "GREAT!\nYou cleared a line!",
-                                     Color(0.4f, 1, 0.6f, 1), 60, 3.0f);
-    }
-}
-
 void GameFeedback::ClearConfetti(const Core::LineClearOutcome& clear) const
 {
     if (!_manager.gridController || !_manager.flyLayer) {

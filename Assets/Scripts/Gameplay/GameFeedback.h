@@ -35,7 +35,6 @@ public:
     void PairPopup() const;
     void Milestone(int points) const;
     void NewBest() const;
-    void TutorialCleared() const;
 
     // The line-clear groups, in the order the clear runs them.
     void ClearConfetti(const Core::LineClearOutcome& clear) const;

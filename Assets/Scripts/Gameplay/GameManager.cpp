@@ -5,6 +5,7 @@
 #include "Backend/LeaderboardService.h"
 #include "Core/LineClearRules.h"
 #include "Core/MatchEvaluator.h"
+#include "Core/MatchPayoutRules.h"
 #include "Core/Saturating.h"
 #include "Core/TokenEconomy.h"
 #include "Effects/Ads/AdManager.h"
@@ -13,7 +14,6 @@
 #include "Effects/Feedback/CoinFlyController.h"
 #include "Effects/Progression/DailyQuestManager.h"
 #include "Effects/Feedback/ScreenShake.h"
-#include "Effects/Progression/TutorialManager.h"
 #include "Engine/Loop/Application.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Base/Log.h"
@@ -59,41 +59,13 @@ using Core::Tier;
 namespace {
 
 constexpr float AutosaveSeconds = 30.0f;
-constexpr int PairCoinFlights = 5;
 constexpr int PowerSpinCoinFlights = 8;
 constexpr const char* FallbackShapeId = "dot";
-
-struct JackpotRule {
-    int valuePerFill;
-    float payoutShare;
-    int coinFlights;
-};
-
-JackpotRule RuleFor(JackpotTier tier)
-{
-    switch (tier) {
-    case JackpotTier::Mini: return {3, 0.01f, 10};
-    case JackpotTier::Minor: return {10, 0.02f, 10};
-    case JackpotTier::Major: return {22, 0.03f, 14};
-    case JackpotTier::Grand: return {60, 0.04f, 20};
-    }
-    return {0, 0.0f, 0};
-}
 
 // A reel face names a shape even when none could be drawn.
 std::string FaceOf(const Core::ShapePtr& shape)
 {
     return shape ? shape->Id : FallbackShapeId;
-}
-
-int TripleCoinFlights(Tier tier)
-{
-    switch (tier) {
-    case Tier::Major: return 12;
-    case Tier::Mega: return 16;
-    case Tier::Grand: return 22;
-    default: return 8;
-    }
 }
 
 // Widgets and services keep their callbacks past this frame, so a callback holds the manager by its
@@ -248,7 +220,6 @@ void GameManager::BindViews()
         TrySafe([&] { buyPowerButton->Init(gameData->BuyFeatureCost, WhileAlive(self, &GameManager::BuyPowerSpin)); },
                 "BuyPowerButton.Init");
     }
-    TrySafe([&] { MaybeStartTutorial(); }, "MaybeStartTutorial");
     TrySafe([&] { RenderAll(); }, "RenderAll");
 }
 
@@ -652,59 +623,46 @@ Engine::Routine GameManager::ResolveMatchRoutine(std::array<std::string, 3> targ
         co_return;
     }
     _state->WinStreak += 1;
-    BumpMission("wins", 1);
     BumpLevelProgress(GoalType::Wins, 1);
     if (match.Type == Core::MatchType::Pair) {
-        PayPair();
+        ApplyMatchPayout(Core::MatchPayoutRules::Pair(gameData->PairMatchCoins, _state->Bet));
+        GameFeedback(*this).PairPopup();
         co_return;
     }
     co_await PayTriple(match);
 }
 
-void GameManager::PayPair()
-{
-    Core::GameState& state = *_state;
-    const int payCoins = Core::MultiplySaturated(gameData->PairMatchCoins, state.Bet);
-    state.Coins = Core::AddSaturated(state.Coins, payCoins);
-    state.PendingMult = std::max(state.PendingMult, 2);
-    state.PendingMultUses = std::max(state.PendingMultUses, 1);
-    FireCoins(ReelSourcePos(), PairCoinFlights);
-    BumpLevelProgress(GoalType::Coins, payCoins);
-    RenderAll();
-    GameFeedback(*this).PairPopup();
-}
-
 Engine::Routine GameManager::PayTriple(Core::MatchResult match)
 {
-    Core::GameState& state = *_state;
     Core::ShapePtr shape = gameData->GetShape(match.SymbolId);
     const Tier tier = shape ? shape->Tier : Tier::Mini;
-    const std::optional<Core::TierPayout> payout = gameData->GetPayout(tier);
-    if (!payout) {
+    const std::optional<Core::TierPayout> row = gameData->GetPayout(tier);
+    if (!row) {
         RenderAll();
         co_return;
     }
-    const int bet = state.Bet;
-    const auto perBet = [bet](int amount) { return Core::MultiplySaturated(amount, bet); };
-    const int payCoins = perBet(payout->Coins);
-    state.Coins = Core::AddSaturated(state.Coins, payCoins);
-
-    const int effMult = perBet(payout->Multiplier);
-    state.PendingMult = std::max(state.PendingMult, effMult);
-    state.PendingMultUses = std::max(state.PendingMultUses, effMult >= 5 ? 3 : effMult >= 3 ? 2 : 1);
-
-    IncJackpot(JackpotTier::Mini, perBet(payout->FillMini));
-    IncJackpot(JackpotTier::Minor, perBet(payout->FillMinor));
-    IncJackpot(JackpotTier::Major, perBet(payout->FillMajor));
-    IncJackpot(JackpotTier::Grand, perBet(payout->FillGrand));
-
-    FireCoins(ReelSourcePos(), TripleCoinFlights(tier));
-    BumpLevelProgress(GoalType::Coins, payCoins);
-    RenderAll();
+    const int bet = _state->Bet;
+    const Core::MatchPayout pay = Core::MatchPayoutRules::Triple(*row, tier, bet);
+    ApplyMatchPayout(pay);
     if (payoutBanner) {
         const std::array<std::string, 3> symbols{match.SymbolId, match.SymbolId, match.SymbolId};
-        co_await payoutBanner->Show(symbols, PayoutBannerName(tier, shape.get(), bet), payCoins, tier);
+        co_await payoutBanner->Show(symbols, PayoutBannerName(tier, shape.get(), bet), pay.Coins, tier);
     }
+}
+
+void GameManager::ApplyMatchPayout(const Core::MatchPayout& pay)
+{
+    Core::GameState& state = *_state;
+    state.Coins = Core::AddSaturated(state.Coins, pay.Coins);
+    state.PendingMult = std::max(state.PendingMult, pay.Multiplier);
+    state.PendingMultUses = std::max(state.PendingMultUses, pay.MultiplierUses);
+    for (const JackpotTier tier : {JackpotTier::Mini, JackpotTier::Minor, JackpotTier::Major, JackpotTier::Grand}) {
+        IncJackpot(tier, pay.JackpotFills[static_cast<std::size_t>(tier)]);
+    }
+    FireCoins(ReelSourcePos(), pay.CoinFlights);
+    // Jackpot payouts made on the way do not count towards a coins goal.
+    BumpLevelProgress(GoalType::Coins, pay.Coins);
+    RenderAll();
 }
 
 std::string GameManager::PayoutBannerName(Tier tier, const Core::ShapeDefinition* shape, int bet)
@@ -729,7 +687,7 @@ void GameManager::IncJackpot(JackpotTier tier, int amount)
     if (!meter) {
         return;
     }
-    const std::int64_t valueTick = static_cast<std::int64_t>(RuleFor(tier).valuePerFill) * amount;
+    const std::int64_t valueTick = static_cast<std::int64_t>(Core::MatchPayoutRules::Jackpot(tier).ValuePerFill) * amount;
     if (meter->AddFill(amount, valueTick)) {
         PayoutJackpotTier(tier);
     }
@@ -741,15 +699,13 @@ void GameManager::PayoutJackpotTier(JackpotTier tier)
     if (!meter) {
         return;
     }
-    const JackpotRule rule = RuleFor(tier);
-    const float share = rule.payoutShare * static_cast<float>(meter->Value);
-    const std::int64_t pay = std::max<std::int64_t>(50, static_cast<std::int64_t>(share));
+    const std::int64_t pay = Core::MatchPayoutRules::JackpotPay(tier, meter->Value);
     _state->Coins = Core::SaturateToInt32(static_cast<std::int64_t>(_state->Coins) + pay);
     meter->ConsumePayout(0.25f);
     if (jackpotLadder) {
         jackpotLadder->PulseTier(tier);
     }
-    FireCoins(ReelSourcePos(), rule.coinFlights);
+    FireCoins(ReelSourcePos(), Core::MatchPayoutRules::Jackpot(tier).CoinFlights);
 }
 
 void GameManager::FireCoins(Engine::Vector3 source, int count) const
@@ -1110,7 +1066,6 @@ void GameManager::ResolveLineClear(const std::vector<int>& rows, const std::vect
             quests->BumpProgress("POWERS3", clear.PowersTriggered());
         }
     }
-    OnTutorialClearTriggered();
     feedback.Score(clear);
     feedback.PowerPopups(clear);
     CheckScoreMilestones(state.Score - clear.LineScore, state.Score);
@@ -1322,22 +1277,6 @@ void GameManager::RestartGame()
     UpdateBoardDangerLevel();
     CheckGameOver();
     Engine::Log::Info("[Kelvaro] Game restarted — fresh grid, score 0, energy refilled, fresh tray");
-}
-
-// The tutorial is switched off (TutorialEnabled), so nothing starts it.
-void GameManager::MaybeStartTutorial() {}
-
-void GameManager::OnTutorialClearTriggered()
-{
-    if (!_tutorialActive) {
-        return;
-    }
-    _tutorialActive = false;
-    if (Engine::Ref<Effects::TutorialManager> tutorial = Effects::TutorialManager::Instance()) {
-        tutorial->MarkDone();
-    }
-    GameFeedback(*this).TutorialCleared();
-    Engine::Log::Info("[Tutorial] Done — flag persisted, normal play resumes");
 }
 
 } // namespace Kelvaro::Gameplay

@@ -7,6 +7,7 @@
 #include "Core/Int2.h"
 #include "Core/LineClearOutcome.h"
 #include "Core/JackpotTier.h"
+#include "Core/MatchPayout.h"
 #include "Core/MatchResult.h"
 #include "Core/ShapePool.h"
 #include "Engine/Objects/Component.h"
@@ -203,7 +204,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static constexpr bool TutorialEnabled = false;
     static Engine::SingletonSlot<GameManager> _instance;
 
     std::shared_ptr<Core::BoardGrid> _grid;
@@ -214,7 +214,6 @@ private:
     float _persistTimer = 0.0f;
     int _lastValidOriginX = -1;
     int _lastValidOriginY = -1;
-    bool _tutorialActive = false;
     int _revivesUsedThisRun = 0;
     bool _levelCompletePending = false;
     bool _highScoreCelebratedThisRun = false;
@@ -239,8 +238,8 @@ private:
     void CountDealtPowerPieces(const std::array<std::string, 3>& targets);
     bool IsPowerShape(const std::string& id) const;
     void FillTrayFrom(const std::function<Core::ShapePtr()>& pick);
-    void PayPair();
     Engine::Routine PayTriple(Core::MatchResult match);
+    void ApplyMatchPayout(const Core::MatchPayout& pay);
 
     // Levels.
     int StarsFor(const Core::LevelDefinition& level) const;
@@ -265,8 +264,6 @@ private:
     void TriggerGameOver();
     void DoRevive();
     void DealFreshTrayInstant();
-    void MaybeStartTutorial();
-    void OnTutorialClearTriggered();
 };
 
 } // namespace Kelvaro::Gameplay
