@@ -28,11 +28,14 @@ Ledger::Balances Ledger::Credit(Database& database, const std::string& uid, std:
     return Read(database, uid);
 }
 
-bool Ledger::TryDebit(Database& database, const std::string& uid, std::int64_t amount)
+bool Ledger::TryRedeem(Database& database, const std::string& uid, std::int64_t amount, std::int64_t nowMs, std::int64_t cooldownMs)
 {
-    database.Prepare("UPDATE accounts SET balance = balance - ?1, lifetime_redeemed = lifetime_redeemed + ?1 WHERE uid = ?2 AND balance >= ?1")
+    database.Prepare("UPDATE accounts SET balance = balance - ?1, lifetime_redeemed = lifetime_redeemed + ?1, last_redeemed_at = ?3"
+                     " WHERE uid = ?2 AND balance >= ?1 AND (last_redeemed_at = 0 OR last_redeemed_at + ?4 <= ?3)")
         .Bind(1, amount)
         .Bind(2, uid)
+        .Bind(3, nowMs)
+        .Bind(4, cooldownMs)
         .Run();
     return database.Changes() == 1;
 }

@@ -22,8 +22,10 @@ public:
     static Balances Read(Database& database, const std::string& uid);
     // Adds to the balance and to the tokens earned; RESOURCE_EXHAUSTED past MaxBalance.
     static Balances Credit(Database& database, const std::string& uid, std::int64_t amount);
-    // Takes the tokens when the balance holds them; false (nothing changed) when it does not.
-    static bool TryDebit(Database& database, const std::string& uid, std::int64_t amount);
+    // Takes the tokens and stamps the redemption in one write, when the balance holds them and the
+    // last redemption lies at least the cooldown back; false (nothing changed) otherwise. One write,
+    // so no concurrent redemption can pass the same check.
+    static bool TryRedeem(Database& database, const std::string& uid, std::int64_t amount, std::int64_t nowMs, std::int64_t cooldownMs);
 };
 
 } // namespace Server

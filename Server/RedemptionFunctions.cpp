@@ -68,6 +68,21 @@ std::string MissingGate(Database& db, const std::string& uid, const nlohmann::js
     return {};
 }
 
+// Why the redemption's one write changed nothing: the cooldown, which is told first, or the balance.
+nlohmann::json NotRedeemable(Database& db, const CallContext& call, const Product& product, std::int64_t cooldownMs)
+{
+    Statement& account = db.Prepare("SELECT last_redeemed_at, balance FROM accounts WHERE uid = ?");
+    account.Bind(1, call.uid);
+    account.Step();
+    const std::int64_t last = account.Int(0);
+    const std::int64_t balance = account.Int(1);
+    const std::int64_t waitMs = last + cooldownMs - call.nowMs;
+    if (last > 0 && waitMs > 0) {
+        return Refusal("You can redeem again in " + std::to_string((waitMs + 59'999) / 60'000) + " minutes.", balance);
+    }
+    return Refusal("You need " + std::to_string(product.tokenCost - balance) + " more tokens for this reward.", balance);
+}
+
 nlohmann::json ListProducts(CallContext&, const Payload&)
 {
     nlohmann::json list = nlohmann::json::array();
@@ -98,14 +113,9 @@ nlohmann::json Redeem(CallContext& call, const Payload& payload)
     if (const std::string gate = MissingGate(db, call.uid, *document); !gate.empty()) {
         return Refusal(gate, balance);
     }
-    Statement& last = db.Prepare("SELECT last_redeemed_at FROM accounts WHERE uid = ?");
-    last.Bind(1, call.uid);
-    const std::int64_t waitMs = last.Step() ? last.Int(0) + call.config.redemptionCooldownSeconds * 1000LL - call.nowMs : 0;
-    if (last.Int(0) > 0 && waitMs > 0) {
-        return Refusal("You can redeem again in " + std::to_string((waitMs + 59'999) / 60'000) + " minutes.", balance);
-    }
-    if (!Ledger::TryDebit(db, call.uid, product->tokenCost)) {
-        return Refusal("You need " + std::to_string(product->tokenCost - balance) + " more tokens for this reward.", balance);
+    const std::int64_t cooldownMs = call.config.redemptionCooldownSeconds * 1000LL;
+    if (!Ledger::TryRedeem(db, call.uid, product->tokenCost, call.nowMs, cooldownMs)) {
+        return NotRedeemable(db, call, *product, cooldownMs);
     }
     const std::string orderId = "ord_" + Crypto::RandomId(20);
     const std::string email = document->value("Email", std::string());
@@ -117,7 +127,6 @@ nlohmann::json Redeem(CallContext& call, const Payload& payload)
         .Bind(5, email)
         .Bind(6, call.nowMs)
         .Run();
-    db.Prepare("UPDATE accounts SET last_redeemed_at = ? WHERE uid = ?").Bind(1, call.nowMs).Bind(2, call.uid).Run();
     return {{"success", true},
         {"message", std::string(product->label) + " is on its way to " + email + "."},
         {"newBalance", Ledger::Read(db, call.uid).balance},

@@ -83,5 +83,8 @@ TEST_F(RedemptionFunctionsTest, ARedemptionDebitsOnceRecordsTheOrderAndStartsThe
     EXPECT_EQ(Redeem(player)["success"], true);
     server->AdvanceSeconds(600);
     ExpectRefused(Redeem(player), "You need 199990 more tokens");
+    // A refusal for want of tokens starts no cooldown.
+    Grant(player, FiveDollars);
+    EXPECT_EQ(Redeem(player)["success"], true);
     EXPECT_EQ(Balance(player), 10);
 }
