@@ -1,5 +1,6 @@
 #include "Backend/AccountService.h"
 
+#include "Backend/GameFunctions.h"
 #include "Backend/AuthManager.h"
 #include "Backend/TokenWallet.h"
 #include "Engine/Base/Log.h"
@@ -45,8 +46,6 @@ AccountService& AccountService::Instance()
     return instance;
 }
 
-Platform::Backend::Functions AccountService::Funcs() { return Platform::Backend::Functions::ForRegion(Region); }
-
 Engine::Task<bool> AccountService::DeleteAccountAsync()
 {
     const std::optional<Platform::Backend::User> user = Platform::Backend::Auth::DefaultInstance().CurrentUser();
@@ -75,7 +74,7 @@ Engine::Task<bool> AccountService::DeleteOnServerAsync()
 {
     std::string failure;
     try {
-        const Platform::Backend::Value reply = co_await Funcs().CallAsync("deleteUser", {});
+        const Platform::Backend::Value reply = co_await GameFunctions::Client().CallAsync("deleteUser", {});
         const bool success = reply.IsTrueAt("success");
         Engine::Log::Info("[AccountService] DeleteAccount → success=" + Engine::TextFormat::BoolText(success));
         if (success) {

@@ -12,7 +12,6 @@ namespace Kelvaro::Backend {
 // A plain service, made on first use.
 class AccountService {
 public:
-    static constexpr const char* Region = "us-central1";
     // Survives the wipe: the install referrer is read once per install, not once per account.
     static constexpr const char* KeptKey = "kr_referralChecked";
 
@@ -44,7 +43,6 @@ public:
 private:
     AccountService() = default;
 
-    static Platform::Backend::Functions Funcs();
     // The server call and the sign-out; true when the server confirmed.
     static Engine::Task<bool> DeleteOnServerAsync();
     static void Wipe(const std::string& keptPendingDeletion);

@@ -3,6 +3,7 @@
 #include "Backend/AccountService.h"
 #include "Backend/AttributionEvents.h"
 #include "Backend/BackendInit.h"
+#include "Backend/GameFunctions.h"
 #include "Backend/PhoneVerificationCallbacks.h"
 #include "Backend/PlayInstallReferrerReader.h"
 #include "Backend/StartUpSignIn.h"
@@ -13,7 +14,6 @@
 #include "Engine/Tasks/MainThreadQueue.h"
 #include "Engine/Text/TextFormat.h"
 #include "Platform/Backend/BackendError.h"
-#include "Platform/Backend/Functions.h"
 #include "Platform/Backend/PhoneAuthProvider.h"
 
 #include <exception>
@@ -298,7 +298,7 @@ Engine::Task<void> AuthManager::CallRedeemReferralAsync(std::string rawReferrer)
     std::exception_ptr failure;
     try {
         Platform::Backend::Value::Map request{{"referrer", rawReferrer}};
-        const Platform::Backend::Value reply = co_await Platform::Backend::Functions::ForRegion(Region).CallAsync("redeemReferral", std::move(request));
+        const Platform::Backend::Value reply = co_await GameFunctions::Client().CallAsync("redeemReferral", std::move(request));
         const bool success = reply.IsTrueAt("success");
         Engine::Log::Info(std::string("[AuthManager] redeemReferral → success=") + TrueFalse(success) + " · data=" + reply.ToText());
         if (!success) {

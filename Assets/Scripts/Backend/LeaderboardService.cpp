@@ -1,5 +1,6 @@
 #include "Backend/LeaderboardService.h"
 
+#include "Backend/GameFunctions.h"
 #include "Backend/AuthManager.h"
 
 #include "Engine/Base/Log.h"
@@ -44,7 +45,7 @@ Engine::Task<void> LeaderboardService::SubmitAsync(std::string type, std::int64_
     }
     std::string failure;
     try {
-        const Value reply = co_await Funcs().CallAsync("submitLeaderboardScore", SubmitPayload(type, score));
+        const Value reply = co_await GameFunctions::Client().CallAsync("submitLeaderboardScore", SubmitPayload(type, score));
         Engine::Log::Info("[LB] Submitted · type=" + type + " · score=" + std::to_string(score) + " · result=" + reply.ToText());
         co_return;
     } catch (const std::exception& error) {
@@ -62,7 +63,7 @@ Engine::Task<std::optional<LeaderboardResult>> LeaderboardService::FetchAsync(st
     for (int attempt = 1; attempt <= Attempts; ++attempt) {
         std::exception_ptr failure;
         try {
-            const Value reply = co_await Funcs().CallAsync("getLeaderboard", FetchPayload(type, limit, friendsOnly));
+            const Value reply = co_await GameFunctions::Client().CallAsync("getLeaderboard", FetchPayload(type, limit, friendsOnly));
             Engine::Log::Info("[LB] Fetch OK · type=" + type + " · friends=" + (friendsOnly ? "True" : "False")
                 + " · attempt=" + std::to_string(attempt));
             co_return ParseResult(reply);
@@ -147,7 +148,5 @@ Value::Map LeaderboardService::FetchPayload(const std::string& type, int limit, 
 {
     return {{"type", type}, {"limit", limit}, {"friendsOnly", friendsOnly}};
 }
-
-Platform::Backend::Functions LeaderboardService::Funcs() { return Platform::Backend::Functions::ForRegion(Region); }
 
 } // namespace Kelvaro::Backend

@@ -19,7 +19,6 @@ public:
     static constexpr const char* TypeAllTime = "all_time";
     static constexpr const char* TypeLifetime = "lifetime";
     static constexpr const char* TypeLevelsCleared = "levels_cleared";
-    static constexpr const char* Region = "us-central1";
 
     static LeaderboardService& Instance();
 
@@ -42,8 +41,6 @@ public:
 private:
     LeaderboardService() = default;
 
-    // The server-function client of Region, looked up on each use.
-    static Platform::Backend::Functions Funcs();
     static Platform::Backend::Value::Map SubmitPayload(const std::string& type, std::int64_t score);
     static Platform::Backend::Value::Map FetchPayload(const std::string& type, int limit, bool friendsOnly);
     // The text under k; "" when it is absent or no text.

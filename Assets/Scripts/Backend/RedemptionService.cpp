@@ -1,5 +1,7 @@
 #include "Backend/RedemptionService.h"
 
+#include "Backend/GameFunctions.h"
+
 #include "Engine/Base/Log.h"
 
 #include <exception>
@@ -18,7 +20,7 @@ Engine::Task<RedemptionResult> RedemptionService::RedeemTokensAsync(int tokens, 
 {
     std::string failure;
     try {
-        const Value reply = co_await Funcs().CallAsync("redeemTokens", RedeemPayload(tokens, productId));
+        const Value reply = co_await GameFunctions::Client().CallAsync("redeemTokens", RedeemPayload(tokens, productId));
         co_return ReadResult(reply);
     } catch (const std::exception& error) {
         failure = error.what();
@@ -33,7 +35,7 @@ Engine::Task<std::vector<RedemptionProduct>> RedemptionService::ListProductsAsyn
 {
     std::vector<RedemptionProduct> products;
     try {
-        const Value reply = co_await Funcs().CallAsync("listRedemptionProducts", {});
+        const Value reply = co_await GameFunctions::Client().CallAsync("listRedemptionProducts", {});
         products = ReadProducts(reply);
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("[RedemptionService] ListProducts failed: ") + error.what());
@@ -106,7 +108,5 @@ RedemptionService::Map RedemptionService::RedeemPayload(int tokens, const std::s
 {
     return {{"tokens", tokens}, {"productId", productId}};
 }
-
-Platform::Backend::Functions RedemptionService::Funcs() { return Platform::Backend::Functions::ForRegion(Region); }
 
 } // namespace Kelvaro::Backend

@@ -17,7 +17,6 @@ namespace Kelvaro::Backend {
 // Success is false and whose Message says why.
 class RedemptionService {
 public:
-    static constexpr const char* Region = "us-central1";
 
     // Made on first use; never none.
     static RedemptionService& Instance();
@@ -35,8 +34,6 @@ public:
 private:
     using Map = Platform::Backend::Value::Map;
 
-    // The server-function client of Region, looked up on each use.
-    static Platform::Backend::Functions Funcs();
     static Map RedeemPayload(int tokens, const std::string& productId);
     static int TryBalanceOfSuccess(const Platform::Backend::Value& reply);
 

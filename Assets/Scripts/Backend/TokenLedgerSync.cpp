@@ -1,5 +1,7 @@
 #include "Backend/TokenLedgerSync.h"
 
+#include "Backend/GameFunctions.h"
+
 #include <array>
 #include <cstdint>
 #include <random>
@@ -71,7 +73,7 @@ Engine::Task<std::optional<EarnReply>> TokenLedgerSync::SendEarnAsync(PendingEar
     std::string failure;
     try {
         co_await StartUpSignIn::WaitAsync();
-        const Platform::Backend::Value reply = co_await Funcs().CallAsync("syncTokenEarn", EarnPayload(earn));
+        const Platform::Backend::Value reply = co_await GameFunctions::Client().CallAsync("syncTokenEarn", EarnPayload(earn));
         const std::optional<EarnReply> read = ReadEarnReply(reply);
         if (read) {
             const char* outcome = read->Duplicated ? "(dup)" : read->CreditedNothing ? "(over the day's cap)" : "OK";
@@ -110,7 +112,7 @@ Engine::Task<int> TokenLedgerSync::FetchServerBalanceAsync()
     std::string failure;
     try {
         co_await StartUpSignIn::WaitAsync();
-        const Platform::Backend::Value reply = co_await Funcs().CallAsync("getUserState", {});
+        const Platform::Backend::Value reply = co_await GameFunctions::Client().CallAsync("getUserState", {});
         co_return ReadServerBalance(reply);
     } catch (const std::exception& error) {
         failure = error.what();
@@ -126,7 +128,7 @@ Engine::Task<bool> TokenLedgerSync::GrantDevTokensAsync(int amount)
     }
     std::string failure;
     try {
-        const Platform::Backend::Value reply = co_await Funcs().CallAsync("devGrantTokens", GrantPayload(amount));
+        const Platform::Backend::Value reply = co_await GameFunctions::Client().CallAsync("devGrantTokens", GrantPayload(amount));
         if (const Platform::Backend::Value* balance = reply.Find("balance")) {
             Engine::Log::Info("[TokenLedgerSync] devGrantTokens OK · server balance set to " + balance->ToText());
             co_return true;
@@ -172,8 +174,6 @@ Platform::Backend::Value::Map TokenLedgerSync::EarnPayload(const PendingEarn& ea
 {
     return {{"reason", earn.Reason}, {"amount", earn.Amount}, {"clientNonce", earn.Nonce}};
 }
-
-Platform::Backend::Functions TokenLedgerSync::Funcs() { return Platform::Backend::Functions::ForRegion(Region); }
 
 // Nonces come from the system's entropy, never from the seedable game random source: two runs with
 // the same seed must still report distinct earns.

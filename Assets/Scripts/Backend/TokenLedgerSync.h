@@ -15,7 +15,6 @@ namespace Kelvaro::Backend {
 // resend after a failure, a kill or a crash carries the same nonce and is counted once.
 class TokenLedgerSync {
 public:
-    static constexpr const char* Region = "us-central1";
     static constexpr const char* PrefPendingEarns = "kr_pending_earns";
 
     // Made on first use; never none.
@@ -55,8 +54,6 @@ private:
     PendingEarnQueue _pending;
 
     Engine::Task<std::optional<EarnReply>> SendEarnAsync(PendingEarn earn);
-    // The server-function client of Region, looked up on each use.
-    static Platform::Backend::Functions Funcs();
     static Platform::Backend::Value::Map EarnPayload(const PendingEarn& earn);
     static Platform::Backend::Value::Map GrantPayload(int amount);
     static bool FitsQueueFormat(const std::string& reason);
