@@ -34,6 +34,9 @@ constexpr std::chrono::seconds LingerTime{1};
 
 std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
 
+// A limit as the refusals word it: "64 KiB".
+std::string KiB(std::size_t bytes) { return std::to_string(bytes / 1024) + " KiB"; }
+
 bool IsParseError(const beast::error_code& error) { return error.category() == http::make_error_code(http::error::bad_method).category(); }
 
 } // namespace
@@ -86,7 +89,7 @@ void HttpConnection::AwaitHead()
         return ReadBody();
     }
     if (held.size() >= HttpLimits::MaxHeaderBytes) {
-        return Refuse(431, "the request's headers are larger than 16 KiB");
+        return Refuse(431, "the request's headers are larger than " + KiB(HttpLimits::MaxHeaderBytes));
     }
     if (!_requestBegun) {
         _stream.expires_after(_services.config.http.idleTimeout);
@@ -115,10 +118,10 @@ void HttpConnection::ReadBody()
 void HttpConnection::OnRequestRead(beast::error_code error, std::size_t)
 {
     if (error == http::error::body_limit) {
-        return Refuse(413, "the body is larger than 64 KiB");
+        return Refuse(413, "the body is larger than " + KiB(Endpoints::MaxBodyBytes));
     }
     if (error == http::error::header_limit) {
-        return Refuse(431, "the request's headers are larger than 16 KiB");
+        return Refuse(431, "the request's headers are larger than " + KiB(HttpLimits::MaxHeaderBytes));
     }
     if (error && IsParseError(error) && error != http::error::end_of_stream && error != http::error::partial_message) {
         return Refuse(400, "the request was not understood");
