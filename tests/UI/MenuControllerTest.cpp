@@ -9,6 +9,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "UI/Menu/LeaderboardController.h"
 #include "UI/Menu/MenuController.h"
 #include "UI/Text/SpriteNumber.h"
 
@@ -126,6 +127,12 @@ TEST_F(MenuControllerTest, TheLeaderboardOpensAfterTheLockoutWithAPunchAndTwoCli
     EXPECT_NE(menu->leaderboardButton->GetTransform()->LocalScale().x, 1.0f) << "the button punches";
     Frames(10);
     EXPECT_FLOAT_EQ(menu->leaderboardButton->GetTransform()->LocalScale().x, 1.0f) << "and settles";
+
+    // The panel's fetch has no server to reach: let it give up, so no waiting task outlives the test.
+    for (int frame = 0; frame < 2000 && menu->leaderboardController->IsFetching(); ++frame) {
+        Frames(1);
+    }
+    EXPECT_FALSE(menu->leaderboardController->IsFetching());
 }
 
 TEST_F(MenuControllerTest, TheTimeScaleDoesNotStretchTheLockout)
