@@ -27,7 +27,7 @@ bool InviterMayBePaid(Database& database, const std::string& inviter, std::int64
 
 bool Referrals::Record(Database& database, const std::string& invitee, const std::string& inviter, std::int64_t nowMs)
 {
-    database.Prepare("INSERT OR IGNORE INTO referrals (invitee, referrer, created_at, paid_at) VALUES (?, ?, ?, 0)")
+    database.Prepare("INSERT INTO referrals (invitee, referrer, created_at, paid_at) VALUES (?1, ?2, ?3, 0) ON CONFLICT(invitee) DO NOTHING")
         .Bind(1, invitee)
         .Bind(2, inviter)
         .Bind(3, nowMs)
@@ -51,11 +51,15 @@ bool Referrals::PayIfPlayed(Database& database, const std::string& invitee, std:
     const std::string inviter = unpaid.Text(0);
     const std::int64_t day = nowMs / MillisecondsPerDay;
     const bool payInviter = InviterMayBePaid(database, inviter, day);
-    database.Prepare("UPDATE referrals SET paid_at = ?2, inviter_paid_day = ?3 WHERE invitee = ?1")
+    // Paid only by the write that finds it unpaid, so two calls at once cannot both pay it.
+    database.Prepare("UPDATE referrals SET paid_at = ?2, inviter_paid_day = ?3 WHERE invitee = ?1 AND paid_at = 0")
         .Bind(1, invitee)
         .Bind(2, nowMs)
         .Bind(3, payInviter ? day : -1)
         .Run();
+    if (database.Changes() != 1) {
+        return false;
+    }
     if (payInviter) {
         Ledger::Credit(database, inviter, InviterBonus);
     }
