@@ -1,8 +1,5 @@
 #include "Gameplay/GameManager.h"
 
-#include "Backend/AnalyticsBootstrap.h"
-#include "Backend/AttributionEvents.h"
-#include "Backend/LeaderboardService.h"
 #include "Core/LineClearRules.h"
 #include "Core/MatchEvaluator.h"
 #include "Core/MatchPayoutRules.h"
@@ -12,7 +9,6 @@
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardEffects.h"
 #include "Effects/Feedback/CoinFlyController.h"
-#include "Effects/Progression/DailyQuestManager.h"
 #include "Effects/Feedback/ScreenShake.h"
 #include "Engine/Loop/Application.h"
 #include "Engine/Objects/GameObject.h"
@@ -28,7 +24,9 @@
 #include "Gameplay/GameDataAsset.h"
 #include "Gameplay/GameFeedback.h"
 #include "Gameplay/GridController.h"
+#include "Gameplay/LevelProgression.h"
 #include "Gameplay/ReelRackController.h"
+#include "Gameplay/WhileAlive.h"
 #include "UI/Hud/BetSelector.h"
 #include "UI/Hud/BuyPowerButton.h"
 #include "UI/Hud/GameOverModal.h"
@@ -66,18 +64,6 @@ constexpr const char* FallbackShapeId = "dot";
 std::string FaceOf(const Core::ShapePtr& shape)
 {
     return shape ? shape->Id : FallbackShapeId;
-}
-
-// Widgets and services keep their callbacks past this frame, so a callback holds the manager by its
-// handle and does nothing once the manager is gone. `call` is a member or takes the manager first.
-template <class... Args, class Call>
-std::function<void(Args...)> WhileAlive(Engine::Ref<GameManager> self, Call call)
-{
-    return [self, call](Args... args) {
-        if (self) {
-            std::invoke(call, *self, args...);
-        }
-    };
 }
 
 } // namespace
@@ -314,7 +300,7 @@ void GameManager::LoadPersistedBalances(Core::GameState& state)
 void GameManager::SavePersistedBalances()
 {
     if (_state) {
-        _store.Save(*_state, _levelCompletePending, _state->NextSpinForcedPower ? gameData->BuyFeatureCost : 0);
+        _store.Save(*_state, _progression.CompletePending(), _state->NextSpinForcedPower ? gameData->BuyFeatureCost : 0);
     }
 }
 
@@ -725,139 +711,27 @@ Engine::Vector3 GameManager::ReelSourcePos() const
 
 void GameManager::BumpLevelProgress(GoalType type, int amt)
 {
-    if (amt < 1 || !_state) {
-        return;
-    }
-    Core::LevelPtr level = gameData->GetLevel(_state->CurrentLevel);
-    if (!level || level->GoalType != type) {
-        return;
-    }
-    _state->LevelProg = static_cast<int>(
-        std::min<std::int64_t>(level->GoalValue, static_cast<std::int64_t>(_state->LevelProg) + amt));
+    LevelProgression::BumpLevelProgress(*this, type, amt);
 }
 
 void GameManager::BumpMission(const std::string& id, int amt)
 {
-    Core::MissionState* mission = _state ? _state->GetMission(id) : nullptr;
-    if (!mission || mission->Done()) {
-        return;
-    }
-    mission->Current =
-        static_cast<int>(std::min<std::int64_t>(mission->Goal, static_cast<std::int64_t>(mission->Current) + amt));
-    if (!mission->Done()) {
-        return;
-    }
-    _state->Coins = Core::AddSaturated(_state->Coins, mission->Reward);
-    const int tokens = Core::TokenEconomy::AwardMissionDone(_state.get());
-    Engine::Log::Info("[Kelvaro] Mission '" + mission->Id + "' done · +" + std::to_string(tokens) +
-                      " tokens · total=" + std::to_string(_state->LoyaltyTokens));
-}
-
-int GameManager::StarsFor(const Core::LevelDefinition& level) const
-{
-    if (_state->LevelSpins <= level.TargetSpins) {
-        return 3;
-    }
-    return static_cast<std::int64_t>(_state->LevelSpins) <= static_cast<std::int64_t>(level.TargetSpins) + 3 ? 2 : 1;
+    LevelProgression::BumpMission(*this, id, amt);
 }
 
 void GameManager::CheckLevelComplete()
 {
-    // A completion already waiting for the level-up modal must not pay its rewards a second time.
-    if (_busy || !_state || _levelCompletePending) {
-        return;
-    }
-    Core::LevelPtr level = gameData->GetLevel(_state->CurrentLevel);
-    if (!level || _state->LevelProg < level->GoalValue) {
-        return;
-    }
-    Core::GameState& state = *_state;
-    const int stars = StarsFor(*level);
-    state.TotalStars = Core::AddSaturated(state.TotalStars, stars);
-    state.Coins = Core::AddSaturated(state.Coins, level->CoinReward);
-    const int gems = stars == 3 ? level->GemBonus3Star : stars == 2 ? level->GemBonus2Star() : 0;
-    state.Gems = Core::AddSaturated(state.Gems, gems);
-    // The level's rewards, its pass and the award's queue entry land in one save.
-    _levelCompletePending = true;
-    const int tokens = Core::TokenEconomy::AwardLevelUp(&state, [this] { SavePersistedBalances(); });
-    Engine::Log::Info("[Kelvaro] Level " + std::to_string(state.CurrentLevel) + " complete · " +
-                      std::to_string(stars) + "★ · +" + std::to_string(tokens) +
-                      " tokens · total=" + std::to_string(state.LoyaltyTokens));
-    SubmitLevelScores();
-    GameFeedback::PlaySound(&Effects::AudioManager::PlayLevelComplete);
-    if (tokens > 0) {
-        GameFeedback::PlaySound(&Effects::AudioManager::PlayTokenEarned);
-    }
-    Backend::AnalyticsBootstrap::Track("level_complete", {{"level", state.CurrentLevel},
-                                                          {"stars", stars},
-                                                          {"spins_used", state.LevelSpins},
-                                                          {"coins_reward", level->CoinReward},
-                                                          {"tokens_reward", tokens}});
-    Backend::AttributionEvents::LevelComplete(state.CurrentLevel);
-    if (levelUpModal) {
-        levelUpModal->Show(*level, state.LevelSpins, stars, level->CoinReward, gems, tokens,
-                           WhileAlive(this, &GameManager::AdvanceLevel));
-    } else {
-        AdvanceLevel();
-    }
-}
-
-void GameManager::SubmitLevelScores()
-{
-    Backend::LeaderboardService::Instance().SubmitAsync("levels_cleared", _state->CurrentLevel).Forget();
-    SubmitRunScores();
-}
-
-void GameManager::SubmitRunScores()
-{
-    Backend::LeaderboardService& boards = Backend::LeaderboardService::Instance();
-    boards.SubmitAsync("all_time", _state->Score).Forget();
-    boards.SubmitAsync("lifetime", _state->LifetimeScore).Forget();
+    _progression.CheckLevelComplete(*this);
 }
 
 void GameManager::AdvanceLevel()
 {
-    if (!_state) {
-        return;
-    }
-    _levelCompletePending = false;
-    _state->CurrentLevel = Core::AddSaturated(_state->CurrentLevel, 1);
-    _state->LevelProg = 0;
-    _state->LevelSpins = 0;
-    if (gridController) {
-        gridController->SetLevelTint(_state->CurrentLevel);
-    }
-    _state->Energy = gameData->EnergyMax;
-    SavePersistedBalances();
-    DealFreshTrayInstant();
-    RenderAll();
-    CheckGameOver();
+    _progression.AdvanceLevel(*this);
 }
 
 void GameManager::CheckScoreMilestones(int oldScore, int newScore)
 {
-    if (!flyLayer) {
-        return;
-    }
-    for (int milestone : MilestoneScores) {
-        if (oldScore < milestone && milestone <= newScore) {
-            GameFeedback(*this).Milestone(milestone);
-        }
-    }
-    CelebrateNewBest(oldScore, newScore);
-}
-
-void GameManager::CelebrateNewBest(int oldScore, int newScore)
-{
-    if (_highScoreCelebratedThisRun) {
-        return;
-    }
-    const int best = ProgressStore::HighScore();
-    if (best < 1 || newScore < best || oldScore >= best) {
-        return;
-    }
-    GameFeedback(*this).NewBest();
-    _highScoreCelebratedThisRun = true;
+    _progression.CheckScoreMilestones(*this, oldScore, newScore);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -971,9 +845,7 @@ void GameManager::TryPlaceAt(int x, int y)
         shaker->ShakeForPlace();
     }
     UpdateBoardDangerLevel();
-    if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
-        quests->BumpProgress("PLACE50", 1);
-    }
+    _runEvents.PiecePlaced();
     if (gridController) {
         // A mouse stays on the square it tapped, so the hover's preview would outlive the placement.
         gridController->ClearAllPreviews();
@@ -1059,13 +931,7 @@ void GameManager::ResolveLineClear(const std::vector<int>& rows, const std::vect
 
     feedback.ClearSoundAndShake(totalLines);
     UpdateBoardDangerLevel();
-    if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
-        quests->BumpProgress("CLEAR10", totalLines);
-        quests->BumpProgress("CLEAR25", totalLines);
-        if (clear.PowersTriggered() > 0) {
-            quests->BumpProgress("POWERS3", clear.PowersTriggered());
-        }
-    }
+    _runEvents.LinesCleared(totalLines, clear.PowersTriggered());
     feedback.Score(clear);
     feedback.PowerPopups(clear);
     CheckScoreMilestones(state.Score - clear.LineScore, state.Score);
@@ -1097,9 +963,7 @@ void GameManager::PayCombo(const Core::LineClearOutcome& clear)
     }
     const GameFeedback feedback(*this);
     feedback.Combo(state.ChainsThisTray);
-    if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
-        quests->SetProgress("COMBO3", state.ChainsThisTray);
-    }
+    _runEvents.Combo(state.ChainsThisTray);
     feedback.Praise(state.ChainsThisTray);
 }
 
@@ -1113,133 +977,42 @@ Engine::Vector3 GameManager::GridSourcePos() const
 
 void GameManager::CheckGameOver()
 {
-    if (!_state || _state->GameOver || _busy || _levelCompletePending || _state->TrayEmpty()) {
-        return;
-    }
-    for (const Core::PiecePtr& piece : _state->Pieces) {
-        if (piece && _grid->CanFitAnywhere(piece)) {
-            return;
-        }
-    }
-    TriggerGameOver();
-}
-
-void GameManager::TriggerGameOver()
-{
-    if (!_state || _state->GameOver) {
-        return;
-    }
-    Core::GameState& state = *_state;
-    state.GameOver = true;
-    if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
-        shaker->ShakeForGameOver();
-    }
-    SubmitRunScores();
-    if (Engine::Ref<Effects::DailyQuestManager> quests = Effects::DailyQuestManager::Instance()) {
-        quests->SetProgress("SCORE500", state.Score);
-        quests->SetProgress("SCORE2K", state.Score);
-        quests->BumpProgress("PLAY3", 1);
-    }
-    const int best = ProgressStore::StoreHighScore(state.Score);
-    Engine::Log::Info("[Kelvaro] GAME OVER · score=" + std::to_string(state.Score) + " · high=" + std::to_string(best));
-    GameFeedback::PlaySound(&Effects::AudioManager::PlayGameOver);
-    Backend::AnalyticsBootstrap::Track(
-        "game_over", {{"score", state.Score}, {"level", state.CurrentLevel}, {"high_score", best}});
-    if (gameOverModal) {
-        gameOverModal->ShowFull(state.Score, best, CanReviveWithAd(), CanReviveWithCoins(), ReviveCoinCost,
-                                WhileAlive(this, &GameManager::ReviveAfterWatchedVideo),
-                                WhileAlive(this, &GameManager::ReviveWithCoins), WhileAlive(this, &GameManager::RestartGame));
-    }
+    _runEnd.CheckGameOver(*this);
 }
 
 bool GameManager::CanRevive() const
 {
-    return _revivesUsedThisRun < MaxRevivesPerRun;
+    return _runEnd.CanRevive();
 }
 
 bool GameManager::CanReviveWithCoins() const
 {
-    return CanRevive() && _state && _state->Coins >= ReviveCoinCost;
+    return _runEnd.CanReviveWithCoins(*this);
 }
 
 bool GameManager::CanReviveWithAd() const
 {
-    if (!CanRevive()) {
-        return false;
-    }
-    Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance();
-    return ads && ads->IsRewardedReady();
+    return _runEnd.CanReviveWithAd();
 }
 
 void GameManager::ReviveAfterWatchedVideo()
 {
-    if (_state && _state->GameOver && CanRevive()) {
-        DoRevive();
-    }
+    _runEnd.ReviveAfterWatchedVideo(*this);
 }
 
 void GameManager::ReviveWithCoins()
 {
-    if (!CanReviveWithCoins()) {
-        return;
-    }
-    _state->Coins -= ReviveCoinCost;
-    DoRevive();
-    // A purchase is saved at once, as every other one is.
-    SavePersistedBalances();
+    _runEnd.ReviveWithCoins(*this);
 }
 
 void GameManager::ReviveWithAd(std::function<void()> onComplete)
 {
-    if (!CanRevive()) {
-        return;
-    }
-    Engine::Ref<Effects::AdManager> ads = Effects::AdManager::Instance();
-    if (!ads) {
-        DoRevive();
-        if (onComplete) {
-            onComplete();
-        }
-        return;
-    }
-    // The ad manager may hold this handler past the play scene: the handle tells whether the
-    // manager still lives, so a late reward touches nothing that was destroyed.
-    Engine::Ref<GameManager> self = this;
-    ads->ShowRewardedVideo([self, onComplete = std::move(onComplete)](bool earned) {
-        if (earned && self) {
-            self->DoRevive();
-        }
-        if (onComplete) {
-            onComplete();
-        }
-    });
+    _runEnd.ReviveWithAd(*this, std::move(onComplete));
 }
 
-void GameManager::DoRevive()
+void GameManager::RestartGame()
 {
-    if (!_state) {
-        return;
-    }
-    _revivesUsedThisRun += 1;
-    std::vector<Int2> squares;
-    for (int y = std::max(0, _grid->Size - ReviveRowsCleared); y < _grid->Size; ++y) {
-        for (int x = 0; x < _grid->Size; ++x) {
-            squares.push_back({x, y});
-        }
-    }
-    if (gridController) {
-        gridController->AnimateClearedCells(squares);
-    }
-    _grid->ClearCells(squares);
-    _state->GameOver = false;
-    _state->WinStreak = 0;
-    _state->ChainsThisTray = 0;
-    _state->LastWasChain = false;
-    DealFreshTrayInstant();
-    RenderAll();
-    CheckGameOver();
-    Engine::Log::Info("[Kelvaro] REVIVED — cleared " + std::to_string(ReviveRowsCleared) + " rows · revives used " +
-                      std::to_string(_revivesUsedThisRun) + "/" + std::to_string(MaxRevivesPerRun));
+    _runEnd.RestartGame(*this);
 }
 
 void GameManager::DealFreshTrayInstant()
@@ -1252,31 +1025,6 @@ void GameManager::DealFreshTrayInstant()
     }
     _state->SelectedIdx = -1;
     SyncReels();
-}
-
-void GameManager::RestartGame()
-{
-    if (!_state) {
-        return;
-    }
-    Core::GameState& state = *_state;
-    state.Score = 0;
-    _grid = std::make_shared<Core::BoardGrid>(gameData->GridSize);
-    state.GameOver = false;
-    state.WinStreak = 0;
-    state.ChainsThisTray = 0;
-    state.LastWasChain = false;
-    state.PendingMult = 1;
-    state.PendingMultUses = 0;
-    state.Energy = gameData->EnergyMax;
-    _highScoreCelebratedThisRun = false;
-    _revivesUsedThisRun = 0;
-    MaybePrefillGrid();
-    DealFreshTrayInstant();
-    RenderAll();
-    UpdateBoardDangerLevel();
-    CheckGameOver();
-    Engine::Log::Info("[Kelvaro] Game restarted — fresh grid, score 0, energy refilled, fresh tray");
 }
 
 } // namespace Kelvaro::Gameplay

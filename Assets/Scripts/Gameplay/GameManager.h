@@ -17,7 +17,10 @@
 #include "Engine/Objects/SingletonSlot.h"
 #include "Engine/Base/Vector2.h"
 #include "Engine/Base/Vector3.h"
+#include "Gameplay/LevelProgression.h"
 #include "Gameplay/ProgressStore.h"
+#include "Gameplay/RunEnd.h"
+#include "Gameplay/RunEventListener.h"
 
 #include <array>
 #include <functional>
@@ -204,6 +207,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The parts the manager delegates to work on its board, state and pool.
+    friend class LevelProgression;
+    friend class RunEnd;
+
     static Engine::SingletonSlot<GameManager> _instance;
 
     std::shared_ptr<Core::BoardGrid> _grid;
@@ -214,10 +221,10 @@ private:
     float _persistTimer = 0.0f;
     int _lastValidOriginX = -1;
     int _lastValidOriginY = -1;
-    int _revivesUsedThisRun = 0;
-    bool _levelCompletePending = false;
-    bool _highScoreCelebratedThisRun = false;
     ProgressStore _store;
+    LevelProgression _progression;
+    RunEnd _runEnd;
+    RunEventListener _runEvents;
 
     // Wake and start.
     bool EnsureGameData();
@@ -241,12 +248,6 @@ private:
     Engine::Routine PayTriple(Core::MatchResult match);
     void ApplyMatchPayout(const Core::MatchPayout& pay);
 
-    // Levels.
-    int StarsFor(const Core::LevelDefinition& level) const;
-    void SubmitLevelScores();
-    void SubmitRunScores();
-    void CelebrateNewBest(int oldScore, int newScore);
-
     // Placement.
     Core::PiecePtr TrayPiece(int slot) const;
     // Adds to the run's score and the lifetime score alike.
@@ -260,9 +261,6 @@ private:
     // Line clear.
     void PayCombo(const Core::LineClearOutcome& clear);
 
-    // Game over and revive.
-    void TriggerGameOver();
-    void DoRevive();
     void DealFreshTrayInstant();
 };
 
