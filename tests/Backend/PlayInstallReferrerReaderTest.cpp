@@ -4,7 +4,7 @@
 #include "Backend/ReferrerStateListener.h"
 #include "Support/EngineTestFixture.h"
 
-#include "Engine/Objects/GameObject.h"
+#include "Engine/Tasks/MainThreadQueue.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Platform/Android/InstallReferrerClient.h"
 
@@ -80,7 +80,6 @@ TEST_F(ReferrerReaderTest, AReferrerArrivesOnTheMainThreadAfterTheFlagIsStored)
     settings.referrer = "utm_source=x&ref_abc";
     Read(settings);
     EXPECT_TRUE(results.empty());
-    EXPECT_TRUE(Engine::GameObject::Find(PlayInstallReferrerReader::PumpObjectName));
     FramesUntilAnswered();
     EXPECT_EQ(results[0], "utm_source=x&ref_abc");
     EXPECT_TRUE(Checked());
@@ -154,7 +153,7 @@ TEST_F(ReferrerReaderTest, OneFrameDeliversEveryQueuedResultInOrderPastAFailingC
     std::vector<std::string> order;
     PlayInstallReferrerReader::EnqueueResult("first", [](const std::optional<std::string>&) { throw std::runtime_error("boom"); });
     PlayInstallReferrerReader::EnqueueResult("second", [&](const std::optional<std::string>& raw) { order.push_back(*raw); });
-    PlayInstallReferrerReader::DrainQueueOnMainThread();
+    Engine::MainThreadQueue::Drain();
     EXPECT_EQ(order, std::vector<std::string>{"second"});
     EXPECT_TRUE(LogContains("[InstallReferrer] main-thread drain threw: boom"));
     EXPECT_EQ(StoredReferrer(), "second");

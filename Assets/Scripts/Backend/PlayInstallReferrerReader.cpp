@@ -3,9 +3,8 @@
 #include "Backend/ReferrerStateListener.h"
 
 #include "Engine/Base/Log.h"
-#include "Engine/Objects/GameObject.h"
-#include "Engine/Objects/Object.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Tasks/MainThreadQueue.h"
 #include "Engine/Text/TextFormat.h"
 #include "Engine/Text/Url.h"
 #include "Platform/Android/InstallReferrerClient.h"
@@ -13,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace Kelvaro::Backend {
 
@@ -32,8 +32,6 @@ std::string DecodeQuery(std::string text)
 
 } // namespace
 
-void PlayInstallReferrerReader::MainThreadPump::Update() { DrainQueueOnMainThread(); }
-
 bool PlayInstallReferrerReader::AlreadyChecked() { return Engine::PlayerPrefs::GetInt(CheckedKey, 0) == 1; }
 
 void PlayInstallReferrerReader::ReadAsync(Callback onComplete)
@@ -44,7 +42,6 @@ void PlayInstallReferrerReader::ReadAsync(Callback onComplete)
         }
         return;
     }
-    EnsurePump();
     try {
         StartConnection(onComplete);
     } catch (const std::exception& error) {
@@ -64,50 +61,17 @@ void PlayInstallReferrerReader::StartConnection(const Callback& onComplete)
     client->StartConnection(std::move(listener));
 }
 
-void PlayInstallReferrerReader::EnsurePump()
-{
-    if (_pump) {
-        return;
-    }
-    const Engine::Ref<Engine::GameObject> host = Engine::GameObject::Create(PumpObjectName);
-    Engine::Object::DontDestroyOnLoad(host);
-    _pump = host->AddComponent<MainThreadPump>();
-}
-
-PlayInstallReferrerReader::Pending& PlayInstallReferrerReader::ThePending()
-{
-    static Pending& pending = *new Pending();
-    return pending;
-}
-
 void PlayInstallReferrerReader::EnqueueResult(std::optional<std::string> raw, Callback callback)
 {
-    Pending& pending = ThePending();
-    const std::lock_guard guard(pending.lock);
-    pending.results.emplace_back(std::move(raw), std::move(callback));
+    Engine::MainThreadQueue::Post([raw = std::move(raw), callback = std::move(callback)] { DeliverLogged(raw, callback); });
 }
 
-bool PlayInstallReferrerReader::TakeOldest(std::pair<std::optional<std::string>, Callback>& result)
+void PlayInstallReferrerReader::DeliverLogged(const std::optional<std::string>& raw, const Callback& callback)
 {
-    Pending& pending = ThePending();
-    const std::lock_guard guard(pending.lock);
-    if (pending.results.empty()) {
-        return false;
-    }
-    result = std::move(pending.results.front());
-    pending.results.pop_front();
-    return true;
-}
-
-void PlayInstallReferrerReader::DrainQueueOnMainThread()
-{
-    std::pair<std::optional<std::string>, Callback> result;
-    while (TakeOldest(result)) {
-        try {
-            Deliver(result.first, result.second);
-        } catch (const std::exception& error) {
-            Engine::Log::Error(std::string("[InstallReferrer] main-thread drain threw: ") + error.what());
-        }
+    try {
+        Deliver(raw, callback);
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("[InstallReferrer] main-thread drain threw: ") + error.what());
     }
 }
 
