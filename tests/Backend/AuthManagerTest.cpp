@@ -102,11 +102,11 @@ TEST_F(AuthManagerTest, LedgerCallsMadeBeforeTheFirstSignInWaitForIt)
     EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Warning), 0u);
 }
 
-TEST_F(AuthManagerTest, SignInStateChangesAreRaisedOnTheBackendThread)
+TEST_F(AuthManagerTest, SignInStateChangesAreRaisedOnTheMainThread)
 {
     AuthManager::AutoBootstrap();
     std::atomic<int> signedIn{0};
-    std::atomic<bool> onMain{true};
+    std::atomic<bool> onMain{false};
     const std::thread::id main = std::this_thread::get_id();
     AuthManager::Instance()->OnSignedIn().Add([&](const Platform::Backend::User&) {
         onMain = std::this_thread::get_id() == main;
@@ -114,7 +114,7 @@ TEST_F(AuthManagerTest, SignInStateChangesAreRaisedOnTheBackendThread)
     });
     FramesUntil([&] { return LogContains("[AuthManager] ready"); });
     EXPECT_EQ(signedIn, 1);
-    EXPECT_FALSE(onMain);
+    EXPECT_TRUE(onMain);
 }
 
 TEST_F(AuthManagerTest, UnavailableDependenciesLeaveNoAuthForTheRun)

@@ -317,17 +317,20 @@ Engine::Task<void> AuthManager::CallRedeemReferralAsync(std::string rawReferrer)
     }
 }
 
-// The listener runs on the backend's worker thread, so it holds the events, never this component.
+// The listener runs on the backend's worker thread, so it holds the events, never this component, and
+// hands the change to the main thread, where every event is raised.
 void AuthManager::FollowAuthState()
 {
     _stateListener = _auth->AddStateChangedListener(
         [signedIn = _onSignedIn, signedOut = _onSignedOut, changed = _onAccountChanged](const std::optional<Platform::Backend::User>& user) {
-            if (user) {
-                signedIn->Invoke(*user);
-            } else {
-                signedOut->Invoke();
-            }
-            Engine::MainThreadQueue::Post([changed] { changed->Invoke(); });
+            Engine::MainThreadQueue::Post([signedIn, signedOut, changed, user] {
+                if (user) {
+                    signedIn->Invoke(*user);
+                } else {
+                    signedOut->Invoke();
+                }
+                changed->Invoke();
+            });
         });
 }
 

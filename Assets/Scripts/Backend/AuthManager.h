@@ -37,8 +37,7 @@ public:
     std::optional<Platform::Backend::User> CurrentUser() const;
     bool IsSignedIn() const { return CurrentUser().has_value(); }
 
-    // Raised on the backend's worker thread at every change of the signed-in user; a handler
-    // that touches scene objects hands its work to the main thread itself.
+    // Raised on the main thread at every change of the signed-in user, before OnAccountChanged.
     SignedInEvent& OnSignedIn() { return *_onSignedIn; }
     SignedOutEvent& OnSignedOut() { return *_onSignedOut; }
     // Raised on the main thread when the start-up is done (the account is known) and after every
