@@ -28,12 +28,17 @@ std::size_t HashOf(const Quad& quad)
     for (float part : {quad.color.r, quad.color.g, quad.color.b, quad.color.a, quad.uv.x, quad.uv.y, quad.uv.width, quad.uv.height}) {
         hash = Mix(hash, part);
     }
+    if (quad.slice) {
+        for (float stop : {quad.slice->x.stops[1], quad.slice->x.stops[2], quad.slice->y.stops[1], quad.slice->y.stops[2]}) {
+            hash = Mix(hash, stop);
+        }
+    }
     return hash;
 }
 
 bool SameQuad(const Quad& a, const Quad& b)
 {
-    return a.texture == b.texture && a.corners == b.corners && a.color == b.color && a.uv == b.uv;
+    return a.texture == b.texture && a.corners == b.corners && a.color == b.color && a.uv == b.uv && a.slice == b.slice;
 }
 
 // The shown frame's quads by hash, in draw order within one hash, each matched at most once.

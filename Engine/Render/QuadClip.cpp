@@ -4,16 +4,6 @@
 
 namespace Engine {
 
-namespace {
-
-bool IsUpright(const Quad& quad)
-{
-    const auto& c = quad.corners;
-    return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[2].x > c[0].x && c[1].y > c[0].y;
-}
-
-} // namespace
-
 bool QuadClip::ClipTo(Quad& quad, const Rect& clip)
 {
     auto& c = quad.corners;
@@ -24,7 +14,7 @@ bool QuadClip::ClipTo(Quad& quad, const Rect& clip)
     if (right <= clip.XMin() || left >= clip.XMax() || top <= clip.YMin() || bottom >= clip.YMax()) {
         return false;
     }
-    if (!IsUpright(quad)) {
+    if (!quad.IsUpright()) {
         return true;
     }
     const float newLeft = std::max(left, clip.XMin());
@@ -36,6 +26,10 @@ bool QuadClip::ClipTo(Quad& quad, const Rect& clip)
     const float height = top - bottom;
     quad.uv = Rect(uv.x + uv.width * (newLeft - left) / width, uv.y + uv.height * (newBottom - bottom) / height,
                    uv.width * (newRight - newLeft) / width, uv.height * (newTop - newBottom) / height);
+    if (quad.slice) {
+        quad.slice->x.ClipTo(newLeft, newRight);
+        quad.slice->y.ClipTo(newBottom, newTop);
+    }
     c = {Vector2(newLeft, newBottom), Vector2(newLeft, newTop), Vector2(newRight, newTop), Vector2(newRight, newBottom)};
     return true;
 }

@@ -19,16 +19,6 @@ SpanImage::SpanKind KindOf(std::uint32_t pixel)
     return alpha == 0 ? SpanImage::SpanKind::Clear : alpha == 255 ? SpanImage::SpanKind::Opaque : SpanImage::SpanKind::Translucent;
 }
 
-// Source columns (or rows) sampled at pixel centres for each of count target pixels.
-std::vector<int> NearestSamples(float start, float step, int count, int limit)
-{
-    std::vector<int> samples(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        samples[static_cast<std::size_t>(i)] = std::clamp(static_cast<int>(start + (static_cast<float>(i) + 0.5f) * step), 0, limit - 1);
-    }
-    return samples;
-}
-
 // Target columns [target, target + length) that sample the source columns from source on, one after another.
 struct ColumnRun {
     int target = 0;
@@ -75,15 +65,29 @@ int RunEnd(const std::uint32_t* row, int x, int width, SpanImage::SpanKind kind)
 
 } // namespace
 
-SpanImage::SpanImage(const Texture& source, const Rect& uv, int width, int height, Tint tint)
-    : _width(width), _height(height), _pixels(std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) * height))
+std::vector<int> SpanImage::NearestSamples(float start, float step, int count, int limit)
 {
-    const float sourceWidth = static_cast<float>(source.Width());
-    const float sourceHeight = static_cast<float>(source.Height());
-    const std::vector<int> columns =
-        NearestSamples(uv.x * sourceWidth, uv.width * sourceWidth / static_cast<float>(width), width, source.Width());
-    const std::vector<int> rows =
-        NearestSamples((1.0f - uv.YMax()) * sourceHeight, uv.height * sourceHeight / static_cast<float>(height), height, source.Height());
+    std::vector<int> samples(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        samples[static_cast<std::size_t>(i)] = std::clamp(static_cast<int>(start + (static_cast<float>(i) + 0.5f) * step), 0, limit - 1);
+    }
+    return samples;
+}
+
+SpanImage::SpanImage(const Texture& source, const Rect& uv, int width, int height, Tint tint)
+    : SpanImage(source,
+                NearestSamples(uv.x * static_cast<float>(source.Width()), uv.width * static_cast<float>(source.Width()) / static_cast<float>(width),
+                               width, source.Width()),
+                NearestSamples((1.0f - uv.YMax()) * static_cast<float>(source.Height()),
+                               uv.height * static_cast<float>(source.Height()) / static_cast<float>(height), height, source.Height()),
+                tint)
+{
+}
+
+SpanImage::SpanImage(const Texture& source, const std::vector<int>& columns, const std::vector<int>& rows, Tint tint)
+    : _width(static_cast<int>(columns.size())), _height(static_cast<int>(rows.size())),
+      _pixels(std::make_unique_for_overwrite<std::uint32_t[]>(columns.size() * rows.size()))
+{
     const std::vector<ColumnRun> runs = ConsecutiveRuns(columns);
     // Near its own width a picture samples long stretches of neighbouring texels, which copy faster whole.
     const bool copyRuns = runs.size() * 4 <= columns.size();

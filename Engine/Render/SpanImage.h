@@ -29,6 +29,12 @@ public:
 
     // The uv part of the source (fractions, y up) at width x height by nearest pixel, colours times the tint.
     SpanImage(const Texture& source, const Rect& uv, int width, int height, Tint tint);
+    // The source texel of each target column and each target row (lines counted down), colours times the tint.
+    SpanImage(const Texture& source, const std::vector<int>& columns, const std::vector<int>& rows, Tint tint);
+
+    // Source columns (or lines) sampled at pixel centres for each of count target pixels: start + (i + 0.5) *
+    // step, held inside [0, limit).
+    static std::vector<int> NearestSamples(float start, float step, int count, int limit);
 
     int Width() const { return _width; }
     int Height() const { return _height; }

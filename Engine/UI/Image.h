@@ -26,7 +26,9 @@ public:
 
 private:
     bool IsSliced() const { return type == ImageType::Sliced && sprite && !sprite->Border().IsZero(); }
+    // Upright on screen, one quad carrying its slice; turned, the nine pieces apart.
     void BuildSlicedQuads(const Affine2D& localToScreen, Color color, std::vector<Quad>& out) const;
+    void BuildSlicedPieces(const Affine2D& localToScreen, Color color, std::vector<Quad>& out) const;
 };
 
 } // namespace Engine

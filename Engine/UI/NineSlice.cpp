@@ -4,13 +4,7 @@ namespace Engine {
 
 namespace {
 
-// The four stops along one axis: the edges of the rectangle and the two borders in between.
-struct Stops {
-    std::array<float, 4> local;
-    std::array<float, 4> uv;
-};
-
-Stops Along(float start, float length, float nearBorder, float farBorder, float uvStart, float uvLength, float pixels)
+NineSlice::Axis Along(float start, float length, float nearBorder, float farBorder, float uvStart, float uvLength, float pixels)
 {
     const float borders = nearBorder + farBorder;
     const float fit = borders > length && borders > 0.0f ? length / borders : 1.0f;
@@ -21,13 +15,18 @@ Stops Along(float start, float length, float nearBorder, float farBorder, float 
 
 } // namespace
 
-std::array<NineSlice::Piece, 9> NineSlice::Cut(const Rect& drawn, const Sprite& sprite)
+std::array<NineSlice::Axis, 2> NineSlice::Axes(const Rect& drawn, const Sprite& sprite)
 {
     const SpriteBorder& border = sprite.Border();
     const Rect& uv = sprite.UvRect();
     const Rect& pixels = sprite.PixelRect();
-    const Stops x = Along(drawn.x, drawn.width, border.left, border.right, uv.x, uv.width, pixels.width);
-    const Stops y = Along(drawn.y, drawn.height, border.bottom, border.top, uv.y, uv.height, pixels.height);
+    return {Along(drawn.x, drawn.width, border.left, border.right, uv.x, uv.width, pixels.width),
+            Along(drawn.y, drawn.height, border.bottom, border.top, uv.y, uv.height, pixels.height)};
+}
+
+std::array<NineSlice::Piece, 9> NineSlice::Cut(const Rect& drawn, const Sprite& sprite)
+{
+    const auto [x, y] = Axes(drawn, sprite);
     std::array<Piece, 9> pieces;
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {

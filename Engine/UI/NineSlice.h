@@ -17,6 +17,14 @@ public:
         Rect uv;
         bool IsEmpty() const { return local.width <= 0.0f || local.height <= 0.0f; }
     };
+    // The four stops along one axis: the edges of the rectangle and the two borders in between, in local
+    // units and as texture fractions.
+    struct Axis {
+        std::array<float, 4> local;
+        std::array<float, 4> uv;
+    };
+    // Across (x), then up (y).
+    static std::array<Axis, 2> Axes(const Rect& drawn, const Sprite& sprite);
     // Row by row from the bottom, left to right; pieces of no size (a border of 0) come out empty.
     static std::array<Piece, 9> Cut(const Rect& drawn, const Sprite& sprite);
 };

@@ -20,6 +20,9 @@ void Shadow::AddCopies(const std::vector<Quad>& graphic, const Affine2D& localTo
         for (Vector2& corner : copy.corners) {
             corner += shift;
         }
+        if (copy.slice) {
+            copy.slice->Translate(shift);
+        }
         copy.color = effectColor.WithAlpha(alpha);
         behind.push_back(std::move(copy));
     }

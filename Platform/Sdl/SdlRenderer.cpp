@@ -189,7 +189,7 @@ PixelRect SdlRenderer::OpaqueCover(const Quad& quad, const PixelRect& bounds)
     if (!quad.texture) {
         return *target;
     }
-    const PixelRect& core = Prepared(quad, target->width, target->height).image->OpaqueCore();
+    const PixelRect& core = Prepared(quad, *target).image->OpaqueCore();
     return {target->x + core.x, target->y + core.y, core.width, core.height};
 }
 
@@ -320,7 +320,7 @@ void SdlRenderer::FillSoftware(const Quad& quad, PixelRect target)
 
 void SdlRenderer::DrawPreparedCopy(const Quad& quad, PixelRect target)
 {
-    const PreparedPicture& picture = Prepared(quad, target.width, target.height);
+    const PreparedPicture& picture = Prepared(quad, target);
     FlushQueuedSdlDrawing();
     _compositor->Copy(*picture.image, target.x, target.y, ToByte(quad.color.a));
 }
@@ -328,7 +328,7 @@ void SdlRenderer::DrawPreparedCopy(const Quad& quad, PixelRect target)
 bool SdlRenderer::PreparedKey::operator==(const PreparedKey& other) const
 {
     return texture == other.texture && width == other.width && height == other.height && tint == other.tint &&
-           std::equal(std::begin(uv), std::end(uv), std::begin(other.uv));
+           std::equal(std::begin(uv), std::end(uv), std::begin(other.uv)) && bandPixels == other.bandPixels && bandUv == other.bandUv;
 }
 
 std::size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& key) const
@@ -340,25 +340,64 @@ std::size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& key) con
     for (float part : key.uv) {
         mix(std::hash<float>()(part));
     }
+    for (int stop : key.bandPixels) {
+        mix(static_cast<std::size_t>(stop));
+    }
+    for (float part : key.bandUv) {
+        mix(std::hash<float>()(part));
+    }
     return hash;
 }
 
-SdlRenderer::PreparedKey SdlRenderer::PreparedKeyOf(const Quad& quad, int width, int height)
+SdlRenderer::BandPixels SdlRenderer::BandPixelsOf(const QuadSlice& slice, const PixelRect& target) const
+{
+    // Rounded as PixelTarget rounds each edge, so the bands meet where nine quads of their own would.
+    BandPixels pixels{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        pixels.columns[i] = static_cast<int>(std::lround(slice.x.stops[i])) - target.x;
+        pixels.rows[i] = static_cast<int>(std::lround(static_cast<float>(_height) - slice.y.stops[3 - i])) - target.y;
+    }
+    return pixels;
+}
+
+SdlRenderer::PreparedKey SdlRenderer::PreparedKeyOf(const Quad& quad, const PixelRect& target) const
 {
     const SDL_Color tint = ToSdl(quad.color);
     const Rect& uv = quad.uv;
-    return {quad.texture->Id(), width, height, static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b,
-            {uv.x, uv.y, uv.width, uv.height}};
+    PreparedKey key{quad.texture->Id(), target.width, target.height,
+                    static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b,
+                    {uv.x, uv.y, uv.width, uv.height}};
+    if (const std::optional<QuadSlice>& slice = quad.slice) {
+        const BandPixels pixels = BandPixelsOf(*slice, target);
+        key.bandPixels = {pixels.columns[1], pixels.columns[2], pixels.rows[1], pixels.rows[2]};
+        for (std::size_t band = 0; band < 3; ++band) {
+            key.bandUv[band * 4] = slice->x.uvStart[band];
+            key.bandUv[band * 4 + 1] = slice->x.uvLength[band];
+            key.bandUv[band * 4 + 2] = slice->y.uvStart[band];
+            key.bandUv[band * 4 + 3] = slice->y.uvLength[band];
+        }
+    }
+    return key;
 }
 
-SdlRenderer::PreparedPicture& SdlRenderer::Prepared(const Quad& quad, int width, int height)
+std::unique_ptr<SpanImage> SdlRenderer::PrepareImage(const Quad& quad, const PixelRect& target) const
 {
-    const PreparedKey key = PreparedKeyOf(quad, width, height);
+    const SDL_Color color = ToSdl(quad.color);
+    const SpanImage::Tint tint{color.r, color.g, color.b};
+    if (!quad.slice) {
+        return std::make_unique<SpanImage>(*quad.texture, quad.uv, target.width, target.height, tint);
+    }
+    const BandPixels pixels = BandPixelsOf(*quad.slice, target);
+    return std::make_unique<SpanImage>(*quad.texture, quad.slice->x.Samples(pixels.columns, quad.texture->Width(), false),
+                                       quad.slice->y.Samples(pixels.rows, quad.texture->Height(), true), tint);
+}
+
+SdlRenderer::PreparedPicture& SdlRenderer::Prepared(const Quad& quad, const PixelRect& target)
+{
+    const PreparedKey key = PreparedKeyOf(quad, target);
     auto found = _prepared.find(key);
     if (found == _prepared.end()) {
-        const SDL_Color tint = ToSdl(quad.color);
-        auto image = std::make_unique<SpanImage>(*quad.texture, quad.uv, width, height, SpanImage::Tint{tint.r, tint.g, tint.b});
-        found = _prepared.emplace(key, PreparedPicture{std::move(image), quad.texture, _frames}).first;
+        found = _prepared.emplace(key, PreparedPicture{PrepareImage(quad, target), quad.texture, _frames}).first;
     }
     found->second.lastUsedFrame = _frames;
     return found->second;
@@ -402,7 +441,7 @@ void SdlRenderer::KeepPicturesOnScreen()
         if (!target) {
             continue;
         }
-        if (auto found = _prepared.find(PreparedKeyOf(quad, target->width, target->height)); found != _prepared.end()) {
+        if (auto found = _prepared.find(PreparedKeyOf(quad, *target)); found != _prepared.end()) {
             found->second.lastUsedFrame = _frames;
         }
     }

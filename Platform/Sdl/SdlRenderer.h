@@ -5,6 +5,7 @@
 #include "Engine/Render/PixelRect.h"
 #include "Engine/Render/Renderer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,6 +63,9 @@ private:
         int height = 0;
         std::uint32_t tint = 0;
         float uv[4] = {};
+        // A sliced picture: where its bands meet (inner columns, then inner rows) and what each samples.
+        std::array<int, 4> bandPixels{};
+        std::array<float, 12> bandUv{};
         bool operator==(const PreparedKey& other) const;
     };
     struct PreparedKeyHash {
@@ -93,8 +97,15 @@ private:
     void DrawGeometry(const Engine::Quad& quad, SDL_Texture* texture);
     void DrawPreparedCopy(const Engine::Quad& quad, Engine::PixelRect target);
     void FillSoftware(const Engine::Quad& quad, Engine::PixelRect target);
-    static PreparedKey PreparedKeyOf(const Engine::Quad& quad, int width, int height);
-    PreparedPicture& Prepared(const Engine::Quad& quad, int width, int height);
+    // Where a sliced quad's bands meet, in pixels from the target's left column and from its top row.
+    struct BandPixels {
+        std::array<int, 4> columns;
+        std::array<int, 4> rows;
+    };
+    BandPixels BandPixelsOf(const Engine::QuadSlice& slice, const Engine::PixelRect& target) const;
+    PreparedKey PreparedKeyOf(const Engine::Quad& quad, const Engine::PixelRect& target) const;
+    PreparedPicture& Prepared(const Engine::Quad& quad, const Engine::PixelRect& target);
+    std::unique_ptr<Engine::SpanImage> PrepareImage(const Engine::Quad& quad, const Engine::PixelRect& target) const;
     void FlushQueuedSdlDrawing();
     void KeepPicturesOnScreen();
     void DropTexturesOfFreedImages();

@@ -80,7 +80,7 @@ TEST(NineSliceTest, APartOfATextureSlicesWithinThatPart)
 
 class SlicedImageTest : public EngineTest::UiTestFixture {};
 
-TEST_F(SlicedImageTest, OnlyASlicedImageOfABorderedSpriteDrawsNinePiecesOverItsWholeRectangle)
+TEST_F(SlicedImageTest, OnlyASlicedImageOfABorderedSpriteCarriesItsBandsOverItsWholeRectangle)
 {
     const auto bordered = Sprite::CreateSliced(BlankTexture(9, 9), {4, 4, 4, 4}, "bordered");
     const auto plain = Sprite::Create(BlankTexture(9, 9), "plain");
@@ -88,11 +88,11 @@ TEST_F(SlicedImageTest, OnlyASlicedImageOfABorderedSpriteDrawsNinePiecesOverItsW
         const char* name;
         std::shared_ptr<const Sprite> sprite;
         ImageType type;
-        std::size_t quads;
+        bool sliced;
     };
-    const Case cases[] = {{"sliced", bordered, ImageType::Sliced, 9},
-                          {"simple with a border", bordered, ImageType::Simple, 1},
-                          {"sliced without a border", plain, ImageType::Sliced, 1}};
+    const Case cases[] = {{"sliced", bordered, ImageType::Sliced, true},
+                          {"simple with a border", bordered, ImageType::Simple, false},
+                          {"sliced without a border", plain, ImageType::Sliced, false}};
     for (const Case& c : cases) {
         auto canvas = MakeCanvas();
         auto image = MakeImage("Panel", canvas->GetTransform(), {300, 100});
@@ -102,17 +102,19 @@ TEST_F(SlicedImageTest, OnlyASlicedImageOfABorderedSpriteDrawsNinePiecesOverItsW
         NullRenderer renderer(1080, 1920);
         UiDrawer::DrawFrame(renderer);
         const std::vector<Quad>& quads = renderer.LastFrame();
-        ASSERT_EQ(quads.size(), c.quads) << c.name;
-        const float left = quads.front().corners[0].x;
-        const float right = quads.back().corners[2].x;
-        const float bottom = quads.front().corners[0].y;
-        const float top = quads.back().corners[2].y;
-        if (c.quads == 9) {
-            EXPECT_FLOAT_EQ(right - left, 300.0f) << "a sliced image ignores the sprite's aspect";
-            EXPECT_FLOAT_EQ(top - bottom, 100.0f);
-            EXPECT_FLOAT_EQ(quads[0].corners[2].x - left, 4.0f) << "the corner at its pixel size";
-            EXPECT_FLOAT_EQ(quads[4].corners[2].x - quads[4].corners[0].x, 292.0f) << "the middle stretched";
-            EXPECT_EQ(quads[4].texture, bordered->GetTexture());
+        ASSERT_EQ(quads.size(), 1u) << c.name;
+        const Quad& quad = quads.front();
+        ASSERT_EQ(quad.slice.has_value(), c.sliced) << c.name;
+        if (c.sliced) {
+            const QuadSlice::Axis& x = quad.slice->x;
+            EXPECT_FLOAT_EQ(quad.corners[2].x - quad.corners[0].x, 300.0f) << "a sliced image ignores the sprite's aspect";
+            EXPECT_FLOAT_EQ(quad.corners[1].y - quad.corners[0].y, 100.0f);
+            EXPECT_FLOAT_EQ(x.stops[0], quad.corners[0].x);
+            EXPECT_FLOAT_EQ(x.stops[1] - x.stops[0], 4.0f) << "the corner at its pixel size";
+            EXPECT_FLOAT_EQ(x.stops[2] - x.stops[1], 292.0f) << "the middle stretched";
+            EXPECT_FLOAT_EQ(quad.slice->y.stops[3], quad.corners[1].y);
+            EXPECT_FLOAT_EQ(x.uvLength[1], 1.0f / 9.0f) << "the middle samples the sprite's middle texel";
+            EXPECT_EQ(quad.texture, bordered->GetTexture());
         }
         Object::DestroyImmediate(canvas->GetGameObject());
     }
