@@ -4,10 +4,13 @@
 #include "Engine/Base/Random.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace EffectsTest {
 namespace {
@@ -32,6 +35,37 @@ TEST_F(MysteryTest, RollsPickTheFirstRowWhoseRunningWeightExceedsThem)
     const DailyMysteryManager::MysteryReward& jackpot = DailyMysteryManager::RewardForRoll(99);
     EXPECT_EQ(jackpot.coins, 5000);
     EXPECT_EQ(jackpot.gems, 25);
+}
+
+// The label is what the player is promised: each prize pays every amount its label names and nothing else.
+TEST_F(MysteryTest, EachPrizePaysWhatItsLabelSays)
+{
+    const auto grouped = [](std::int32_t amount) {
+        const std::string digits = std::to_string(amount);
+        std::string text;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) {
+                text += ',';
+            }
+            text += digits[i];
+        }
+        return text;
+    };
+    for (const DailyMysteryManager::MysteryReward& prize : DailyMysteryManager::Rewards) {
+        SCOPED_TRACE(prize.label);
+        int named = 0;
+        for (const auto& [amount, unit] : {std::pair{prize.coins, " coins"}, std::pair{prize.gems, " gems"},
+                                           std::pair{prize.tokens, " tokens"}}) {
+            if (amount != 0) {
+                ++named;
+                const std::size_t at = prize.label.find(grouped(amount) + unit);
+                ASSERT_NE(at, std::string::npos) << amount << unit;
+                ASSERT_GT(at, 0u);
+                EXPECT_TRUE(prize.label[at - 1] == '+' || prize.label[at - 1] == ' ') << "no longer number";
+            }
+        }
+        EXPECT_EQ(named, static_cast<int>(std::count(prize.label.begin(), prize.label.end(), '+')));
+    }
 }
 
 TEST_F(MysteryTest, EveryRollOfTheRangeFollowsTheWeights)

@@ -123,7 +123,13 @@ TEST_F(GameManagerGameOver, ReviveWithCoinsEmptiesTheBottomThreeRowsOnce)
     EXPECT_FALSE(gm->CanReviveWithCoins());
     state->Coins = 1000;
     EXPECT_TRUE(gm->CanReviveWithCoins());
+    state->WinStreak = 2;
+    state->ChainsThisTray = 2;
+    state->LastWasChain = true;
     gm->ReviveWithCoins();
+    EXPECT_EQ(state->WinStreak, 0);
+    EXPECT_EQ(state->ChainsThisTray, 0);
+    EXPECT_FALSE(state->LastWasChain);
 
     EXPECT_EQ(state->Coins, 0);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_coins", -1), 0) << "the revive's price is saved with it";
@@ -171,8 +177,10 @@ TEST_F(GameManagerGameOver, RestartKeepsBalancesProgressMetersAndMissions)
     state->GetJackpot(Kelvaro::Core::JackpotTier::Mini)->Fill = 40;
     state->GetMission("spins")->Current = 7;
     FillCell(*gm, 3, 3);
+    const int runs = Engine::PlayerPrefs::GetInt("kr_prefill_counter");
 
     gm->RestartGame();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("kr_prefill_counter"), runs + 1) << "a restart counts a new run";
 
     EXPECT_EQ(state->Coins, 4321);
     EXPECT_EQ(state->Gems, 12);

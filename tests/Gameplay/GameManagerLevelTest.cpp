@@ -7,6 +7,8 @@
 #include "Engine/UI/Text.h"
 #include "UI/Hud/LevelUpModal.h"
 
+#include <algorithm>
+
 namespace GameplayTest {
 namespace {
 
@@ -172,6 +174,16 @@ TEST_F(GameManagerLevel, MissionPaysOnceAlsoAfterARestart)
     gm->BumpMission("wins", 1);
     EXPECT_EQ(state->Coins - coins, 500);
     EXPECT_EQ(state->GetMission("spins")->Current, 12);
+}
+
+TEST_F(GameManagerLevel, ACompletedLevelSoundsItsCompletionAndItsTokens)
+{
+    Start(false);
+    RecordSounds();
+    CompleteWithSpins(1);
+    const std::vector<std::string> played = SoundsPlayed();
+    EXPECT_NE(std::find(played.begin(), played.end(), "sfx_level_complete"), played.end());
+    EXPECT_NE(std::find(played.begin(), played.end(), "sfx_token_earned"), played.end());
 }
 
 TEST_F(GameManagerLevel, MilestonesCrossedByOneClearEachShowTheirText)

@@ -1,6 +1,12 @@
 #include "Support/SpawnedGameManagerFixture.h"
 
 #include "Core/JackpotState.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+
+#include <algorithm>
 
 namespace GameplayTest {
 namespace {
@@ -35,6 +41,19 @@ TEST_F(GameManagerPayout, PairPaysCoinsPerBetAndAtLeastADoubleForOneClear)
     EXPECT_EQ(state->PendingMult, 6) << "a larger pending multiplier stays";
     EXPECT_EQ(state->PendingMultUses, 3);
     EXPECT_EQ(state->WinStreak, 2);
+}
+
+TEST_F(GameManagerPayout, APairPopsItsPictureOverTheReelsAndPlaysItsSound)
+{
+    RecordSounds();
+    gm->flyLayer = Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
+    gm->popupMatchX2 = Engine::Sprite::FromPixels(2, 1, {Engine::Color::White(), Engine::Color::White()}, "match x2");
+    Resolve({"dot", "dot", "bar3"});
+    const std::vector<Engine::Ref<Engine::Image>> images = gm->flyLayer->GetComponentsInChildren<Engine::Image>();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->sprite, gm->popupMatchX2);
+    const std::vector<std::string> played = SoundsPlayed();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "sfx_match2x"), 1);
 }
 
 TEST_F(GameManagerPayout, TripleMultiplierGrowsWithTheBet)
@@ -116,6 +135,7 @@ TEST_F(GameManagerPayout, JackpotPayoutIsAShareOfTheValueWithAFloor)
         long long after;
     };
     for (const Case& c : {Case{JackpotTier::Mini, 4000, 0, 50, 1000}, Case{JackpotTier::Mini, 12345, 0, 123, 3086},
+                          Case{JackpotTier::Minor, 100000, 0, 2000, 25000}, Case{JackpotTier::Major, 100000, 0, 3000, 25000},
                           Case{JackpotTier::Grand, 1234567, 0, 49382, 308641},
                           Case{JackpotTier::Grand, 1234567, 1000000, 49382, 1000000}}) {
         Kelvaro::Core::JackpotState& meter = *state->GetJackpot(c.tier);

@@ -1,5 +1,6 @@
 #include "Support/GameManagerFixture.h"
 
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Support/TempDirectory.h"
@@ -165,6 +166,14 @@ TEST_F(GameManagerPersistence, AFrameAfterALongGapPaysNoPlayTimeTokens)
     Frames(1);
     EXPECT_EQ(gm->State()->LoyaltyTokens, 0);
     EXPECT_FALSE(LogContains("tokens (session time)"));
+}
+
+TEST_F(GameManagerPersistence, LeavingThePlaySceneSavesTheBalances)
+{
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->State()->Coins = 3210;
+    Engine::Object::DestroyImmediate(gm->GetGameObject());
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 3210);
 }
 
 TEST_F(GameManagerPersistence, BalancesSurviveARestartOfThePlayScene)

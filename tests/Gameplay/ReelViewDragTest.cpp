@@ -243,6 +243,7 @@ TEST_F(ReelViewDragTest, ReleaseOffTheBoardAfterAnOriginOffItsEdgeCancelsTheDrop
         Frames(1);
 
         EXPECT_EQ(gm->State()->SelectedIdx, -1);
+        EXPECT_NE(Reel(0)->CurrentState(), ReelView::State::Selected) << "the reel shows it deselected";
         EXPECT_TRUE(gm->State()->Pieces[0]) << "the piece stays in the tray";
         EXPECT_EQ(gm->State()->Score, 0);
     }
