@@ -82,7 +82,7 @@ TEST(LeaderboardReplyTest, ErrorTextWalksAggregatesByTheirFirstMemberAndStopsPas
 // The sign-in wait runs on the frame clock, so it is timed in headless frames.
 class LeaderboardWaitTest : public EngineTest::EngineTestFixture {};
 
-TEST_F(LeaderboardWaitTest, WithNobodySignedInTheWaitPollsFor5Point1SecondsThenWarns)
+TEST_F(LeaderboardWaitTest, WithNobodySignedInTheWaitLasts5SecondsThenWarns)
 {
     Engine::Task<void> wait = LeaderboardService::WaitForAuthReady(5.0f);
     int frames = 0;
@@ -91,8 +91,7 @@ TEST_F(LeaderboardWaitTest, WithNobodySignedInTheWaitPollsFor5Point1SecondsThenW
         ++frames;
     }
     ASSERT_TRUE(wait.IsCompleted());
-    // 34 pauses of 0.15 s: 5.1 s, which the 1/60 s frames reach at frame 306.
-    EXPECT_NEAR(Engine::Time::RealtimeSinceStartup(), 5.1, 2.0 / 60.0);
+    EXPECT_NEAR(Engine::Time::RealtimeSinceStartup(), 5.0, 2.0 / 60.0);
     EXPECT_TRUE(LogContains("[LB] WaitForAuthReady timed out — proceeding anyway (call may fail)"));
 }
 
@@ -114,10 +113,23 @@ TEST_F(LeaderboardWaitTest, AFetchThatCannotReachTheServerTriesTwice1Point2Secon
     EXPECT_EQ(fetch.GetResult(), std::nullopt);
     EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Error, "[LB] Fetch FAILED (attempt 1) · type=all_time · NetworkError: "), 1u);
     EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Error, "[LB] Fetch FAILED (attempt 2)"), 1u);
-    EXPECT_NEAR(Engine::Time::RealtimeSinceStartup(), 5.1 + 1.2, 3.0 / 60.0);
+    EXPECT_NEAR(Engine::Time::RealtimeSinceStartup(), 5.0 + 1.2, 3.0 / 60.0);
 }
 
 class LeaderboardServerTest : public EngineTest::LiveBackendFixture {};
+
+TEST_F(LeaderboardServerTest, ASignInDuringTheWaitEndsItAtTheSignInEvent)
+{
+    AuthManager::AutoBootstrap();
+    ASSERT_FALSE(AuthManager::Instance()->IsSignedIn());
+    // A long timeout: the frames of this test run as fast as the server answers.
+    const Engine::Task<void> wait = LeaderboardService::WaitForAuthReady(60.0f);
+    bool signedInWhenDone = false;
+    wait.OnCompleted([&] { signedInWhenDone = AuthManager::Instance()->IsSignedIn(); });
+    FramesUntilDone(wait);
+    EXPECT_TRUE(signedInWhenDone);
+    EXPECT_FALSE(LogContains("WaitForAuthReady timed out"));
+}
 
 TEST_F(LeaderboardServerTest, SubmittedScoresComeBackRankedWithTheCallersOwnPlace)
 {

@@ -5,6 +5,7 @@
 
 #include "Engine/Base/Log.h"
 #include "Engine/Tasks/RealtimeDelay.h"
+#include "Engine/Tasks/TaskCompletionSource.h"
 #include "Platform/Backend/BackendError.h"
 
 #include <exception>
@@ -20,7 +21,6 @@ namespace {
 constexpr int Attempts = 2;
 constexpr double PauseBetweenAttempts = 1.2;
 constexpr float AuthWaitSeconds = 5.0f;
-constexpr float AuthPollSeconds = 0.15f;
 constexpr std::size_t ErrorTextLimit = 500;
 
 bool SomeoneSignedIn()
@@ -80,14 +80,23 @@ Engine::Task<std::optional<LeaderboardResult>> LeaderboardService::FetchAsync(st
 
 Engine::Task<void> LeaderboardService::WaitForAuthReady(float timeoutSec)
 {
-    // Single precision on purpose: 34 polls for a timeout of 5 (after 33 steps of 0.15 the sum is 4.95).
-    for (float waited = 0.0f; waited < timeoutSec; waited += AuthPollSeconds) {
-        if (SomeoneSignedIn()) {
-            co_return;
-        }
-        co_await Engine::RealtimeDelay::For(AuthPollSeconds);
+    if (SomeoneSignedIn()) {
+        co_return;
     }
-    Engine::Log::Warning("[LB] WaitForAuthReady timed out — proceeding anyway (call may fail)");
+    // The sign-in event and the timeout race for one outcome; the account manager raises its events on
+    // the main thread, so none can slip between the check above and the subscription.
+    Engine::TaskCompletionSource<bool> signedIn;
+    const Engine::Ref<AuthManager> auth = AuthManager::Instance();
+    const int subscription = auth ? auth->OnSignedIn().Add([signedIn](const Platform::Backend::User&) mutable { signedIn.TrySetResult(true); }) : -1;
+    const Engine::Task<void> timeout = Engine::RealtimeDelay::For(timeoutSec);
+    timeout.OnCompleted([signedIn]() mutable { signedIn.TrySetResult(false); });
+    const bool arrived = co_await signedIn.GetTask();
+    if (auth) {
+        auth->OnSignedIn().Remove(subscription);
+    }
+    if (!arrived) {
+        Engine::Log::Warning("[LB] WaitForAuthReady timed out — proceeding anyway (call may fail)");
+    }
 }
 
 LeaderboardResult LeaderboardService::ParseResult(const Value& raw)

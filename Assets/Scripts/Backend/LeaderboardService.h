@@ -27,8 +27,8 @@ public:
     // The board, or none when it could not be read (an empty type, or two failed attempts).
     Engine::Task<std::optional<LeaderboardResult>> FetchAsync(std::string type, int limit, bool friendsOnly);
 
-    // Polls the account manager every 0.15 s of real time until someone is signed in or the
-    // timeout has passed; never fails.
+    // Ends when someone is signed in (at once, or at the account manager's sign-in event) or when
+    // the timeout has passed in real time; never fails.
     static Engine::Task<void> WaitForAuthReady(float timeoutSec);
     // A reply of the wrong shape gives an empty result; a number that does not convert throws.
     static LeaderboardResult ParseResult(const Platform::Backend::Value& raw);
