@@ -752,219 +752,46 @@ void GameManager::SyncReels()
     }
 }
 
-void GameManager::ForgetDragOrigin()
-{
-    _lastValidOriginX = -1;
-    _lastValidOriginY = -1;
-}
-
 void GameManager::OnReelTap(int idx)
 {
-    if (!_state || _busy || _state->GameOver || !TrayPiece(idx)) {
-        return;
-    }
-    _state->SelectedIdx = _state->SelectedIdx == idx ? -1 : idx;
-    SyncReels();
+    _placement.OnReelTap(*this, idx);
 }
 
 void GameManager::BeginDragFromReel(int reelIdx)
 {
-    if (_busy || !_state || _state->GameOver || !TrayPiece(reelIdx)) {
-        return;
-    }
-    _state->SelectedIdx = reelIdx;
-    ForgetDragOrigin();
-    SyncReels();
+    _placement.BeginDragFromReel(*this, reelIdx);
 }
 
 bool GameManager::OnDragOverScreenPoint(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera)
 {
-    if (_busy || !_state || _state->SelectedIdx < 0 || !gridController) {
-        return false;
-    }
-    gridController->ClearAllPreviews();
-    Int2 origin;
-    if (!TryGetDragOrigin(screenPos, uiCamera, origin)) {
-        return false;
-    }
-    gridController->PreviewAt(origin.x, origin.y);
-    _lastValidOriginX = origin.x;
-    _lastValidOriginY = origin.y;
-    return true;
+    return _placement.OnDragOverScreenPoint(*this, screenPos, uiCamera);
 }
 
 void GameManager::EndDragAtScreenPoint(int reelIdx, Engine::Vector2 screenPos,
                                        const Engine::Ref<Engine::Camera>& uiCamera)
 {
-    if (gridController) {
-        gridController->ClearAllPreviews();
-    }
-    if (_busy || !_state || _state->GameOver || _state->SelectedIdx != reelIdx || !gridController) {
-        return;
-    }
-    Int2 origin{_lastValidOriginX, _lastValidOriginY};
-    if (!TryGetDragOrigin(screenPos, uiCamera, origin) && (origin.x < 0 || origin.y < 0)) {
-        _state->SelectedIdx = -1;
-        SyncReels();
-        ForgetDragOrigin();
-        return;
-    }
-    TryPlaceAt(origin.x, origin.y);
-    ForgetDragOrigin();
-}
-
-bool GameManager::TryGetDragOrigin(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
-                                   Int2& origin) const
-{
-    const Core::PiecePtr piece = TrayPiece(_state->SelectedIdx);
-    const Int2 bounds = piece ? piece->Bounds() : Int2{1, 1};
-    return gridController->TryGetLandingOrigin(screenPos, uiCamera, bounds, origin);
+    _placement.EndDragAtScreenPoint(*this, reelIdx, screenPos, uiCamera);
 }
 
 void GameManager::TryPlaceAt(int x, int y)
 {
-    if (!_state || _busy || _state->GameOver || _state->SelectedIdx < 0) {
-        return;
-    }
-    const int slot = _state->SelectedIdx;
-    Core::PiecePtr piece = TrayPiece(slot);
-    if (!piece) {
-        return;
-    }
-    if (!_grid->CanPlace(piece, x, y)) {
-        GameFeedback(*this).PlacementRefused(slot);
-        return;
-    }
-    _grid->Place(*piece, x, y);
-    Core::GameState& state = *_state;
-    AddScore(piece->CellCount());
-    state.Pieces[slot] = nullptr;
-    state.SelectedIdx = -1;
-    GameFeedback::PlaySound(&Effects::AudioManager::PlayPlace);
-    if (Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::Instance()) {
-        shaker->ShakeForPlace();
-    }
-    UpdateBoardDangerLevel();
-    _runEvents.PiecePlaced();
-    if (gridController) {
-        // A mouse stays on the square it tapped, so the hover's preview would outlive the placement.
-        gridController->ClearAllPreviews();
-        std::vector<Int2> cells;
-        for (const Int2& offset : piece->Cells) {
-            cells.push_back({x + offset.x, y + offset.y});
-        }
-        _pendingPlaceAnimCells = std::move(cells);
-    }
-    const auto [rows, cols] = _grid->FindFullLines();
-    const int totalLines = static_cast<int>(rows.size() + cols.size());
-    if (totalLines > 0) {
-        ResolveLineClear(rows, cols, totalLines);
-    }
-    if (state.TrayEmpty()) {
-        state.LastWasChain = false;
-    }
-    RenderAll();
-    CheckLevelComplete();
-    CheckGameOver();
-}
-
-void GameManager::AddScore(int points)
-{
-    _state->Score = Core::AddSaturated(_state->Score, points);
-    _state->LifetimeScore = Core::AddSaturated(_state->LifetimeScore, points);
+    _placement.TryPlaceAt(*this, x, y);
 }
 
 bool GameManager::TryComputeSnappedGhostPos(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
                                             Engine::Vector3& worldPos) const
 {
-    worldPos = Engine::Vector3::Zero();
-    if (!gridController || !_state || _state->SelectedIdx < 0) {
-        return false;
-    }
-    Core::PiecePtr piece = TrayPiece(_state->SelectedIdx);
-    if (!piece) {
-        return false;
-    }
-    Int2 origin;
-    if (!TryGetDragOrigin(screenPos, uiCamera, origin)) {
-        return false;
-    }
-    return gridController->TryGetSnappedGhostPos(origin.x, origin.y, piece->Bounds(), worldPos);
+    return _placement.TryComputeSnappedGhostPos(*this, screenPos, uiCamera, worldPos);
 }
 
 void GameManager::UpdateBoardDangerLevel()
 {
-    Engine::Ref<Effects::BoardEffects> effects = Effects::BoardEffects::Instance();
-    if (!effects || !_grid) {
-        return;
-    }
-    const int total = _grid->Size * _grid->Size;
-    if (total <= 0) {
-        return;
-    }
-    int filled = 0;
-    for (int y = 0; y < _grid->Size; ++y) {
-        filled += _grid->CountFilledInRow(y);
-    }
-    effects->SetDangerLevel(static_cast<float>(filled) / static_cast<float>(total));
+    PiecePlacement::UpdateBoardDangerLevel(*this);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Line clear
 
 void GameManager::ResolveLineClear(const std::vector<int>& rows, const std::vector<int>& cols, int totalLines)
 {
-    Core::GameState& state = *_state;
-    const GameFeedback feedback(*this);
-    // Zaps draw from the global source, so that they leave the pool's sequence of shapes alone.
-    const Core::LineClearOutcome clear = Core::LineClearRules::Resolve(
-        *_grid, {rows, cols}, state, gameData->GoldBonusCoins, [](int count) { return Engine::Random::Range(0, count); });
-
-    if (gridController) {
-        gridController->AnimateClearedCells(clear.ClearSet);
-    }
-    feedback.ClearConfetti(clear);
-    _grid->ClearCells(clear.ClearSet);
-
-    AddScore(clear.LineScore);
-    state.Coins = Core::AddSaturated(state.Coins, clear.LineCoins);
-
-    feedback.ClearSoundAndShake(totalLines);
-    UpdateBoardDangerLevel();
-    _runEvents.LinesCleared(totalLines, clear.PowersTriggered());
-    feedback.Score(clear);
-    feedback.PowerPopups(clear);
-    CheckScoreMilestones(state.Score - clear.LineScore, state.Score);
-    state.PendingMult = clear.PendingMult;
-    state.PendingMultUses = clear.PendingMultUses;
-    IncJackpot(JackpotTier::Mini, clear.MiniFill);
-    IncJackpot(JackpotTier::Minor, clear.MinorFill);
-    IncJackpot(JackpotTier::Major, clear.MajorFill);
-    PayCombo(clear);
-    feedback.ClearCoins(clear);
-    BumpLevelProgress(GoalType::Lines, totalLines);
-    BumpLevelProgress(GoalType::Coins, clear.TotalCoinGain());
-}
-
-// The combo of every clear after the first one of a tray.
-void GameManager::PayCombo(const Core::LineClearOutcome& clear)
-{
-    Core::GameState& state = *_state;
-    state.ChainsThisTray = clear.ChainLevel;
-    if (!clear.PaysCombo()) {
-        return;
-    }
-    AddScore(clear.ComboScore);
-    state.Coins = Core::AddSaturated(state.Coins, clear.ComboCoins);
-    if (!state.LastWasChain) {
-        BumpMission("chains", 1);
-        BumpLevelProgress(GoalType::Chains, 1);
-        state.LastWasChain = true;
-    }
-    const GameFeedback feedback(*this);
-    feedback.Combo(state.ChainsThisTray);
-    _runEvents.Combo(state.ChainsThisTray);
-    feedback.Praise(state.ChainsThisTray);
+    PiecePlacement::ResolveLineClear(*this, rows, cols, totalLines);
 }
 
 Engine::Vector3 GameManager::GridSourcePos() const

@@ -18,6 +18,7 @@
 #include "Engine/Base/Vector2.h"
 #include "Engine/Base/Vector3.h"
 #include "Gameplay/LevelProgression.h"
+#include "Gameplay/PiecePlacement.h"
 #include "Gameplay/ProgressStore.h"
 #include "Gameplay/RunEnd.h"
 #include "Gameplay/RunEventListener.h"
@@ -209,6 +210,7 @@ protected:
 private:
     // The parts the manager delegates to work on its board, state and pool.
     friend class LevelProgression;
+    friend class PiecePlacement;
     friend class RunEnd;
 
     static Engine::SingletonSlot<GameManager> _instance;
@@ -219,10 +221,9 @@ private:
     bool _busy = false;
     std::optional<std::vector<Core::Int2>> _pendingPlaceAnimCells;
     float _persistTimer = 0.0f;
-    int _lastValidOriginX = -1;
-    int _lastValidOriginY = -1;
     ProgressStore _store;
     LevelProgression _progression;
+    PiecePlacement _placement;
     RunEnd _runEnd;
     RunEventListener _runEvents;
 
@@ -250,16 +251,7 @@ private:
 
     // Placement.
     Core::PiecePtr TrayPiece(int slot) const;
-    // Adds to the run's score and the lifetime score alike.
-    void AddScore(int points);
-    void ForgetDragOrigin();
-    // The origin of the selected piece drawn centred on the point; false off the board.
-    bool TryGetDragOrigin(Engine::Vector2 screenPos, const Engine::Ref<Engine::Camera>& uiCamera,
-                          Core::Int2& origin) const;
     void SyncReels();
-
-    // Line clear.
-    void PayCombo(const Core::LineClearOutcome& clear);
 
     void DealFreshTrayInstant();
 };

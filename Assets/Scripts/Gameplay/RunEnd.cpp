@@ -50,7 +50,8 @@ void RunEnd::TriggerGameOver(GameManager& manager)
     GameFeedback::PlaySound(&Effects::AudioManager::PlayGameOver);
     if (manager.gameOverModal) {
         manager.gameOverModal->ShowFull(state.Score, best, CanReviveWithAd(), CanReviveWithCoins(manager),
-                                        GameManager::ReviveCoinCost, WhileAlive(&manager, &GameManager::ReviveAfterWatchedVideo),
+                                        GameManager::ReviveCoinCost,
+                                        WhileAlive(&manager, &GameManager::ReviveAfterWatchedVideo),
                                         WhileAlive(&manager, &GameManager::ReviveWithCoins),
                                         WhileAlive(&manager, &GameManager::RestartGame));
     }
