@@ -14,8 +14,8 @@ using Server::ConstraintViolation;
 // Tables both stores accept as written.
 const char* const Tables[] = {
     "CREATE TABLE owners (id BIGINT PRIMARY KEY)",
-    "CREATE TABLE notes (id BIGINT PRIMARY KEY, owner BIGINT REFERENCES owners(id), body TEXT NOT NULL,"
-    " stars BIGINT NOT NULL DEFAULT 0 CHECK (stars >= 0))",
+    ("CREATE TABLE notes (id BIGINT PRIMARY KEY, owner BIGINT REFERENCES owners(id), body TEXT NOT NULL,"
+     " stars BIGINT NOT NULL DEFAULT 0 CHECK (stars >= 0))"),
     "INSERT INTO owners VALUES (1)",
     "INSERT INTO notes (id, owner, body) VALUES (1, 1, 'first')",
 };
