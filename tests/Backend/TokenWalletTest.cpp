@@ -2,6 +2,7 @@
 
 #include "Backend/TokenLedgerSync.h"
 #include "Backend/TokenWallet.h"
+#include "Support/BackendWorkerHold.h"
 #include "Support/LiveServer.h"
 #include "Support/LogRecorder.h"
 #include "Support/TempDirectory.h"
@@ -83,13 +84,17 @@ TEST_F(TokenWalletTest, AnEarnWithoutAnAnswerStaysQueuedAndPaid)
 }
 
 // An account wipe while a drain waits for the server deletes the queue; the drain's end brings
-// nothing back, not even an earn the server refused.
+// nothing back, neither what the server answered nor an earn it refused. The worker is held so the
+// drain surely waits while the wipe happens.
 TEST_F(TokenWalletTest, AWipeWhileADrainWaitsWins)
 {
-    PlayerPrefs::SetString(TokenLedgerSync::PrefPendingEarns, "not_a_reason|10|fedcba9876543210fedcba9876543210");
+    PlayerPrefs::SetString(TokenLedgerSync::PrefPendingEarns,
+        "mission|100|0123456789abcdef0123456789abcdef\nnot_a_reason|10|fedcba9876543210fedcba9876543210");
+    EngineTest::BackendWorkerHold sending;
     const Engine::Task<void> draining = TokenLedgerSync::Instance().DrainPendingAsync();
     ASSERT_FALSE(draining.IsCompleted());
     PlayerPrefs::DeleteKey(TokenLedgerSync::PrefPendingEarns);
+    sending.Release();
     AwaitTask(draining);
     EXPECT_EQ(Queue(), "<absent>");
 }

@@ -1,6 +1,7 @@
 #include "RawHttpConnection.h"
 #include "ServerFixture.h"
 
+#include <algorithm>
 #include <mutex>
 #include <regex>
 #include <thread>
@@ -57,8 +58,15 @@ TEST_F(AccessLogTest, OneLinePerRequestWithTimeMethodPathStatusDurationAndCaller
     refused.Send("POST /v1/auth/refresh HTTP/1.1\r\nContent-Length : 2\r\n\r\n{}");
     ASSERT_TRUE(refused.ReadResponse());
 
-    const std::vector<std::string> lines = WaitForLines(5);
+    std::vector<std::string> lines = WaitForLines(5);
     ASSERT_EQ(lines.size(), 5u);
+    for (const std::string& line : lines) {
+        for (const std::string& secret : {player.idToken, player.refreshToken, std::string("feedface"), std::string("key=")}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+    // Each line is written once its reply is sent, so a call answered on another connection may be
+    // logged before the one answered just ahead of it: each expected line is looked for among all.
     const std::string when = R"(2025-06-15T15:06:40\.000Z )";
     const std::string after = R"( \d+\.\d{3}ms 127\.0\.0\.1)";
     const std::string expected[] = {
@@ -68,10 +76,13 @@ TEST_F(AccessLogTest, OneLinePerRequestWithTimeMethodPathStatusDurationAndCaller
         "GET /v1/nothing 404",
         "POST /v1/auth/refresh 400",
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_TRUE(std::regex_match(lines[i], std::regex(when + expected[i] + after))) << lines[i];
-        for (const std::string& secret : {player.idToken, player.refreshToken, std::string("feedface"), std::string("key=")}) {
-            EXPECT_EQ(lines[i].find(secret), std::string::npos) << lines[i];
+    for (const std::string& request : expected) {
+        const std::regex pattern(when + request + after);
+        const auto match = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return std::regex_match(line, pattern); });
+        if (match == lines.end()) {
+            ADD_FAILURE() << "no line for " << request << " among:\n" << ::testing::PrintToString(lines);
+            continue;
         }
+        lines.erase(match);
     }
 }

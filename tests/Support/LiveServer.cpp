@@ -2,7 +2,7 @@
 
 #include "Backend/ServiceSettings.h"
 #include "Platform/Backend/BackendApp.h"
-#include "Server/Database.h"
+#include "Server/Connection.h"
 #include "Server/SmsOutbox.h"
 
 namespace EngineTest {
@@ -60,12 +60,13 @@ void LiveServer::Resume()
 
 void LiveServer::ExecuteSql(const std::string& sql)
 {
-    Stop();
-    {
-        Server::Database store(DatabaseFile());
-        store.Transact([&] { store.Execute(sql); });
-    }
-    Resume();
+    // Beside the running server rather than across a restart: a port given up and bound again can
+    // be taken meanwhile by anything else on the machine. A failure closes the connection, which
+    // rolls the transaction back.
+    Server::Connection store(DatabaseFile(), Server::Connection::Role::Writer);
+    store.Execute("BEGIN IMMEDIATE");
+    store.Execute(sql);
+    store.Execute("COMMIT");
 }
 
 void LiveServer::StartServer()

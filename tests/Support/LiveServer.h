@@ -42,8 +42,8 @@ public:
     std::string LatestSmsCode(const std::string& phone) const;
 
     // Runs SQL on the server's store in one transaction, for a test that seeds what no call of its
-    // own could make (other players, their names and scores, referrals). The server is stopped
-    // meanwhile and resumed where the client finds it.
+    // own could make (other players, their names and scores, referrals). The server keeps running;
+    // its next reads see the change.
     void ExecuteSql(const std::string& sql);
 
     void AdvanceSeconds(std::int64_t seconds) { _clock->fetch_add(seconds * 1000); }
