@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "Core/LevelDefinition.h"
+#include "Core/MissionState.h"
 #include "Core/ShapeDefinition.h"
 #include "Core/Tier.h"
 #include "Core/TierPayout.h"
@@ -27,6 +30,12 @@ public:
     int JackpotMinorBase = 40000;
     int JackpotMajorBase = 200000;
     int JackpotGrandBase = 1000000;
+    // Where the four jackpot meters start each time the play scene opens, Mini first.
+    std::array<std::int64_t, 4> JackpotStartValues{12345, 45678, 234567, 1234567};
+    // The missions of every new run, each from 0.
+    std::vector<MissionState> Missions{{"spins", "SPIN THE REELS", "", 12, 0, 500},
+                                       {"power", "POWER PIECES", "", 3, 0, 800},
+                                       {"chains", "CHAIN BONUSES", "", 2, 0, 1000}};
     int PairMatchCoins = 100;
     int ChainBonusCoinsPerChain = 500;
     int GoldBonusCoins = 500;

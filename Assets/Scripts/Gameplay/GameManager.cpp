@@ -1,6 +1,6 @@
 #include "Gameplay/GameManager.h"
 
-#include "Core/LineClearRules.h"
+#include "Core/BoardPrefillRule.h"
 #include "Core/MatchEvaluator.h"
 #include "Core/MatchPayoutRules.h"
 #include "Core/Saturating.h"
@@ -355,28 +355,15 @@ Core::GameState GameManager::CreateInitialState()
     state.CurrentLevel = 1;
     state.Bet = gameData->BetOptions.empty() ? 1 : gameData->BetOptions.front();
 
-    const auto meter = [](JackpotTier tier, std::int64_t value, std::int64_t base) {
-        Core::JackpotState jackpot;
-        jackpot.Tier = tier;
-        jackpot.Value = value;
-        jackpot.Base = base;
-        return jackpot;
-    };
-    state.Jackpots = {meter(JackpotTier::Mini, 12345, gameData->JackpotMiniBase),
-                      meter(JackpotTier::Minor, 45678, gameData->JackpotMinorBase),
-                      meter(JackpotTier::Major, 234567, gameData->JackpotMajorBase),
-                      meter(JackpotTier::Grand, 1234567, gameData->JackpotGrandBase)};
-
-    const auto mission = [](std::string id, std::string label, int goal, int reward) {
-        Core::MissionState row;
-        row.Id = std::move(id);
-        row.Label = std::move(label);
-        row.Goal = goal;
-        row.Reward = reward;
-        return row;
-    };
-    state.Missions = {mission("spins", "SPIN THE REELS", 12, 500), mission("power", "POWER PIECES", 3, 800),
-                      mission("chains", "CHAIN BONUSES", 2, 1000)};
+    const std::array<std::int64_t, 4> bases{gameData->JackpotMiniBase, gameData->JackpotMinorBase,
+                                             gameData->JackpotMajorBase, gameData->JackpotGrandBase};
+    for (const JackpotTier tier : {JackpotTier::Mini, JackpotTier::Minor, JackpotTier::Major, JackpotTier::Grand}) {
+        Core::JackpotState& meter = state.Jackpots.emplace_back();
+        meter.Tier = tier;
+        meter.Value = gameData->JackpotStartValues[static_cast<std::size_t>(tier)];
+        meter.Base = bases[static_cast<std::size_t>(tier)];
+    }
+    state.Missions = gameData->Missions;
 
     for (std::string& face : state.ReelFaces) {
         face = FaceOf(_pool ? _pool->PickNormal() : nullptr);
@@ -390,21 +377,13 @@ void GameManager::MaybePrefillGrid()
         return;
     }
     const int game = ProgressStore::CountRunStart();
-    if (game < 4 || game % 4 != 0) {
+    if (!Core::BoardPrefillRule::Prefills(game)) {
         return;
     }
-    const int upper = std::clamp(game / 20 + 8, 8, 14);
-    const int count = Engine::Random::Range(5, upper + 1);
-
-    std::vector<Int2> squares;
-    for (int y = 1; y <= _grid->Size - 2; ++y) {
-        for (int x = 1; x <= _grid->Size - 2; ++x) {
-            squares.push_back({x, y});
-        }
-    }
-    for (int i = static_cast<int>(squares.size()) - 1; i >= 1; --i) {
-        std::swap(squares[i], squares[Engine::Random::Range(0, i + 1)]);
-    }
+    // The global source, not the pool's: a seeded pool repeats the colours, not the count or squares.
+    const Core::BoardPrefillRule::RangePick pick = [](int min, int max) { return Engine::Random::Range(min, max); };
+    const int count = Core::BoardPrefillRule::CellCount(game, pick);
+    const std::vector<Int2> squares = Core::BoardPrefillRule::ShuffledInterior(_grid->Size, pick);
 
     int placed = 0;
     for (const Int2& square : squares) {
