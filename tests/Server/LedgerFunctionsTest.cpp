@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include <string>
+
 namespace {
 
 class LedgerFunctionsTest : public ServerFixture {
@@ -71,6 +73,13 @@ TEST_F(LedgerFunctionsTest, ANonceInUpperCaseOrWithHyphensIsTheSameEarn)
     EXPECT_EQ(Balance(player), 100);
 }
 
+TEST_F(LedgerFunctionsTest, NoncesOf8And64DigitsAreTheShortestAndLongestTaken)
+{
+    const Player player = NewPlayer();
+    EXPECT_EQ(Earn(player, "mission", 100, std::string(8, 'a')).Result()["credited"], 100);
+    EXPECT_EQ(Earn(player, "mission", 100, std::string(64, 'b')).Result()["credited"], 100);
+}
+
 TEST_F(LedgerFunctionsTest, UnknownReasonsWrongAmountsAndBadNoncesAreInvalid)
 {
     const Player player = NewPlayer();
@@ -85,6 +94,7 @@ TEST_F(LedgerFunctionsTest, UnknownReasonsWrongAmountsAndBadNoncesAreInvalid)
         {{{"reason", "mission"}, {"amount", 100}}, "no nonce"},
         {{{"reason", "mission"}, {"amount", 100}, {"clientNonce", "--------"}}, "hyphens alone"},
         {{{"reason", "mission"}, {"amount", 100}, {"clientNonce", "ab-cd-ef-1"}}, "under 8 digits once the hyphens go"},
+        {{{"reason", "mission"}, {"amount", 100}, {"clientNonce", std::string(65, 'a')}}, "over 64 digits"},
     };
     for (const auto& c : cases) {
         const auto reply = Call(player, "syncTokenEarn", c.data);
