@@ -45,20 +45,13 @@ nlohmann::json Refusal(const std::string& message, std::int64_t balance)
     return {{"success", false}, {"message", message}, {"newBalance", balance}};
 }
 
-std::string VerifiedPhone(Database& db, const std::string& uid)
-{
-    Statement& row = db.Prepare("SELECT verified_phone FROM accounts WHERE uid = ?");
-    row.Bind(1, uid);
-    return row.Step() ? row.Text(0) : std::string();
-}
-
 // The first gate the player still has to pass; empty when all are passed.
 std::string MissingGate(Database& db, const std::string& uid, const nlohmann::json& document)
 {
     if (!document.value("AttestedAdult", false)) {
         return "Confirm that you are 18 or older before redeeming.";
     }
-    const std::string verified = VerifiedPhone(db, uid);
+    const std::string verified = UserDocuments::VerifiedPhone(db, uid);
     if (!document.value("PhoneVerified", false) || verified.empty() || document.value("PhoneNumber", std::string()) != verified) {
         return "Verify your phone number by SMS code before redeeming.";
     }

@@ -90,18 +90,11 @@ void RequireOwnDocument(const CallContext& call, const std::string& id)
     }
 }
 
-std::string VerifiedPhone(Database& database, const std::string& uid)
-{
-    Statement& row = database.Prepare("SELECT verified_phone FROM accounts WHERE uid = ?");
-    row.Bind(1, uid);
-    return row.Step() ? row.Text(0) : std::string();
-}
-
 // The phone fields of the document as it would be after the write: the number is empty or the
 // one the auth store verified, and only that number can be marked verified.
 void CheckPhone(Database& database, const std::string& uid, const nlohmann::json& result)
 {
-    const std::string verified = VerifiedPhone(database, uid);
+    const std::string verified = UserDocuments::VerifiedPhone(database, uid);
     const std::string number = result.value("PhoneNumber", std::string());
     if (!number.empty() && number != verified) {
         throw ApiError::PermissionDenied("PhoneNumber holds only a number this account verified");
@@ -147,6 +140,13 @@ nlohmann::json WithLedger(nlohmann::json fields, const Ledger::Balances& balance
 }
 
 } // namespace
+
+std::string UserDocuments::VerifiedPhone(Database& database, const std::string& uid)
+{
+    Statement& row = database.Prepare("SELECT verified_phone FROM accounts WHERE uid = ?");
+    row.Bind(1, uid);
+    return row.Step() ? row.Text(0) : std::string();
+}
 
 std::optional<nlohmann::json> UserDocuments::Stored(Database& database, const std::string& uid)
 {

@@ -28,6 +28,8 @@ public:
 
     // The stored fields without the ledger's, for the server's own checks; none when missing.
     static std::optional<nlohmann::json> Stored(Database& database, const std::string& uid);
+    // The number the auth store verified for the account; empty when it has none.
+    static std::string VerifiedPhone(Database& database, const std::string& uid);
 };
 
 } // namespace Server
