@@ -5,7 +5,6 @@
 
 #include "Engine/Base/Log.h"
 
-#include <vector>
 
 namespace Platform::Backend {
 
@@ -173,30 +172,13 @@ void AuthSession::SignOutHere(bool removeSaved)
 
 int AuthSession::AddListener(Listener listener)
 {
-    std::lock_guard lock(_mutex);
-    const int id = _nextListener++;
-    _listeners.emplace(id, std::move(listener));
-    return id;
-}
-
-void AuthSession::RemoveListener(int id)
-{
-    std::lock_guard lock(_mutex);
-    _listeners.erase(id);
-}
-
-void AuthSession::RaiseStateChanged(const std::optional<User>& user)
-{
-    std::vector<Listener> listeners;
-    {
-        std::lock_guard lock(_mutex);
-        for (const auto& [id, listener] : _listeners) {
-            listeners.push_back(listener);
-        }
-    }
-    for (const Listener& listener : listeners) {
+    return _stateChanged.Add([listener = std::move(listener)](const std::optional<User>& user) {
         Engine::Log::Guarded([&] { listener(user); }, "[Backend] an auth state listener failed");
-    }
+    });
 }
+
+void AuthSession::RemoveListener(int id) { _stateChanged.Remove(id); }
+
+void AuthSession::RaiseStateChanged(const std::optional<User>& user) { _stateChanged.Invoke(user); }
 
 } // namespace Platform::Backend

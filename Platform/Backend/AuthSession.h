@@ -3,12 +3,13 @@
 #include "Platform/Backend/SavedSession.h"
 #include "Platform/Backend/User.h"
 
+#include "Engine/Events/ThreadSafeEvent.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -78,8 +79,7 @@ private:
     bool _previousAccountLost = false;
     std::optional<User> _user;
     Tokens _tokens;
-    std::map<int, Listener> _listeners;
-    int _nextListener = 1;
+    Engine::ThreadSafeEvent<const std::optional<User>&> _stateChanged;
 };
 
 } // namespace Platform::Backend

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Backend/PendingPhoneVerification.h"
-#include "Backend/ThreadSafeEvent.h"
+#include "Engine/Events/ThreadSafeEvent.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/SingletonSlot.h"
@@ -21,8 +21,8 @@ namespace Kelvaro::Backend {
 // anonymously when nobody is signed in, so every install has an account from its first run.
 class AuthManager : public Engine::Component {
 public:
-    using SignedInEvent = ThreadSafeEvent<const Platform::Backend::User&>;
-    using SignedOutEvent = ThreadSafeEvent<>;
+    using SignedInEvent = Engine::ThreadSafeEvent<const Platform::Backend::User&>;
+    using SignedOutEvent = Engine::ThreadSafeEvent<>;
 
     static constexpr const char* ObjectName = "AuthManager_Auto";
 

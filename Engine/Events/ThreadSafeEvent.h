@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace Kelvaro::Backend {
+namespace Engine {
 
 // A multicast event that handlers may join and leave from any thread, and that may be raised on
 // any thread: the handlers run on the raising thread, outside the lock, so one may unsubscribe.
@@ -29,12 +29,6 @@ public:
         _handlers.erase(id);
     }
 
-    bool HasHandlers() const
-    {
-        std::lock_guard lock(_mutex);
-        return !_handlers.empty();
-    }
-
     void Invoke(Args... args) const
     {
         std::vector<Handler> handlers;
@@ -55,4 +49,4 @@ private:
     int _nextId = 1;
 };
 
-} // namespace Kelvaro::Backend
+} // namespace Engine
