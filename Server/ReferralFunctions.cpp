@@ -5,47 +5,11 @@
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
 #include "Server/Referrals.h"
-
-#include <cctype>
-#include <sstream>
+#include "Shared/ReferrerCode.h"
 
 namespace Server {
 
 namespace {
-
-constexpr std::string_view ReferralPrefix = "ref_";
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-// Query-value decoding: "+" is a blank, "%XY" a byte; a broken escape stays as it is.
-std::string UrlDecode(const std::string& text)
-{
-    std::string decoded;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
-        if (low >= 0) {
-            decoded += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            decoded += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return decoded;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 nlohmann::json Refusal(const char* reason) { return {{"success", false}, {"reason", reason}}; }
 
@@ -61,7 +25,7 @@ nlohmann::json RedeemReferral(CallContext& call, const Payload& payload)
     if (raw.size() > ReferralFunctions::MaxReferrerLength) {
         throw ApiError::InvalidArgument("\"referrer\" is longer than 1024 characters");
     }
-    const std::optional<std::string> inviter = ReferralFunctions::InviterOf(raw);
+    const std::optional<std::string> inviter = Shared::ReferrerCode::InviterOf(raw);
     if (!inviter) {
         return Refusal("no referral code");
     }
@@ -81,22 +45,6 @@ nlohmann::json RedeemReferral(CallContext& call, const Payload& payload)
 }
 
 } // namespace
-
-std::optional<std::string> ReferralFunctions::InviterOf(const std::string& rawReferrer)
-{
-    std::istringstream parts(UrlDecode(rawReferrer));
-    std::string part;
-    while (std::getline(parts, part, '&')) {
-        const std::string piece = Trimmed(part);
-        if (piece.size() > ReferralPrefix.size() && piece.compare(0, ReferralPrefix.size(), ReferralPrefix) == 0) {
-            const std::string uid = Trimmed(piece.substr(ReferralPrefix.size()));
-            if (!uid.empty()) {
-                return uid;
-            }
-        }
-    }
-    return std::nullopt;
-}
 
 void ReferralFunctions::Register(FunctionRegistry& registry, const char* region) { registry.Add(region, "redeemReferral", &RedeemReferral); }
 

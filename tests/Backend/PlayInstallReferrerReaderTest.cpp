@@ -35,6 +35,9 @@ TEST(ReferrerParsingTest, TheFirstRefPieceNamesTheInviter)
         {"referrer=ref_abc", std::nullopt},
         {"ref_a&ref_b", "a"},
         {"ref_a+b", "a b"},
+        {"ref_%20abc", "abc"},
+        {"ref%zzabc", std::nullopt},
+        {"ref_%4", "%4"},
         {"", std::nullopt},
         {std::nullopt, std::nullopt},
     };

@@ -5,32 +5,14 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Tasks/MainThreadQueue.h"
-#include "Engine/Text/TextFormat.h"
-#include "Engine/Text/Url.h"
 #include "Platform/Android/InstallReferrerClient.h"
+#include "Shared/ReferrerCode.h"
 
 #include <exception>
 #include <memory>
-#include <string_view>
 #include <utility>
 
 namespace Kelvaro::Backend {
-
-namespace {
-
-constexpr std::string_view ReferralPrefix = "ref_";
-// The form's "+" for a blank first, then the percent escapes.
-std::string DecodeQuery(std::string text)
-{
-    for (char& c : text) {
-        if (c == '+') {
-            c = ' ';
-        }
-    }
-    return Engine::Url::Unescape(text);
-}
-
-} // namespace
 
 bool PlayInstallReferrerReader::AlreadyChecked() { return Engine::PlayerPrefs::GetInt(CheckedKey, 0) == 1; }
 
@@ -96,22 +78,7 @@ void PlayInstallReferrerReader::MarkChecked()
 
 std::optional<std::string> PlayInstallReferrerReader::ParseReferrerUid(const std::optional<std::string>& raw)
 {
-    if (!raw || raw->empty()) {
-        return std::nullopt;
-    }
-    const std::string decoded = DecodeQuery(*raw);
-    std::string_view rest = decoded;
-    for (;;) {
-        const std::size_t end = rest.find('&');
-        const std::string_view piece = Engine::TextFormat::Trim(rest.substr(0, end));
-        if (piece.size() > ReferralPrefix.size() && piece.starts_with(ReferralPrefix)) {
-            return std::string(piece.substr(ReferralPrefix.size()));
-        }
-        if (end == std::string_view::npos) {
-            return std::nullopt;
-        }
-        rest.remove_prefix(end + 1);
-    }
+    return raw ? Shared::ReferrerCode::InviterOf(*raw) : std::nullopt;
 }
 
 } // namespace Kelvaro::Backend

@@ -22,8 +22,7 @@ public:
     // Main thread. onComplete runs at most once, on the main thread: inside this call when the
     // answer is immediate, otherwise in the first frame after the store answered.
     static void ReadAsync(Callback onComplete);
-    // The inviter's account id from a raw referrer: the first "&"-piece (URL-decoded, trimmed) that
-    // starts with "ref_" and has more after it.
+    // The inviter's account id from a raw referrer, by the rule the server applies (Shared::ReferrerCode).
     static std::optional<std::string> ParseReferrerUid(const std::optional<std::string>& raw);
 
     // Any thread. The result is handed on at the main thread's next drain of its queue, in posting
