@@ -4,9 +4,11 @@
 #include "Engine/Loop/Runtime.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Gameplay/GameDataAsset.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <utility>
@@ -57,7 +59,7 @@ protected:
     Ref<ReelView> reel;
 };
 
-TEST_F(ReelViewTest, FaceCellsShrinkToFitTheReelBoxAndLongShapesShrinkFurther)
+TEST_F(ReelViewTest, FaceCellsShrinkToFitTheReelBox)
 {
     struct FitCase {
         int width;
@@ -65,9 +67,9 @@ TEST_F(ReelViewTest, FaceCellsShrinkToFitTheReelBoxAndLongShapesShrinkFurther)
         float cellSize;
     };
     const FitCase cases[] = {
-        {1, 1, 45.0f},   {2, 2, 45.0f},  {2, 1, 45.0f},   {3, 2, 45.0f},   {3, 3, 44.6667f},
-        {1, 3, 44.6667f}, {4, 1, 37.05f}, {1, 4, 31.1125f}, {4, 4, 31.1125f}, {5, 1, 26.01f},
-        {1, 5, 21.76f},  {5, 5, 21.76f}, {6, 1, 17.5f},
+        {1, 1, 45.0f},    {2, 2, 45.0f},  {2, 1, 45.0f}, {3, 2, 45.0f},  {3, 3, 45.0f},
+        {1, 3, 45.0f},    {4, 1, 45.0f},  {1, 4, 38.25f}, {4, 4, 38.25f}, {5, 1, 44.0f},
+        {1, 5, 30.0f},    {5, 5, 30.0f},  {6, 1, 36.1667f},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -76,23 +78,28 @@ TEST_F(ReelViewTest, FaceCellsShrinkToFitTheReelBoxAndLongShapesShrinkFurther)
     EXPECT_FLOAT_EQ(ReelView::FaceCellSize(nullptr), 45.0f);
 }
 
-// With a five-bar in the game, a dot, a bar and a block all draw their squares at the five-bar's size.
+// The reels on the shipped game data.
 class ReelFaceSizeTest : public PlayBoardLayoutFixture {
 protected:
     void SetUp() override
     {
         PlayBoardLayoutFixture::SetUp();
-        std::shared_ptr<Core::GameData> data = MakeData();
-        data->Shapes.push_back(MakeShape("bar5", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, Core::Tier::Major, 0));
-        BuildScreen(data);
+        BuildScreen(Gameplay::GameDataAsset::Load());
+    }
+
+    // The corners on screen of the reel's window, the well its face is drawn in.
+    std::array<Engine::Vector3, 4> WindowCorners(int reel) const
+    {
+        const Ref<Engine::Transform> window = Reel(reel)->GetTransform()->Find("Window");
+        return Engine::RefCast<Engine::RectTransform>(window)->GetWorldCorners();
     }
 };
 
 TEST_F(ReelFaceSizeTest, EveryReelDrawsItsSquaresAtOneSize)
 {
-    const float bar5 = ReelView::FaceCellSize(gm->Data()->GetShape("bar5"));
+    const float bar5 = ReelView::FaceCellSize(gm->Data()->GetShape("bar5_v"));
     ASSERT_LT(bar5, ReelView::FaceCellSize(gm->Data()->GetShape("dot")));
-    const char* shapes[] = {"dot", "rect32", "bar5"};
+    const char* shapes[] = {"dot", "square3", "bar5_v"};
     for (int reel = 0; reel < 3; ++reel) {
         Deal(reel, shapes[reel]);
     }
@@ -107,6 +114,27 @@ TEST_F(ReelFaceSizeTest, EveryReelDrawsItsSquaresAtOneSize)
     }
 }
 
+// Every shape of the game, the five-bars and the 3 x 3 block among them, lies inside its reel's window
+// with a margin once its pop-in has settled, at a size well above the small faces the reels once drew.
+TEST_F(ReelFaceSizeTest, EveryShapeOfTheGameFitsInsideItsReelWindowWithAMargin)
+{
+    const float margin = 8.0f * canvas->ScaleFactor();
+    EXPECT_GE(ReelView::RackCellSize(nullptr), 28.0f);
+    for (const Core::ShapePtr& shape : gm->Data()->Shapes) {
+        SCOPED_TRACE(shape->Id);
+        Deal(1, shape->Id);
+        Frames(30);
+        const std::array<Engine::Vector3, 4> window = WindowCorners(1);
+        for (const Ref<Engine::Transform>& block : FaceBlocks(1)) {
+            const std::array<Engine::Vector3, 4> corners = Engine::RefCast<Engine::RectTransform>(block)->GetWorldCorners();
+            EXPECT_GE(corners[0].x, window[0].x + margin);
+            EXPECT_GE(corners[0].y, window[0].y + margin);
+            EXPECT_LE(corners[2].x, window[2].x - margin);
+            EXPECT_LE(corners[2].y, window[2].y - margin);
+        }
+    }
+}
+
 TEST_F(ReelViewTest, FaceIsDrawnCentredInTheContainerWithThreeUnitGaps)
 {
     reel->SetFace(Rectangle(6, 1));
@@ -117,9 +145,9 @@ TEST_F(ReelViewTest, FaceIsDrawnCentredInTheContainerWithThreeUnitGaps)
     Ref<Engine::RectTransform> first = Engine::RefCast<Engine::RectTransform>(blocks[0]);
     Ref<Engine::RectTransform> second = Engine::RefCast<Engine::RectTransform>(blocks[1]);
     EXPECT_EQ(first->GetGameObject()->Name(), "SC_0_0");
-    EXPECT_NEAR(first->SizeDelta().x, 17.5f, 1e-4f);
-    EXPECT_NEAR(second->AnchoredPosition().x - first->AnchoredPosition().x, 20.5f, 1e-4f);
-    EXPECT_NEAR(first->AnchoredPosition().x, -2.5f * 20.5f, 1e-3f);
+    EXPECT_NEAR(first->SizeDelta().x, 36.1667f, 1e-3f);
+    EXPECT_NEAR(second->AnchoredPosition().x - first->AnchoredPosition().x, 39.1667f, 1e-3f);
+    EXPECT_NEAR(first->AnchoredPosition().x, -2.5f * 39.1667f, 1e-3f);
 
     reel->SetFace(nullptr);
     Frames(1);

@@ -42,6 +42,10 @@ constexpr Vector2 SpinButtonSize{380.0f, 150.0f};
 constexpr float FrameRadius = 36.0f;
 constexpr float ReelRadius = 30.0f;
 constexpr float ReelWindowInset = 14.0f;
+// The reel's face box lies inside its window with at least this margin on every side.
+constexpr float ReelFaceMargin = 10.0f;
+static_assert(Gameplay::ReelView::FaceBoxWidth + ReelFaceMargin * 2.0f <= ReelSize.x - ReelWindowInset * 2.0f);
+static_assert(Gameplay::ReelView::FaceBoxHeight + ReelFaceMargin * 2.0f <= ReelSize.y - ReelWindowInset * 2.0f);
 constexpr float BorderOutset = 4.0f;
 constexpr float BorderWidth = 8.0f;
 constexpr float SpinButtonBottom = 50.0f;

@@ -40,20 +40,6 @@ float Lerp(float a, float b, float k)
     return a + (b - a) * std::clamp(k, 0.0f, 1.0f);
 }
 
-float SizeFactor(int longestSide)
-{
-    if (longestSide >= 6) {
-        return 0.7f;
-    }
-    if (longestSide == 5) {
-        return 0.85f;
-    }
-    if (longestSide == 4) {
-        return 0.95f;
-    }
-    return 1.0f;
-}
-
 void ShowIfPresent(const Engine::Ref<Engine::GameObject>& object, bool shown)
 {
     if (object) {
@@ -94,7 +80,7 @@ float ReelView::FaceCellSize(const Core::ShapePtr& def)
     if (bounds.y > 0) {
         cellSize = std::min(cellSize, (FaceBoxHeight - (h - 1.0f) * FaceSpacing) / h);
     }
-    return cellSize * SizeFactor(std::max(bounds.x, bounds.y));
+    return cellSize;
 }
 
 float ReelView::RackCellSize(const Core::ShapePtr& def)

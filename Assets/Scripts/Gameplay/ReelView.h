@@ -49,9 +49,10 @@ public:
     static constexpr Engine::Color ColorBorderHeld = Engine::Color::FromBytes(255, 215, 0);
     static constexpr float DragLiftMaxPx = 450.0f;
     static constexpr float DragLiftMinPx = 280.0f;
-    // The box a face must fit, its cell gap and its largest cell, in canvas units.
-    static constexpr float FaceBoxWidth = 165.0f;
-    static constexpr float FaceBoxHeight = 140.0f;
+    // The box a face must fit (the reel's window less a margin), its cell gap and its largest cell, in
+    // canvas units.
+    static constexpr float FaceBoxWidth = 232.0f;
+    static constexpr float FaceBoxHeight = 162.0f;
     static constexpr float FaceSpacing = 3.0f;
     static constexpr float FaceMaxCell = 45.0f;
     static constexpr float GhostCellSize = 108.0f;
@@ -67,10 +68,11 @@ public:
     // Cycles random faces for about `duration` seconds, then lands on `final` with a bounce. Not started.
     Engine::Routine PlayLandAnimation(Core::ShapePtr final, float duration);
 
-    // The cell size a face of this shape gets inside the reel.
+    // The largest cell size with which this shape fits the face box.
     static float FaceCellSize(const Core::ShapePtr& def);
-    // The one square size of every reel: the size the game's most demanding shape gets, so a piece's
-    // squares read the same on every reel and beside any other piece. Without game data, the shape's own.
+    // The one square size of every reel: the size with which the game's most demanding shape fits, so a
+    // piece's squares read the same on every reel and beside any other piece. Without game data, the
+    // shape's own.
     static float RackCellSize(const Core::ShapePtr& def);
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     void OnBeginDrag(Engine::PointerEventData& eventData) override;
