@@ -1,5 +1,6 @@
 #include "Scenes/Play/PlayBoardLayout.h"
 
+#include "Effects/Feedback/BoardFrame.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Prefab.h"
 #include "Engine/UI/Button.h"
@@ -124,7 +125,7 @@ Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas, P
     const float frameSpan = BoardSpan() + BoardInset * 2.0f;
     const Vector2 frameSize{frameSpan, frameSpan};
     Ref<Engine::Image> frame =
-        LayoutKit::MakeImage("GridFrame", canvas, GeneratedSprites::RoundedPanel(frameSize, FrameRadius), FrameColor);
+        LayoutKit::MakeImage(Effects::BoardFrame::Name, canvas, GeneratedSprites::RoundedPanel(frameSize, FrameRadius), FrameColor);
     LayoutKit::Pin(frame->GetRectTransform(), LayoutKit::TopCentre, {0.0f, -BoardTop}, frameSize);
     parts.gridFrame = frame;
 

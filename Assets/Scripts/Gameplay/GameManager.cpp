@@ -8,6 +8,7 @@
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardEffects.h"
+#include "Effects/Feedback/BoardFrame.h"
 #include "Effects/Feedback/CoinFlyController.h"
 #include "Effects/Feedback/ScreenShake.h"
 #include "Engine/Loop/Application.h"
@@ -150,14 +151,7 @@ void GameManager::AimScreenShake()
         return;
     }
     Engine::Ref<Engine::RectTransform> own = Engine::RefCast<Engine::RectTransform>(gridController->GetTransform());
-    Engine::Ref<Engine::RectTransform> frame;
-    for (Engine::Ref<Engine::RectTransform> level = own; level;
-         level = Engine::RefCast<Engine::RectTransform>(level->Parent())) {
-        if (level->Name() == "GridFrame") {
-            frame = level;
-            break;
-        }
-    }
+    Engine::Ref<Engine::RectTransform> frame = Effects::BoardFrame::Enclosing(own);
     shaker->SetTarget(frame ? frame : own);
     Engine::Log::Info("[GameManager] ScreenShake target=" + (frame ? frame->Name() : std::string("Grid (fallback)")));
     gridController->SetLevelTint(_state->CurrentLevel);

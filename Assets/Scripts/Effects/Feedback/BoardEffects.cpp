@@ -1,5 +1,6 @@
 #include "Effects/Feedback/BoardEffects.h"
 
+#include "Effects/Feedback/BoardFrame.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Loop/Time.h"
 #include "Engine/UI/Image.h"
@@ -75,7 +76,7 @@ void BoardEffects::SetDangerBorder(Engine::Ref<Engine::Image> img)
 
 void BoardEffects::AutoFindBackground()
 {
-    for (const char* name : {"GridFrame", "Reels"}) {
+    for (const char* name : {BoardFrame::Name, "Reels"}) {
         if (Engine::Ref<Engine::Image> image = ImageOfActiveObject(name)) {
             background = image;
             return;

@@ -1,5 +1,6 @@
 #include "Effects/Feedback/ScreenShake.h"
 
+#include "Effects/Feedback/BoardFrame.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Random.h"
@@ -131,7 +132,7 @@ void ScreenShake::EnsureTarget()
     if (target) {
         return;
     }
-    for (const char* name : {"GridFrame", "Grid", "Reels"}) {
+    for (const char* name : {BoardFrame::Name, "Grid", "Reels"}) {
         if (Engine::Ref<Engine::RectTransform> found = ActiveRectNamed(name)) {
             target = found;
             return;
