@@ -7,11 +7,14 @@
 #include "Server/ServerConfig.h"
 #include "Server/UserDocuments.h"
 #include "Shared/EmailRule.h"
+#include "Shared/UserFields.h"
 
 #include <array>
 #include <string_view>
 
 namespace Server {
+
+using Shared::UserFields;
 
 namespace {
 
@@ -48,14 +51,14 @@ nlohmann::json Refusal(const std::string& message, std::int64_t balance)
 // The first gate the player still has to pass; empty when all are passed.
 std::string MissingGate(Database& db, const std::string& uid, const nlohmann::json& document)
 {
-    if (!document.value("AttestedAdult", false)) {
+    if (!document.value(UserFields::AttestedAdult, false)) {
         return "Confirm that you are 18 or older before redeeming.";
     }
     const std::string verified = UserDocuments::VerifiedPhone(db, uid);
-    if (!document.value("PhoneVerified", false) || verified.empty() || document.value("PhoneNumber", std::string()) != verified) {
+    if (!document.value(UserFields::PhoneVerified, false) || verified.empty() || document.value(UserFields::PhoneNumber, std::string()) != verified) {
         return "Verify your phone number by SMS code before redeeming.";
     }
-    if (!Shared::EmailRule::Accepts(document.value("Email", std::string()))) {
+    if (!Shared::EmailRule::Accepts(document.value(UserFields::Email, std::string()))) {
         return "Add a valid e-mail address for the gift card before redeeming.";
     }
     return {};
@@ -111,7 +114,7 @@ nlohmann::json Redeem(CallContext& call, const Payload& payload)
         return NotRedeemable(db, call, *product, cooldownMs);
     }
     const std::string orderId = "ord_" + Crypto::RandomId(20);
-    const std::string email = document->value("Email", std::string());
+    const std::string email = document->value(UserFields::Email, std::string());
     db.Prepare("INSERT INTO orders (order_id, uid, product_id, tokens, delivery_email, created_at) VALUES (?, ?, ?, ?, ?, ?)")
         .Bind(1, orderId)
         .Bind(2, call.uid)

@@ -3,11 +3,14 @@
 #include "Server/ApiError.h"
 #include "Server/Database.h"
 #include "Server/Ledger.h"
+#include "Shared/UserFields.h"
 
 #include <array>
 #include <string_view>
 
 namespace Server {
+
+using Shared::UserFields;
 
 namespace {
 
@@ -23,16 +26,16 @@ struct FieldRule {
 };
 
 constexpr std::array Fields = {
-    FieldRule{"Email", FieldType::String, false, false},
-    FieldRule{"DisplayName", FieldType::String, false, true},
-    FieldRule{"PhoneNumber", FieldType::String, false, false},
-    FieldRule{"PhoneVerified", FieldType::Bool, false, false},
-    FieldRule{"AttestedAdult", FieldType::Bool, false, false},
-    FieldRule{"AttestedAt", FieldType::Timestamp, false, false},
-    FieldRule{"TokenBalance", FieldType::Integer, true, false},
-    FieldRule{"LifetimeTokensEarned", FieldType::Integer, true, false},
-    FieldRule{"LifetimeTokensRedeemed", FieldType::Integer, true, false},
-    FieldRule{"CreatedAt", FieldType::Timestamp, false, true},
+    FieldRule{UserFields::Email, FieldType::String, false, false},
+    FieldRule{UserFields::DisplayName, FieldType::String, false, true},
+    FieldRule{UserFields::PhoneNumber, FieldType::String, false, false},
+    FieldRule{UserFields::PhoneVerified, FieldType::Bool, false, false},
+    FieldRule{UserFields::AttestedAdult, FieldType::Bool, false, false},
+    FieldRule{UserFields::AttestedAt, FieldType::Timestamp, false, false},
+    FieldRule{UserFields::TokenBalance, FieldType::Integer, true, false},
+    FieldRule{UserFields::LifetimeTokensEarned, FieldType::Integer, true, false},
+    FieldRule{UserFields::LifetimeTokensRedeemed, FieldType::Integer, true, false},
+    FieldRule{UserFields::CreatedAt, FieldType::Timestamp, false, true},
 };
 
 constexpr std::size_t MaxStringField = 512;
@@ -95,11 +98,11 @@ void RequireOwnDocument(const CallContext& call, const std::string& id)
 void CheckPhone(Database& database, const std::string& uid, const nlohmann::json& result)
 {
     const std::string verified = UserDocuments::VerifiedPhone(database, uid);
-    const std::string number = result.value("PhoneNumber", std::string());
+    const std::string number = result.value(UserFields::PhoneNumber, std::string());
     if (!number.empty() && number != verified) {
         throw ApiError::PermissionDenied("PhoneNumber holds only a number this account verified");
     }
-    if (result.value("PhoneVerified", false) && (verified.empty() || number != verified)) {
+    if (result.value(UserFields::PhoneVerified, false) && (verified.empty() || number != verified)) {
         throw ApiError::PermissionDenied("PhoneVerified is set only for a number this account verified");
     }
 }
@@ -133,9 +136,9 @@ void Store(Database& database, const std::string& uid, const nlohmann::json& fie
 
 nlohmann::json WithLedger(nlohmann::json fields, const Ledger::Balances& balances)
 {
-    fields["TokenBalance"] = balances.balance;
-    fields["LifetimeTokensEarned"] = balances.lifetimeEarned;
-    fields["LifetimeTokensRedeemed"] = balances.lifetimeRedeemed;
+    fields[UserFields::TokenBalance] = balances.balance;
+    fields[UserFields::LifetimeTokensEarned] = balances.lifetimeEarned;
+    fields[UserFields::LifetimeTokensRedeemed] = balances.lifetimeRedeemed;
     return fields;
 }
 
@@ -184,7 +187,7 @@ nlohmann::json UserDocuments::Set(CallContext& call, const std::string& id, cons
             stored.erase(found);
         }
     }
-    if (stored.value("AttestedAdult", false)) {
+    if (stored.value(UserFields::AttestedAdult, false)) {
         throw ApiError::PermissionDenied("a new document starts with AttestedAdult false");
     }
     if (const std::optional<nlohmann::json> existing = Stored(call.database, id)) {
@@ -210,7 +213,7 @@ nlohmann::json UserDocuments::Update(CallContext& call, const std::string& id, c
         }
         (*stored)[name] = value;
     }
-    if (changes.contains("AttestedAt") && !changes.contains("AttestedAdult")) {
+    if (changes.contains(UserFields::AttestedAt) && !changes.contains(UserFields::AttestedAdult)) {
         throw ApiError::PermissionDenied("AttestedAt is written only together with AttestedAdult");
     }
     CheckPhone(call.database, id, *stored);

@@ -1,16 +1,20 @@
 #include "Backend/UserRecord.h"
 
 #include "Engine/Base/Log.h"
+#include "Shared/UserFields.h"
 
 #include <array>
 #include <string_view>
 
 namespace Kelvaro::Backend {
 
+using Shared::UserFields;
+
 namespace {
 
-constexpr std::array DeclaredFields = {"Email", "DisplayName", "PhoneNumber", "PhoneVerified", "AttestedAdult", "AttestedAt",
-    "TokenBalance", "LifetimeTokensEarned", "LifetimeTokensRedeemed", "CreatedAt"};
+constexpr std::array DeclaredFields = {UserFields::Email, UserFields::DisplayName, UserFields::PhoneNumber,
+    UserFields::PhoneVerified, UserFields::AttestedAdult, UserFields::AttestedAt, UserFields::TokenBalance,
+    UserFields::LifetimeTokensEarned, UserFields::LifetimeTokensRedeemed, UserFields::CreatedAt};
 
 bool IsDeclared(const std::string& name)
 {
@@ -27,16 +31,16 @@ bool IsDeclared(const std::string& name)
 UserRecord UserRecord::FromSnapshot(const Platform::Backend::DocumentSnapshot& snapshot)
 {
     UserRecord record;
-    record.Email = snapshot.GetString("Email");
-    record.DisplayName = snapshot.GetString("DisplayName");
-    record.PhoneNumber = snapshot.GetString("PhoneNumber");
-    record.PhoneVerified = snapshot.GetBool("PhoneVerified").value_or(false);
-    record.AttestedAdult = snapshot.GetBool("AttestedAdult").value_or(false);
-    record.AttestedAt = snapshot.GetTimestamp("AttestedAt").value_or(Platform::Backend::Timestamp{});
-    record.TokenBalance = snapshot.GetInt32("TokenBalance").value_or(0);
-    record.LifetimeTokensEarned = snapshot.GetInt32("LifetimeTokensEarned").value_or(0);
-    record.LifetimeTokensRedeemed = snapshot.GetInt32("LifetimeTokensRedeemed").value_or(0);
-    record.CreatedAt = snapshot.GetTimestamp("CreatedAt").value_or(Platform::Backend::Timestamp{});
+    record.Email = snapshot.GetString(UserFields::Email);
+    record.DisplayName = snapshot.GetString(UserFields::DisplayName);
+    record.PhoneNumber = snapshot.GetString(UserFields::PhoneNumber);
+    record.PhoneVerified = snapshot.GetBool(UserFields::PhoneVerified).value_or(false);
+    record.AttestedAdult = snapshot.GetBool(UserFields::AttestedAdult).value_or(false);
+    record.AttestedAt = snapshot.GetTimestamp(UserFields::AttestedAt).value_or(Platform::Backend::Timestamp{});
+    record.TokenBalance = snapshot.GetInt32(UserFields::TokenBalance).value_or(0);
+    record.LifetimeTokensEarned = snapshot.GetInt32(UserFields::LifetimeTokensEarned).value_or(0);
+    record.LifetimeTokensRedeemed = snapshot.GetInt32(UserFields::LifetimeTokensRedeemed).value_or(0);
+    record.CreatedAt = snapshot.GetTimestamp(UserFields::CreatedAt).value_or(Platform::Backend::Timestamp{});
     for (const auto& [name, value] : snapshot.Fields()) {
         if (!IsDeclared(name)) {
             Engine::Log::Warning("[Documents] users/" + snapshot.Id() + " has the field " + name + ", which UserRecord does not declare; skipped");
@@ -48,16 +52,16 @@ UserRecord UserRecord::FromSnapshot(const Platform::Backend::DocumentSnapshot& s
 Platform::Backend::DocumentFields UserRecord::ToFields() const
 {
     return {
-        {"Email", Email.value_or("")},
-        {"DisplayName", DisplayName.value_or("")},
-        {"PhoneNumber", PhoneNumber.value_or("")},
-        {"PhoneVerified", PhoneVerified},
-        {"AttestedAdult", AttestedAdult},
-        {"AttestedAt", AttestedAt},
-        {"TokenBalance", std::int64_t{TokenBalance}},
-        {"LifetimeTokensEarned", std::int64_t{LifetimeTokensEarned}},
-        {"LifetimeTokensRedeemed", std::int64_t{LifetimeTokensRedeemed}},
-        {"CreatedAt", CreatedAt},
+        {UserFields::Email, Email.value_or("")},
+        {UserFields::DisplayName, DisplayName.value_or("")},
+        {UserFields::PhoneNumber, PhoneNumber.value_or("")},
+        {UserFields::PhoneVerified, PhoneVerified},
+        {UserFields::AttestedAdult, AttestedAdult},
+        {UserFields::AttestedAt, AttestedAt},
+        {UserFields::TokenBalance, std::int64_t{TokenBalance}},
+        {UserFields::LifetimeTokensEarned, std::int64_t{LifetimeTokensEarned}},
+        {UserFields::LifetimeTokensRedeemed, std::int64_t{LifetimeTokensRedeemed}},
+        {UserFields::CreatedAt, CreatedAt},
     };
 }
 

@@ -2,10 +2,13 @@
 
 #include "Engine/Base/Log.h"
 #include "Platform/Backend/DocumentDatabase.h"
+#include "Shared/UserFields.h"
 
 #include <exception>
 
 namespace Kelvaro::Backend {
+
+using Shared::UserFields;
 
 UserService& UserService::Instance()
 {
@@ -53,13 +56,13 @@ Engine::Task<std::optional<UserRecord>> UserService::GetUserAsync(std::string ui
 
 Engine::Task<bool> UserService::AttestAdultAsync(std::string uid)
 {
-    Platform::Backend::DocumentFields fields{{"AttestedAdult", true}, {"AttestedAt", Platform::Backend::Timestamp::Now()}};
+    Platform::Backend::DocumentFields fields{{UserFields::AttestedAdult, true}, {UserFields::AttestedAt, Platform::Backend::Timestamp::Now()}};
     return UpdateAsync(std::move(uid), std::move(fields), "[UserService] AttestAdult failed: ");
 }
 
 Engine::Task<bool> UserService::SetPhoneVerifiedAsync(std::string uid, std::string phoneE164)
 {
-    Platform::Backend::DocumentFields fields{{"PhoneNumber", std::move(phoneE164)}, {"PhoneVerified", true}};
+    Platform::Backend::DocumentFields fields{{UserFields::PhoneNumber, std::move(phoneE164)}, {UserFields::PhoneVerified, true}};
     return UpdateAsync(std::move(uid), std::move(fields), "[UserService] SetPhoneVerified failed: ");
 }
 

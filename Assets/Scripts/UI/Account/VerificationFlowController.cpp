@@ -8,6 +8,7 @@
 #include "Engine/Text/TextFormat.h"
 #include "UI/Account/PhoneInputFormatter.h"
 #include "Shared/EmailRule.h"
+#include "Shared/UserFields.h"
 
 #include <array>
 #include <exception>
@@ -16,6 +17,8 @@
 #include <utility>
 
 namespace Kelvaro::UI {
+
+using Shared::UserFields;
 
 namespace {
 
@@ -216,7 +219,7 @@ Engine::Task<void> VerificationFlowController::LoadProfileAsync(Self self, int r
 Engine::Task<void> VerificationFlowController::ResetGatesAsync(Self self, int run)
 {
     const auto resetting =
-        Attempted([] { return UpdateUserDocument({{"AttestedAdult", false}, {"PhoneVerified", false}, {"Email", std::string()}}); });
+        Attempted([] { return UpdateUserDocument({{UserFields::AttestedAdult, false}, {UserFields::PhoneVerified, false}, {UserFields::Email, std::string()}}); });
     const Attempt<Done> reset = co_await resetting;
     if (!Within(self, run)) {
         co_return;
@@ -360,7 +363,7 @@ void VerificationFlowController::OnEmailSubmitClicked()
 
 Engine::Task<void> VerificationFlowController::SaveEmailAsync(Self self, int run, std::string email)
 {
-    const auto saving = Attempted([email] { return UpdateUserDocument({{"Email", email}}); });
+    const auto saving = Attempted([email] { return UpdateUserDocument({{UserFields::Email, email}}); });
     const Attempt<Done> saved = co_await saving;
     if (!Within(self, run)) {
         co_return;
