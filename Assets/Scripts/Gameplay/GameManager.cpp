@@ -7,7 +7,6 @@
 #include "Core/TokenEconomy.h"
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
-#include "Effects/Feedback/BoardEffects.h"
 #include "Effects/Feedback/BoardFrame.h"
 #include "Effects/Feedback/CoinFlyController.h"
 #include "Effects/Feedback/ScreenShake.h"
@@ -30,11 +29,9 @@
 #include "Gameplay/WhileAlive.h"
 #include "UI/Hud/BetSelector.h"
 #include "UI/Hud/BuyPowerButton.h"
-#include "UI/Hud/GameOverModal.h"
 #include "UI/Hud/HudController.h"
 #include "UI/Hud/JackpotLadderController.h"
 #include "UI/Hud/LevelBarController.h"
-#include "UI/Hud/LevelUpModal.h"
 #include "UI/Hud/MissionsPanel.h"
 #include "UI/Hud/PayoutBannerController.h"
 
@@ -42,7 +39,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
