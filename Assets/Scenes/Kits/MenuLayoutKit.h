@@ -24,6 +24,8 @@ public:
         Engine::Ref<Engine::Text> label;
     };
 
+    // The width of the menu's modal panels.
+    static constexpr float ModalWidth = 920.0f;
     // Button faces of the menu.
     static constexpr Engine::Color GreenFace{0.30f, 0.85f, 0.40f, 1.0f};
     static constexpr Engine::Color GreenInk{0.05f, 0.20f, 0.06f, 1.0f};

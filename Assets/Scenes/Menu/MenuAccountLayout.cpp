@@ -18,7 +18,7 @@ using Engine::Vector2;
 using K = LayoutKit;
 using M = MenuLayoutKit;
 
-constexpr Vector2 PanelSize{920.0f, 1000.0f};
+constexpr Vector2 PanelSize{M::ModalWidth, 1000.0f};
 constexpr float ViewTop = -150.0f;
 constexpr float TextBottom = 320.0f;
 constexpr float FarewellBottom = 440.0f;

@@ -25,7 +25,7 @@ using Engine::Vector2;
 using K = LayoutKit;
 using M = MenuLayoutKit;
 
-constexpr float PanelWidth = 920.0f;
+constexpr float PanelWidth = M::ModalWidth;
 constexpr Vector2 DayCell{190.0f, 220.0f};
 constexpr float DayGap = 16.0f;
 constexpr Vector2 QuestRow{820.0f, 200.0f};

@@ -25,7 +25,7 @@ using Engine::Vector2;
 using K = LayoutKit;
 using M = MenuLayoutKit;
 
-constexpr float PanelWidth = 920.0f;
+constexpr float PanelWidth = M::ModalWidth;
 constexpr Vector2 StepSize{800.0f, 150.0f};
 constexpr float StepGap = 18.0f;
 constexpr Vector2 SettingsRowSize{820.0f, 130.0f};
