@@ -82,6 +82,26 @@ TEST_F(UserServiceTest, APhoneTheServerNeverVerifiedIsNotRecorded)
     EXPECT_EQ(Stored()->PhoneNumber, "");
 }
 
+TEST_F(UserServiceTest, TheEmailAndTheGateResetNeedTheDocumentAndFaultWithoutIt)
+{
+    EXPECT_THROW(FramesUntilDone(UserService::Instance().SetEmailAsync(uid, "me@mail.example")), std::exception);
+    EXPECT_THROW(FramesUntilDone(UserService::Instance().ResetGatesAsync(uid)), std::exception);
+    EXPECT_FALSE(Stored()) << "an update never creates the document";
+
+    GetOrCreate();
+    FramesUntilDone(UserService::Instance().AttestAdultAsync(uid));
+    FramesUntilDone(UserService::Instance().SetEmailAsync(uid, "me@mail.example"));
+    EXPECT_EQ(Stored()->Email, "me@mail.example");
+    EXPECT_TRUE(Stored()->AttestedAdult);
+
+    FramesUntilDone(UserService::Instance().ResetGatesAsync(uid));
+    const UserRecord reset = *Stored();
+    EXPECT_FALSE(reset.AttestedAdult);
+    EXPECT_FALSE(reset.PhoneVerified);
+    EXPECT_EQ(reset.Email, "") << "cleared, not removed";
+    EXPECT_NE(reset.AttestedAt, Timestamp{}) << "the time of the last attestation stays";
+}
+
 TEST(UserRecordTest, MappingIsLenientAboutAbsenceAndStrictAboutTypes)
 {
     EngineTest::LogRecorder log;

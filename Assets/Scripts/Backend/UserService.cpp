@@ -66,6 +66,16 @@ Engine::Task<bool> UserService::SetPhoneVerifiedAsync(std::string uid, std::stri
     return UpdateAsync(std::move(uid), std::move(fields), "[UserService] SetPhoneVerified failed: ");
 }
 
+Engine::Task<void> UserService::ResetGatesAsync(std::string uid)
+{
+    return Document(uid).UpdateAsync({{UserFields::AttestedAdult, false}, {UserFields::PhoneVerified, false}, {UserFields::Email, std::string()}});
+}
+
+Engine::Task<void> UserService::SetEmailAsync(std::string uid, std::string email)
+{
+    return Document(uid).UpdateAsync({{UserFields::Email, std::move(email)}});
+}
+
 Engine::Task<bool> UserService::UpdateAsync(std::string uid, Platform::Backend::DocumentFields fields, std::string failurePrefix)
 {
     std::string failure;

@@ -9,8 +9,8 @@
 
 namespace Kelvaro::Backend {
 
-// Reads the player's document, creates it on first use and records the adult attestation and the
-// verified phone number. Keeps no state and no cache of records. Called on the main thread; each
+// Reads the player's document, creates it on first use and writes its redemption gates: the adult
+// attestation, the verified phone number and the delivery e-mail. Keeps no state and no cache of records. Called on the main thread; each
 // continuation resumes there.
 class UserService {
 public:
@@ -26,10 +26,14 @@ public:
     // True when stored; false, with the error logged, when the update failed (also for a missing document).
     Engine::Task<bool> AttestAdultAsync(std::string uid);
     Engine::Task<bool> SetPhoneVerifiedAsync(std::string uid, std::string phoneE164);
+    // Clears the attestation, the phone verification and the e-mail, so every gate is walked again.
+    // These two fault the task with the store's error (also for a missing document).
+    Engine::Task<void> ResetGatesAsync(std::string uid);
+    Engine::Task<void> SetEmailAsync(std::string uid, std::string email);
 
     // Attested adult, verified phone and an e-mail that is not empty (blanks count).
     static bool IsRedemptionEligible(const std::optional<UserRecord>& record);
-    // The player's document, for a caller that writes gate fields of its own (the redemption flow).
+    // The player's document.
     static Platform::Backend::DocumentReference Document(const std::string& uid);
 
 private:

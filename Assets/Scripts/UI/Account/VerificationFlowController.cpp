@@ -8,7 +8,6 @@
 #include "Engine/Text/TextFormat.h"
 #include "UI/Account/PhoneInputFormatter.h"
 #include "Shared/EmailRule.h"
-#include "Shared/UserFields.h"
 
 #include <array>
 #include <exception>
@@ -17,8 +16,6 @@
 #include <utility>
 
 namespace Kelvaro::UI {
-
-using Shared::UserFields;
 
 namespace {
 
@@ -108,13 +105,13 @@ Engine::Ref<AuthManager> RequireAuth()
     return auth;
 }
 
-Engine::Task<void> UpdateUserDocument(Platform::Backend::DocumentFields fields)
+std::string RequireUserId()
 {
     const std::optional<Account> account = CurrentAccount();
     if (!account) {
         throw std::runtime_error("No current user");
     }
-    return Backend::UserService::Document(account->UserId).UpdateAsync(std::move(fields));
+    return account->UserId;
 }
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& ending)
@@ -219,7 +216,7 @@ Engine::Task<void> VerificationFlowController::LoadProfileAsync(Self self, int r
 Engine::Task<void> VerificationFlowController::ResetGatesAsync(Self self, int run)
 {
     const auto resetting =
-        Attempted([] { return UpdateUserDocument({{UserFields::AttestedAdult, false}, {UserFields::PhoneVerified, false}, {UserFields::Email, std::string()}}); });
+        Attempted([] { return Backend::UserService::Instance().ResetGatesAsync(RequireUserId()); });
     const Attempt<Done> reset = co_await resetting;
     if (!Within(self, run)) {
         co_return;
@@ -363,7 +360,7 @@ void VerificationFlowController::OnEmailSubmitClicked()
 
 Engine::Task<void> VerificationFlowController::SaveEmailAsync(Self self, int run, std::string email)
 {
-    const auto saving = Attempted([email] { return UpdateUserDocument({{UserFields::Email, email}}); });
+    const auto saving = Attempted([email] { return Backend::UserService::Instance().SetEmailAsync(RequireUserId(), email); });
     const Attempt<Done> saved = co_await saving;
     if (!Within(self, run)) {
         co_return;
