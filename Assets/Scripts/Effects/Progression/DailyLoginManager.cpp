@@ -1,8 +1,6 @@
 #include "Effects/Progression/DailyLoginManager.h"
 
-#include "Backend/TokenWallet.h"
 #include "Effects/Progression/DayStamp.h"
-#include "Effects/Progression/StoredBalances.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
 namespace Kelvaro::Effects {
@@ -16,25 +14,6 @@ const std::array<DailyLoginManager::DayReward, DailyLoginManager::CycleDays> Dai
     {6, 0, 10, 0, "10 gems"},
     {7, 1000, 0, 500, "MEGA"},
 }};
-
-Engine::SingletonSlot<DailyLoginManager> DailyLoginManager::_instance;
-
-Engine::Ref<DailyLoginManager> DailyLoginManager::Instance()
-{
-    return _instance.Get();
-}
-
-void DailyLoginManager::AutoBootstrap()
-{
-    _instance.CreatePersistent(ObjectName);
-}
-
-void DailyLoginManager::Awake()
-{
-    if (_instance.ClaimPersistent(*this)) {
-        EvaluateStreak();
-    }
-}
 
 int DailyLoginManager::NextClaimDay() const
 {
@@ -65,10 +44,8 @@ std::optional<DailyLoginManager::DayReward> DailyLoginManager::ClaimToday()
     }
     const int day = _currentStreakDay % CycleDays + 1;
     const DayReward& row = Rewards[static_cast<std::size_t>(day - 1)];
-    StoredBalances::Add(row.coins, row.gems);
     Engine::PlayerPrefs::SetInt(PrefDay, day);
-    DayStamp::Write(PrefLastClaim, DayStamp::Today());
-    Backend::TokenWallet::EarnAsync(EarnReason, row.tokens).Forget();
+    PayToday(PrefLastClaim, row.coins, row.gems, row.tokens);
     _currentStreakDay = day;
     _claimedToday = true;
     return row;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Engine/Objects/Component.h"
-#include "Engine/Objects/Ref.h"
-#include "Engine/Objects/SingletonSlot.h"
+#include "Effects/Progression/DailyFeature.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +12,7 @@ namespace Kelvaro::Effects {
 // The persistent seven-day login streak on "DailyLoginManager_Auto": one reward per UTC date, claimed from
 // the menu and paid straight into the stored balances. Consecutive days advance the streak, a missed day
 // starts it again at day 1, and day 7 is followed by day 1. The streak is evaluated once, on waking.
-class DailyLoginManager : public Engine::Component {
+class DailyLoginManager : public DailyFeature<DailyLoginManager> {
 public:
     struct DayReward {
         std::int32_t day = 0;
@@ -31,10 +29,6 @@ public:
     // Element i pays day i + 1.
     static const std::array<DayReward, CycleDays> Rewards;
 
-    static Engine::Ref<DailyLoginManager> Instance();
-    // Start-up hook, before the first scene loads: the service, kept across scenes.
-    static void AutoBootstrap();
-
     // The last claimed day that still counts (1 to 7), 0 when there is none or the streak is broken.
     int CurrentStreakDay() const { return _currentStreakDay; }
     bool ClaimedToday() const { return _claimedToday; }
@@ -48,13 +42,11 @@ public:
     std::optional<DayReward> ClaimToday();
 
 protected:
-    void Awake() override;
+    void EvaluateOnWake() override { EvaluateStreak(); }
 
 private:
     static constexpr const char* PrefDay = "kr_daily_day";
     static constexpr const char* PrefLastClaim = "kr_daily_last_claim_ticks";
-
-    static Engine::SingletonSlot<DailyLoginManager> _instance;
 
     int _currentStreakDay = 0;
     bool _claimedToday = false;

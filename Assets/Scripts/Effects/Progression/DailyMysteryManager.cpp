@@ -1,8 +1,6 @@
 #include "Effects/Progression/DailyMysteryManager.h"
 
 #include "Effects/Progression/DayStamp.h"
-#include "Effects/Progression/StoredBalances.h"
-#include "Backend/TokenWallet.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
@@ -18,25 +16,6 @@ const std::array<DailyMysteryManager::MysteryReward, 7> DailyMysteryManager::Rew
     {5000, 25, 0, 1, "JACKPOT! +5,000 coins + 25 gems"},
 }};
 
-Engine::SingletonSlot<DailyMysteryManager> DailyMysteryManager::_instance;
-
-Engine::Ref<DailyMysteryManager> DailyMysteryManager::Instance()
-{
-    return _instance.Get();
-}
-
-void DailyMysteryManager::AutoBootstrap()
-{
-    _instance.CreatePersistent(ObjectName);
-}
-
-void DailyMysteryManager::Awake()
-{
-    if (_instance.ClaimPersistent(*this)) {
-        EvaluateState();
-    }
-}
-
 void DailyMysteryManager::EvaluateState()
 {
     _openedToday = DayStamp::IsToday(DayStamp::Read(PrefLastOpen));
@@ -48,9 +27,7 @@ std::optional<DailyMysteryManager::MysteryReward> DailyMysteryManager::Open()
         return std::nullopt;
     }
     const MysteryReward& pick = RewardForRoll(Engine::Random::Range(0, TotalWeight()));
-    StoredBalances::Add(pick.coins, pick.gems);
-    DayStamp::Write(PrefLastOpen, DayStamp::Today());
-    Backend::TokenWallet::EarnAsync(EarnReason, pick.tokens).Forget();
+    PayToday(PrefLastOpen, pick.coins, pick.gems, pick.tokens);
     _openedToday = true;
     return pick;
 }

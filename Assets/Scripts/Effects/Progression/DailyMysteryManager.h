@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Engine/Objects/Component.h"
-#include "Engine/Objects/Ref.h"
-#include "Engine/Objects/SingletonSlot.h"
+#include "Effects/Progression/DailyFeature.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +12,7 @@ namespace Kelvaro::Effects {
 // The persistent daily mystery box on "DailyMysteryManager_Auto": one box per UTC date, opened from the
 // menu; it draws one prize of a fixed table by weight and pays it straight into the stored balances.
 // Whether today's box is open is evaluated once, on waking.
-class DailyMysteryManager : public Engine::Component {
+class DailyMysteryManager : public DailyFeature<DailyMysteryManager> {
 public:
     struct MysteryReward {
         std::int32_t coins = 0;
@@ -28,10 +26,6 @@ public:
     // The server ledger's reason for the tokens this feature pays.
     static constexpr const char* EarnReason = "mystery_box";
     static const std::array<MysteryReward, 7> Rewards;
-
-    static Engine::Ref<DailyMysteryManager> Instance();
-    // Start-up hook, before the first scene loads: the service, kept across scenes.
-    static void AutoBootstrap();
 
     bool OpenedToday() const { return _openedToday; }
 
@@ -47,12 +41,10 @@ public:
     static const MysteryReward& RewardForRoll(int roll);
 
 protected:
-    void Awake() override;
+    void EvaluateOnWake() override { EvaluateState(); }
 
 private:
     static constexpr const char* PrefLastOpen = "kr_mystery_last_open_ticks";
-
-    static Engine::SingletonSlot<DailyMysteryManager> _instance;
 
     bool _openedToday = false;
 };
