@@ -6,6 +6,7 @@
 #include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
+#include "Scenes/Menu/MenuLeaderboardLayout.h"
 #include "UI/Menu/LeaderboardController.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ protected:
         c.myBannerRank = Add<Engine::Text>("BannerRank");
         c.myBannerName = Add<Engine::Text>("BannerName");
         c.myBannerScore = Add<Engine::Text>("BannerScore");
+        c.buildRow = Kelvaro::Scenes::MenuLeaderboardLayout::BuildRow;
     }
 
     // Other players on a board, each with a name and a score.

@@ -4,6 +4,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
@@ -40,6 +41,15 @@ constexpr float BannerHeight = 124.0f;
 constexpr float BannerBottom = 40.0f;
 constexpr float ListBottom = BannerBottom + BannerHeight + 24.0f;
 constexpr float RowGap = 8.0f;
+constexpr float RankWidth = 64.0f;
+constexpr float RankLeft = 6.0f;
+constexpr float NameLeft = 78.0f;
+constexpr float NameRight = 160.0f;
+constexpr float ScoreWidth = 150.0f;
+constexpr float ScoreRight = 10.0f;
+constexpr int RankFontSize = 28;
+constexpr int EntryFontSize = 26;
+constexpr int NameMinFontSize = 14;
 
 constexpr Color ListWell{0.05f, 0.03f, 0.13f, 1.0f};
 constexpr Color ToggleFace{0.22f, 0.16f, 0.42f, 1.0f};
@@ -105,6 +115,7 @@ void BuildList(const Ref<Engine::RectTransform>& face, LeaderboardController& bo
     scroll->viewport = well->GetRectTransform();
     scroll->content = content;
     board.contentRoot = content;
+    board.buildRow = MenuLeaderboardLayout::BuildRow;
 
     Ref<Engine::Text> empty = M::MakeBody("EmptyState", list, K::Centre, {0.0f, 0.0f}, {InnerWidth - 120.0f, 200.0f}, "", 36, K::SoftText);
     empty->GetRectTransform()->SetPivot(K::Centre);
@@ -139,7 +150,51 @@ void BuildBanner(const Ref<Engine::RectTransform>& face, LeaderboardController& 
     board.myBannerRoot->SetActive(false);
 }
 
+// A label on a row, in the row's outline; the controller gives it its colour.
+Ref<Engine::Text> MakeRowLabel(const std::string& name, const Ref<Engine::Transform>& row, int fontSize, Engine::TextAnchor alignment)
+{
+    Ref<Engine::Text> label = K::MakeLabel(name, row, "", fontSize, Color::White(), alignment);
+    K::AddOutline(label, LeaderboardController::OutlineColor, 2.0f);
+    return label;
+}
+
+// A band of the row's full height, `width` wide, at its left or right end.
+void PinToRowEnd(const Ref<Engine::RectTransform>& rect, float end, float width, float inset)
+{
+    rect->SetAnchorMin({end, 0.0f});
+    rect->SetAnchorMax({end, 1.0f});
+    rect->SetPivot({end, 0.5f});
+    rect->SetSizeDelta({width, 0.0f});
+    rect->SetAnchoredPosition({end == 0.0f ? inset : -inset, 0.0f});
+}
+
 } // namespace
+
+UI::LeaderboardController::RowParts MenuLeaderboardLayout::BuildRow(const Ref<Engine::Transform>& list, const std::string& name)
+{
+    constexpr float Height = LeaderboardController::RowHeight;
+    Ref<Engine::Image> background = K::MakeImage(name, list, nullptr, LeaderboardController::RowDefault, true);
+    const Ref<Engine::RectTransform> rect = background->GetRectTransform();
+    rect->SetAnchorMin(K::TopLeft);
+    rect->SetAnchorMax(K::TopRight);
+    rect->SetPivot(K::TopCentre);
+    rect->SetSizeDelta({0.0f, Height});
+    Ref<Engine::LayoutElement> layout = background->GetGameObject()->AddComponent<Engine::LayoutElement>();
+    layout->preferredHeight = Height;
+    layout->preferredWidth = -1.0f;
+
+    Ref<Engine::Text> rank = MakeRowLabel("Rank", rect, RankFontSize, Engine::TextAnchor::MiddleCenter);
+    PinToRowEnd(rank->GetRectTransform(), 0.0f, RankWidth, RankLeft);
+    Ref<Engine::Text> entry = MakeRowLabel("Name", rect, EntryFontSize, Engine::TextAnchor::MiddleLeft);
+    entry->GetRectTransform()->SetOffsetMin({NameLeft, 0.0f});
+    entry->GetRectTransform()->SetOffsetMax({-NameRight, 0.0f});
+    K::FitOnOneLine(entry, NameMinFontSize);
+    // Unlike the kit's one-line labels, a name may wrap while best fit sizes it.
+    entry->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
+    Ref<Engine::Text> score = MakeRowLabel("Score", rect, EntryFontSize, Engine::TextAnchor::MiddleRight);
+    PinToRowEnd(score->GetRectTransform(), 1.0f, ScoreWidth, ScoreRight);
+    return {background, rank, entry, score};
+}
 
 MenuLeaderboardLayout::Built MenuLeaderboardLayout::Build(const Ref<Engine::Transform>& root)
 {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "Engine/Objects/Ref.h"
+#include "UI/Menu/LeaderboardController.h"
+
+#include <string>
 
 namespace Engine {
 class Button;
 class GameObject;
 class Transform;
-}
-
-namespace Kelvaro::UI {
-class LeaderboardController;
 }
 
 namespace Kelvaro::Scenes {
@@ -26,6 +25,8 @@ public:
     };
 
     static Built Build(const Engine::Ref<Engine::Transform>& root);
+    // One empty row of the list: its plate, and the rank, name and score labels on it.
+    static UI::LeaderboardController::RowParts BuildRow(const Engine::Ref<Engine::Transform>& list, const std::string& name);
 };
 
 } // namespace Kelvaro::Scenes

@@ -1,11 +1,8 @@
 #include "UI/Menu/LeaderboardController.h"
 
 #include "Engine/Base/ScopeExit.h"
-#include "Engine/Render/Font.h"
 #include "Engine/Text/TextFormat.h"
 #include "Engine/Tween/Tweens.h"
-#include "Engine/UI/LayoutElement.h"
-#include "Engine/UI/Outline.h"
 
 #include <algorithm>
 #include <optional>
@@ -21,32 +18,6 @@ using Backend::LeaderboardService;
 constexpr float RowEntryScale = 0.85f;
 constexpr float RowEntrySeconds = 0.18f;
 constexpr const char* YouSuffix = "  (you)";
-
-Engine::Ref<Engine::Text> MakeRowText(const std::string& name, const Engine::Ref<Engine::Transform>& row, Engine::Vector2 anchorMin,
-                                      Engine::Vector2 anchorMax, Engine::Vector2 pivot)
-{
-    Engine::Ref<Engine::RectTransform> rect = Engine::GameObject::Create(name)->AddComponent<Engine::RectTransform>();
-    rect->SetParent(row, false);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot(pivot);
-    return rect->GetGameObject()->AddComponent<Engine::Text>();
-}
-
-void StyleRowText(const Engine::Ref<Engine::Text>& text, Engine::Color color)
-{
-    text->fontStyle = Engine::FontStyle::Bold;
-    text->font = Engine::Font::Default();
-    text->color = color;
-    text->raycastTarget = false;
-}
-
-void AddRowOutline(const Engine::Ref<Engine::Text>& text)
-{
-    Engine::Ref<Engine::Outline> outline = text->GetGameObject()->AddComponent<Engine::Outline>();
-    outline->effectColor = LeaderboardController::OutlineColor;
-    outline->effectDistance = {2.0f, -2.0f};
-}
 
 Engine::Color RankColor(int rank)
 {
@@ -235,58 +206,23 @@ void LeaderboardController::ClearRows()
 
 void LeaderboardController::BuildRow(const LeaderboardRow& row)
 {
-    if (!contentRoot) {
+    if (!contentRoot || !buildRow) {
         return;
     }
-    Engine::Ref<Engine::GameObject> root = Engine::GameObject::Create("Row_" + std::to_string(row.Rank));
-    Engine::Ref<Engine::RectTransform> rect = root->AddComponent<Engine::RectTransform>();
-    Engine::Ref<Engine::Image> background = root->AddComponent<Engine::Image>();
-    Engine::Ref<Engine::LayoutElement> layout = root->AddComponent<Engine::LayoutElement>();
-    rect->SetParent(contentRoot, false);
-    rect->SetAnchorMin({0.0f, 1.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({0.0f, RowHeight});
-    layout->preferredHeight = RowHeight;
-    layout->preferredWidth = -1.0f;
-    background->color = row.IsMe ? RowMe : RowDefault;
+    const RowParts parts = buildRow(contentRoot, "Row_" + std::to_string(row.Rank));
     const Engine::Color ink = row.IsMe ? MeText : Engine::Color::White();
+    parts.background->color = row.IsMe ? RowMe : RowDefault;
+    parts.rank->text = RowRankText(row.Rank);
+    parts.rank->color = RankColor(row.Rank);
+    WritePlain(parts.name, row.IsMe ? row.DisplayName + YouSuffix : row.DisplayName);
+    parts.name->color = ink;
+    parts.score->text = Engine::TextFormat::GroupDigits(row.Score);
+    parts.score->color = ink;
 
-    Engine::Ref<Engine::Text> rank = MakeRowText("Rank", rect, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f});
-    rank->GetRectTransform()->SetSizeDelta({64.0f, 0.0f});
-    rank->GetRectTransform()->SetAnchoredPosition({6.0f, 0.0f});
-    rank->text = RowRankText(row.Rank);
-    rank->alignment = Engine::TextAnchor::MiddleCenter;
-    rank->fontSize = 28;
-    StyleRowText(rank, RankColor(row.Rank));
-    AddRowOutline(rank);
-
-    Engine::Ref<Engine::Text> name = MakeRowText("Name", rect, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f});
-    name->GetRectTransform()->SetOffsetMin({78.0f, 0.0f});
-    name->GetRectTransform()->SetOffsetMax({-160.0f, 0.0f});
-    WritePlain(name, row.IsMe ? row.DisplayName + YouSuffix : row.DisplayName);
-    name->alignment = Engine::TextAnchor::MiddleLeft;
-    name->fontSize = 26;
-    StyleRowText(name, ink);
-    name->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
-    name->resizeTextForBestFit = true;
-    name->resizeTextMinSize = 14;
-    name->resizeTextMaxSize = 26;
-    AddRowOutline(name);
-
-    Engine::Ref<Engine::Text> score = MakeRowText("Score", rect, {1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f});
-    score->GetRectTransform()->SetSizeDelta({150.0f, 0.0f});
-    score->GetRectTransform()->SetAnchoredPosition({-10.0f, 0.0f});
-    score->text = Engine::TextFormat::GroupDigits(row.Score);
-    score->alignment = Engine::TextAnchor::MiddleRight;
-    score->fontSize = 26;
-    StyleRowText(score, ink);
-    score->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
-    AddRowOutline(score);
-
+    const Engine::Ref<Engine::RectTransform> rect = parts.background->GetRectTransform();
     rect->SetLocalScale({RowEntryScale, RowEntryScale, RowEntryScale});
     Engine::Tweens::Scale(rect, 1.0f, RowEntrySeconds).SetEase(Engine::Ease::OutBack);
-    _rowPool.push_back(root);
+    _rowPool.push_back(rect->GetGameObject());
 }
 
 } // namespace Kelvaro::UI

@@ -46,6 +46,15 @@ public:
     static constexpr const char* NoFriendsText = "No friends on this leaderboard yet. Invite some!";
     static constexpr const char* NoScoresText = "No scores yet. Be the first!";
 
+    // One row's parts, built empty under the list; the controller colours them and writes the entry.
+    struct RowParts {
+        Engine::Ref<Engine::Image> background;
+        Engine::Ref<Engine::Text> rank;
+        Engine::Ref<Engine::Text> name;
+        Engine::Ref<Engine::Text> score;
+    };
+    using RowBuilder = std::function<RowParts(const Engine::Ref<Engine::Transform>& list, const std::string& name)>;
+
     // --- Set in the scene ---
     Engine::Ref<Engine::Button> tabAllTimeBtn;
     Engine::Ref<Engine::Button> tabLifetimeBtn;
@@ -64,6 +73,7 @@ public:
     Engine::Ref<Engine::Text> myBannerRank;
     Engine::Ref<Engine::Text> myBannerName;
     Engine::Ref<Engine::Text> myBannerScore;
+    RowBuilder buildRow;
 
     // A row's rank, "#" and the plain number; the banner's rank is grouped.
     static std::string RowRankText(int rank) { return "#" + std::to_string(rank); }
