@@ -48,6 +48,13 @@ public:
     static constexpr Engine::Color TokenColor{0.74f, 0.44f, 1.0f, 1.0f};
     // The near-black well that reel windows and input fields are sunk into.
     static constexpr Engine::Color WellFace{0.06f, 0.04f, 0.14f, 1.0f};
+    // Button faces with the ink of their labels, on the menu and in play: green goes on, orange acts.
+    static constexpr Engine::Color GreenFace{0.30f, 0.85f, 0.40f, 1.0f};
+    static constexpr Engine::Color GreenInk{0.05f, 0.20f, 0.06f, 1.0f};
+    static constexpr Engine::Color OrangeFace{1.0f, 0.62f, 0.12f, 1.0f};
+    static constexpr Engine::Color OrangeInk{0.25f, 0.08f, 0.02f, 1.0f};
+    // The face of a row or chip laid on a modal.
+    static constexpr Engine::Color RowFace{0.07f, 0.05f, 0.18f, 1.0f};
     // Modal colours: the dimmed backing, the gold rim and the violet face.
     static constexpr Engine::Color ModalBacking{0.01f, 0.0f, 0.05f, 0.78f};
     static constexpr Engine::Color ModalRim{1.0f, 0.80f, 0.30f, 1.0f};

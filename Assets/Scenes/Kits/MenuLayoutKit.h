@@ -26,14 +26,9 @@ public:
 
     // The width of the menu's modal panels.
     static constexpr float ModalWidth = 920.0f;
-    // Button faces of the menu.
-    static constexpr Engine::Color GreenFace{0.30f, 0.85f, 0.40f, 1.0f};
-    static constexpr Engine::Color GreenInk{0.05f, 0.20f, 0.06f, 1.0f};
-    static constexpr Engine::Color OrangeFace{1.0f, 0.62f, 0.12f, 1.0f};
-    static constexpr Engine::Color OrangeInk{0.25f, 0.08f, 0.02f, 1.0f};
+    // Button faces only the menu uses; the green and orange ones are LayoutKit's.
     static constexpr Engine::Color VioletFace{0.36f, 0.26f, 0.70f, 1.0f};
     static constexpr Engine::Color RedFace{0.90f, 0.26f, 0.30f, 1.0f};
-    static constexpr Engine::Color RowFace{0.07f, 0.05f, 0.18f, 1.0f};
 
     // A modal of that size with its title along the top of the face; returns the face.
     static Engine::Ref<Engine::RectTransform> MakeModal(const std::string& name, const Engine::Ref<Engine::Transform>& root,

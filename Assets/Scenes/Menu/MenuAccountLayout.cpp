@@ -82,7 +82,7 @@ Ref<Engine::GameObject> BuildDoneView(const Ref<Engine::RectTransform>& face)
 {
     Ref<Engine::RectTransform> view = MakeView("DoneView", face);
     // The tick and its two lines, in the middle of the room above the status line.
-    MakeBadge(view, "✓", M::GreenFace, -110.0f);
+    MakeBadge(view, "✓", K::GreenFace, -110.0f);
     M::MakeBody("Farewell", view, K::BottomCentre, {0.0f, FarewellBottom}, {780.0f, 100.0f},
                 "Thanks for playing Kelvaro.\nThe game starts over with a fresh account.", 34, Color::White());
     // Where the buttons stood, a sign that the restart is under way.

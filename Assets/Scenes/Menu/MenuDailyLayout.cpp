@@ -93,8 +93,8 @@ void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuController& menu)
     }
     BuildDayCell(face, menu, 6, {left + 2.0f * (DayCell.x + DayGap), secondRow}, 2.0f * DayCell.x + DayGap);
     const M::LabelledButton claim = M::MakeButton("ClaimButton", face, K::BottomCentre, {0.0f, 50.0f}, {560.0f, 130.0f},
-                                                  M::GreenFace, "CLAIM", M::GreenInk, 48);
-    AddSpentLook(claim, M::GreenInk);
+                                                  K::GreenFace, "CLAIM", K::GreenInk, 48);
+    AddSpentLook(claim, K::GreenInk);
     menu.dailyClaimButton = claim.button;
     menu.dailyClaimLabel = claim.label;
     menu.dailyCloseButton = M::MakeCloseButton(face);
@@ -133,8 +133,8 @@ void BuildMystery(const Ref<Engine::Transform>& root, UI::MenuController& menu)
                                          "Tap to roll a random reward!", 38, Color::White());
     menu.mysteryRewardText->fontStyle = Engine::FontStyle::Bold;
     const M::LabelledButton open = M::MakeButton("OpenButton", face, K::BottomCentre, {0.0f, 50.0f}, {520.0f, 130.0f},
-                                                 M::OrangeFace, "OPEN BOX", M::OrangeInk, 50);
-    AddSpentLook(open, M::OrangeInk);
+                                                 K::OrangeFace, "OPEN BOX", K::OrangeInk, 50);
+    AddSpentLook(open, K::OrangeInk);
     menu.mysteryOpenButton = open.button;
     menu.mysteryOpenLabel = open.label;
     menu.mysteryCloseButton = M::MakeCloseButton(face);
@@ -146,7 +146,7 @@ void BuildQuestRow(const Ref<Engine::Transform>& face, UI::MenuController& menu,
 {
     const float y = -150.0f - index * (QuestRow.y + QuestGap);
     Ref<Engine::Image> row = K::MakePanel("Quest" + std::to_string(index + 1), face, K::TopCentre, {0.0f, y}, QuestRow, 34.0f,
-                                          M::RowFace);
+                                          K::RowFace);
     const Ref<Engine::Transform> rowRoot = row->GetTransform();
     Ref<Engine::Text> label = M::MakeBody("Label", rowRoot, K::TopLeft, {30.0f, -16.0f},
                                           {QuestRow.x - ClaimSize.x - 90.0f, 110.0f}, "—", 32, Color::White());
@@ -166,7 +166,7 @@ void BuildQuestRow(const Ref<Engine::Transform>& face, UI::MenuController& menu,
     progress->fontStyle = Engine::FontStyle::Bold;
     menu.questProgress.push_back(progress);
     const M::LabelledButton claim = M::MakeButton("ClaimButton", rowRoot, K::MiddleRight, {-24.0f, 0.0f}, ClaimSize,
-                                                  M::GreenFace, "...", M::GreenInk, 34);
+                                                  K::GreenFace, "...", K::GreenInk, 34);
     menu.questClaimButtons.push_back(claim.button);
     menu.questClaimLabels.push_back(claim.label);
 }

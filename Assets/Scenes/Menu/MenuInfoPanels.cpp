@@ -62,10 +62,10 @@ void BuildHowToPlay(const Ref<Engine::Transform>& root, UI::MenuController& menu
     for (std::size_t i = 0; i < HowToSteps.size(); ++i) {
         const float y = -150.0f - static_cast<float>(i) * (StepSize.y + StepGap);
         Ref<Engine::Image> row = K::MakePanel("Step" + std::to_string(i + 1), face, K::TopCentre, {0.0f, y}, StepSize, 34.0f,
-                                              M::RowFace);
+                                              K::RowFace);
         Ref<Engine::Image> badge = K::MakePanel("Number", row->GetTransform(), K::MiddleLeft, {22.0f, 0.0f}, {96.0f, 96.0f},
                                                 48.0f, StepNumberColor);
-        K::MakeLabel("Text", badge->GetTransform(), std::to_string(i + 1), 52, M::OrangeInk);
+        K::MakeLabel("Text", badge->GetTransform(), std::to_string(i + 1), 52, K::OrangeInk);
         Ref<Engine::Text> title = K::MakeLabel("Title", row->GetTransform(), HowToSteps[i].title, 34, K::GoldText,
                                                Engine::TextAnchor::UpperLeft);
         title->GetRectTransform()->SetOffsetMin({140.0f, 0.0f});
@@ -74,8 +74,8 @@ void BuildHowToPlay(const Ref<Engine::Transform>& root, UI::MenuController& menu
                                              {StepSize.x - 170.0f, 84.0f}, HowToSteps[i].text, 28, Color::White());
         text->alignment = Engine::TextAnchor::MiddleLeft;
     }
-    menu.howToPlayClose = M::MakeButton("GotItButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, M::GreenFace,
-                                        "GOT IT", M::GreenInk, 52)
+    menu.howToPlayClose = M::MakeButton("GotItButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace,
+                                        "GOT IT", K::GreenInk, 52)
                               .button;
     menu.howToPlayModal = M::ModalRoot(face);
 }
@@ -90,8 +90,8 @@ void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& men
                 "Earn tokens every day you play: daily logins, time in play, missions, level-ups and rewarded videos."
                 "\n\nYour token balance is kept safe on the game server. Collect enough and redeem them for gift cards.",
                 32, Color::White());
-    menu.tokensClose = M::MakeButton("OkButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, M::GreenFace, "OK",
-                                     M::GreenInk, 52)
+    menu.tokensClose = M::MakeButton("OkButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace, "OK",
+                                     K::GreenInk, 52)
                            .button;
     menu.tokensModal = M::ModalRoot(face);
 }
@@ -101,7 +101,7 @@ void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& men
 Ref<Engine::Image> MakeSettingsRow(const std::string& name, const Ref<Engine::RectTransform>& face, float y,
                                    const std::string& caption, float height = SettingsRowSize.y)
 {
-    Ref<Engine::Image> row = K::MakePanel(name, face, K::TopCentre, {0.0f, y}, {SettingsRowSize.x, height}, 34.0f, M::RowFace);
+    Ref<Engine::Image> row = K::MakePanel(name, face, K::TopCentre, {0.0f, y}, {SettingsRowSize.x, height}, 34.0f, K::RowFace);
     const bool oneLine = height <= SettingsRowSize.y;
     Ref<Engine::Text> label = K::MakeLabel("Caption", row->GetTransform(), caption, 36, Color::White(),
                                            oneLine ? Engine::TextAnchor::MiddleLeft : Engine::TextAnchor::UpperLeft);
@@ -141,7 +141,7 @@ void BuildVolumeRow(const Ref<Engine::RectTransform>& face, UI::MenuController& 
     Ref<Engine::Image> track = K::MakePanel("VolumeSlider", row->GetTransform(), K::MiddleRight, {-60.0f, 0.0f}, trackSize,
                                             trackSize.y * 0.5f, {0.04f, 0.02f, 0.10f, 1.0f}, true);
     Ref<Engine::Image> fill = K::MakeImage("Fill", track->GetTransform(),
-                                           UI::GeneratedSprites::RoundedPanel(trackSize, trackSize.y * 0.5f), M::OrangeFace);
+                                           UI::GeneratedSprites::RoundedPanel(trackSize, trackSize.y * 0.5f), K::OrangeFace);
     K::Band(fill->GetRectTransform(), {0.0f, 0.0f}, {0.7f, 1.0f});
     Ref<Engine::Image> knob = K::MakePanel("Knob", fill->GetTransform(), K::MiddleRight, {24.0f, 0.0f}, {48.0f, 48.0f}, 24.0f,
                                            Color::White());
@@ -171,7 +171,7 @@ void BuildInviteRow(const Ref<Engine::RectTransform>& face, UI::MenuController& 
     Ref<Engine::Image> row = MakeSettingsRow("InviteRow", face, InviteRowY, "INVITE A FRIEND", InviteRowHeight);
     MakeRowNote(row, InviteRowHeight, InviteButtonSize.x, "Share your link: you both get bonus tokens.");
     const M::LabelledButton invite = M::MakeButton("ReferFriendButton", row->GetTransform(), K::MiddleRight, {-RowInset, 0.0f},
-                                                   InviteButtonSize, M::GreenFace, "INVITE", M::GreenInk, 40);
+                                                   InviteButtonSize, K::GreenFace, "INVITE", K::GreenInk, 40);
     // Punched from its centre.
     Ref<Engine::RectTransform> rect = invite.button->GetGameObject()->GetComponent<Engine::RectTransform>();
     rect->SetPivot(K::Centre);

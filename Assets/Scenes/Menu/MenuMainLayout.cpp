@@ -147,7 +147,7 @@ void BuildScore(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 void BuildPlayButton(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 {
     const M::LabelledButton play =
-        M::MakeButton("PlayButton", root, K::TopCentre, {0.0f, PlayY}, PlaySize, M::OrangeFace, "PLAY", M::OrangeInk, 110);
+        M::MakeButton("PlayButton", root, K::TopCentre, {0.0f, PlayY}, PlaySize, K::OrangeFace, "PLAY", K::OrangeInk, 110);
     menu.playButton = play.button;
     Ref<Engine::RectTransform> rect = play.button->GetGameObject()->GetComponent<Engine::RectTransform>();
     rect->SetPivot(K::Centre);

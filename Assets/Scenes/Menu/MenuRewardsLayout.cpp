@@ -53,7 +53,7 @@ void BuildBalance(const Ref<Engine::RectTransform>& face, UI::MenuController& me
 void BuildWatchAdRow(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
 {
     const M::LabelledButton row = M::MakeButton("WatchAdButton", face, K::TopCentre, {0.0f, WatchAdY}, {ContentWidth, WatchAdHeight},
-                                                M::GreenFace, "", M::GreenInk, 34);
+                                                K::GreenFace, "", K::GreenInk, 34);
     // The long idle caption shrinks to fit; the symbol font's ▶ draws a little wider than it measures.
     row.label->GetRectTransform()->SetOffsetMin({WatchAdPadding, 0.0f});
     row.label->GetRectTransform()->SetOffsetMax({-WatchAdPadding, 0.0f});
@@ -104,7 +104,7 @@ void BuildCard(const Ref<Engine::RectTransform>& face, UI::MenuController& menu,
     Ref<Engine::Image> rim = K::MakePanel("Card" + std::to_string(index + 1), face, K::TopCentre, {0.0f, y},
                                           {ContentWidth, CardHeight}, 36.0f, K::PlateRim, true);
     Ref<Engine::Image> inner = K::MakePanel("Face", rim->GetTransform(), K::Centre, {0.0f, 0.0f},
-                                            {ContentWidth - 6.0f, CardHeight - 6.0f}, 33.0f, M::RowFace);
+                                            {ContentWidth - 6.0f, CardHeight - 6.0f}, 33.0f, K::RowFace);
     inner->GetRectTransform()->SetPivot(K::Centre);
     const Ref<Engine::Transform> card = rim->GetTransform();
     BuildValue(card, menu);

@@ -68,7 +68,7 @@ void BuildCard(const Ref<Engine::Transform>& face, UI::MenuController& menu, int
     const float left = (PanelWidth - 10.0f - Columns * CardSize.x - (Columns - 1) * CardGap) * 0.5f;
     const Vector2 position{left + column * (CardSize.x + CardGap), GridTop - row * (CardSize.y + CardGap)};
     Ref<Engine::Image> card = K::MakePanel("Card" + std::to_string(index + 1), face, K::TopLeft, position, CardSize, 36.0f,
-                                           M::RowFace);
+                                           K::RowFace);
     const Ref<Engine::Transform> root = card->GetTransform();
     K::MakePanel("Well", root, K::TopCentre, {0.0f, -22.0f}, {PreviewSize.x + 20.0f, PreviewSize.y + 20.0f}, 24.0f, PreviewWell);
     Ref<Engine::Image> preview = K::MakeImage("Preview", root, nullptr, Color::White());

@@ -109,38 +109,38 @@ void BuildGateViews(const Ref<Engine::RectTransform>& face, VerificationFlowCont
 {
     flow.ageView = MakeView(face, {"AgeView", "18+", K::GoldText, "ADULTS ONLY",
                                    "Gift cards can be redeemed by players aged 18 or older. Please confirm your age to continue."});
-    flow.ageAttestButton = MakeAction(flow.ageView, "I'M 18 OR OLDER", M::GreenFace, M::GreenInk);
+    flow.ageAttestButton = MakeAction(flow.ageView, "I'M 18 OR OLDER", K::GreenFace, K::GreenInk);
 
     flow.phoneView = MakeView(face, {"PhoneView", "☎", VioletIcon, "VERIFY YOUR PHONE", "We'll text a 6-digit code to your US mobile number."});
     flow.phoneField = AddField<UI::PhoneInputFormatter>(flow.phoneView, "(555) 555-5555", Engine::ContentType::Standard, PhoneCharacters);
-    flow.phoneSubmitButton = MakeAction(flow.phoneView, "SEND CODE", M::GreenFace, M::GreenInk);
+    flow.phoneSubmitButton = MakeAction(flow.phoneView, "SEND CODE", K::GreenFace, K::GreenInk);
 
     flow.otpView = MakeView(face, {"OtpView", "✉", VioletIcon, "ENTER YOUR CODE", "Type the 6-digit code from our text message."});
     flow.otpField = AddField<Engine::InputField>(flow.otpView, "123456", Engine::ContentType::Pin, CodeCharacters);
-    flow.otpSubmitButton = MakeAction(flow.otpView, "VERIFY", M::GreenFace, M::GreenInk);
+    flow.otpSubmitButton = MakeAction(flow.otpView, "VERIFY", K::GreenFace, K::GreenInk);
 
     flow.emailView = MakeView(face, {"EmailView", "@", VioletIcon, "WHERE TO SEND IT", "Your gift card will be e-mailed to this address."});
     flow.emailField = AddField<Engine::InputField>(flow.emailView, "name@example.com", Engine::ContentType::EmailAddress, EmailCharacters);
-    flow.emailSubmitButton = MakeAction(flow.emailView, "SAVE EMAIL", M::GreenFace, M::GreenInk);
+    flow.emailSubmitButton = MakeAction(flow.emailView, "SAVE EMAIL", K::GreenFace, K::GreenInk);
 }
 
 void BuildOutcomeViews(const Ref<Engine::RectTransform>& face, VerificationFlowController& flow)
 {
     flow.confirmView = MakeView(face, {"ConfirmView", "🎁", K::GoldText, "READY TO REDEEM",
                                        "Your tokens will be exchanged for the gift card you picked. This can't be undone."});
-    flow.confirmRedeemButton = MakeAction(flow.confirmView, "REDEEM NOW", M::OrangeFace, M::OrangeInk);
+    flow.confirmRedeemButton = MakeAction(flow.confirmView, "REDEEM NOW", K::OrangeFace, K::OrangeInk);
 
     Ref<Engine::RectTransform> waiting = K::MakeRect("InFlightView", face);
     K::StretchOver(waiting);
     M::MakeSpinner("Spinner", waiting, {0.0f, 40.0f}, "PLEASE WAIT…");
     flow.inFlightView = waiting->GetGameObject();
 
-    flow.successView = MakeView(face, {"SuccessView", "✔", M::GreenFace, "REWARD ON ITS WAY!", ""}, &flow.successDetailText);
-    flow.successCloseButton = MakeAction(flow.successView, "DONE", M::GreenFace, M::GreenInk);
+    flow.successView = MakeView(face, {"SuccessView", "✔", K::GreenFace, "REWARD ON ITS WAY!", ""}, &flow.successDetailText);
+    flow.successCloseButton = MakeAction(flow.successView, "DONE", K::GreenFace, K::GreenInk);
 
     flow.failureView = MakeView(face, {"FailureView", "!", M::RedFace, "SOMETHING WENT WRONG", ""}, &flow.failureDetailText);
     flow.failureDetailText->color = Color::White();
-    flow.failureRetryButton = MakeAction(flow.failureView, "TRY AGAIN", M::OrangeFace, M::OrangeInk);
+    flow.failureRetryButton = MakeAction(flow.failureView, "TRY AGAIN", K::OrangeFace, K::OrangeInk);
 }
 
 } // namespace

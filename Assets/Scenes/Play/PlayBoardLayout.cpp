@@ -58,9 +58,7 @@ constexpr Color BlockRimColor{0.0f, 0.0f, 0.0f, 0.5f};
 constexpr Color UsedOverlayColor{0.02f, 0.01f, 0.06f, 0.62f};
 constexpr Color CheckColor{0.40f, 0.95f, 0.55f, 1.0f};
 constexpr Color LockColor = Gameplay::ReelView::ColorBorderHeld;
-constexpr Color SpinColor{1.0f, 0.62f, 0.12f, 1.0f};
 constexpr Color SpinShineColor{1.0f, 1.0f, 1.0f, 0.28f};
-constexpr Color SpinLabelColor{0.25f, 0.08f, 0.02f, 1.0f};
 
 float BoardSpan()
 {
@@ -200,13 +198,13 @@ Ref<Gameplay::ReelRackController> BuildRack(const Ref<Engine::Transform>& canvas
 Ref<Engine::GameObject> BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::GameManager>& gameManager)
 {
     Ref<Engine::Image> face = LayoutKit::MakeImage(
-        "SpinButton", canvas, GeneratedSprites::RoundedPanel(SpinButtonSize, SpinButtonSize.y * 0.5f), SpinColor, true);
+        "SpinButton", canvas, GeneratedSprites::RoundedPanel(SpinButtonSize, SpinButtonSize.y * 0.5f), LayoutKit::OrangeFace, true);
     LayoutKit::Pin(face->GetRectTransform(), LayoutKit::BottomCentre, {0.0f, SpinButtonBottom}, SpinButtonSize);
     const Vector2 shineSize{SpinButtonSize.x - 40.0f, SpinButtonSize.y * 0.42f};
     Ref<Engine::Image> shine = LayoutKit::MakeImage("Shine", face->GetTransform(),
                                          GeneratedSprites::RoundedPanel(shineSize, shineSize.y * 0.5f), SpinShineColor);
     LayoutKit::Pin(shine->GetRectTransform(), LayoutKit::TopCentre, {0.0f, -10.0f}, shineSize);
-    LayoutKit::MakeLabel("Label", face->GetTransform(), "SPIN", 72, SpinLabelColor);
+    LayoutKit::MakeLabel("Label", face->GetTransform(), "SPIN", 72, LayoutKit::OrangeInk);
     Ref<Engine::Button> button = face->GetGameObject()->AddComponent<Engine::Button>();
     button->targetGraphic = face;
     button->onClick.AddListener([gameManager] {

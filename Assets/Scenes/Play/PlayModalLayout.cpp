@@ -35,9 +35,6 @@ constexpr Vector2 PanelSize{880.0f, 940.0f};
 constexpr Vector2 GameOverPanelSize{880.0f, 1000.0f};
 constexpr Vector2 ButtonSize{520.0f, 130.0f};
 
-constexpr Color ButtonColor{0.30f, 0.85f, 0.40f, 1.0f};
-constexpr Color ButtonInk{0.05f, 0.20f, 0.06f, 1.0f};
-constexpr Color ChipColor{0.07f, 0.05f, 0.18f, 1.0f};
 constexpr Vector2 ChipSize{560.0f, 74.0f};
 constexpr float ChipPitch = 86.0f;
 constexpr Color ReviveColor{0.30f, 0.25f, 0.55f, 1.0f};
@@ -152,7 +149,7 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
     column->childForceExpandWidth = false;
     column->childForceExpandHeight = false;
     for (const ChipSpec& spec : chips) {
-        Ref<Engine::Image> chip = K::MakePanel(spec.name, chipColumn, K::Centre, {}, ChipSize, 37.0f, ChipColor);
+        Ref<Engine::Image> chip = K::MakePanel(spec.name, chipColumn, K::Centre, {}, ChipSize, 37.0f, K::RowFace);
         chip->GetRectTransform()->SetPivot(K::Centre);
         Ref<Engine::Image> badge = K::MakePanel("Badge", chip->GetTransform(), K::MiddleLeft, {10.0f, 0.0f}, {56.0f, 56.0f}, 28.0f, spec.color);
         K::MakeLabel("Symbol", badge->GetTransform(), spec.symbol, 32, K::InkColor);
@@ -161,7 +158,7 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
         K::AddOutline((*modal).*spec.text, K::InkColor, 2.0f);
     }
     Ref<Engine::Text> continueLabel;
-    modal->continueButton = MakeButton("ContinueButton", panel, -350.0f, ButtonSize, ButtonColor, "CONTINUE", ButtonInk, continueLabel);
+    modal->continueButton = MakeButton("ContinueButton", panel, -350.0f, ButtonSize, K::GreenFace, "CONTINUE", K::GreenInk, continueLabel);
     gameManager->levelUpModal = modal;
 }
 
@@ -180,7 +177,7 @@ void BuildGameOverModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::
     // under it: a tap meant for a reel as the panel opens finds no button there.
     modal->reviveAdButton = MakeButton("ReviveAdButton", panel, -10.0f, {700.0f, 96.0f}, ReviveColor, "", Color::White(),
                                        modal->reviveAdLabel);
-    modal->restartButton = MakeButton("RestartButton", panel, -150.0f, ButtonSize, ButtonColor, "PLAY AGAIN", ButtonInk,
+    modal->restartButton = MakeButton("RestartButton", panel, -150.0f, ButtonSize, K::GreenFace, "PLAY AGAIN", K::GreenInk,
                                       modal->restartButtonLabel);
     modal->reviveAdLabel->fontSize = 38;
     modal->reviveCoinButton = MakeButton("ReviveCoinButton", panel, -190.0f, {240.0f, 80.0f}, ReviveColor, "", Color::White(),
