@@ -67,7 +67,7 @@ void KeepClearing(GameManager& gm, int frame)
             cells.push_back({4, i});
         }
     }
-    gm.gridController->AnimateClearedCells(cells);
+    gm.views.gridController->AnimateClearedCells(cells);
 }
 
 template <typename Activity>

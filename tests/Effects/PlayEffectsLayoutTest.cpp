@@ -70,7 +70,10 @@ protected:
         gm->TryPlaceAt(7, 0);
     }
 
-    int UnderFlyLayer(const std::string& name) const { return static_cast<int>(ChildrenNamed(gm->flyLayer, name).size()); }
+    int UnderFlyLayer(const std::string& name) const
+    {
+        return static_cast<int>(ChildrenNamed(gm->views.flyLayer, name).size());
+    }
 
     Engine::Ref<GameManager> gm;
     Engine::Ref<Engine::GameObject> frame;
@@ -88,14 +91,16 @@ TEST_F(PlayEffectsLayoutTest, TheBuilderWiresTheBoardEffectsCoinFlightsAndPopupB
     EXPECT_FALSE(effects->dangerBorder->raycastTarget);
     EXPECT_EQ(effects->dangerBorder->color.a, 0.0f);
 
-    ASSERT_TRUE(gm->coinFly);
-    EXPECT_EQ(gm->coinFly->flyLayer, gm->flyLayer);
-    EXPECT_EQ(gm->coinFly->target, gm->hud->coinsNumber->GetTransform());
-    EXPECT_TRUE(gm->coinFly->coinSprite);
+    ASSERT_TRUE(gm->views.coinFly);
+    EXPECT_EQ(gm->views.coinFly->flyLayer, gm->views.flyLayer);
+    EXPECT_EQ(gm->views.coinFly->target, gm->views.hud->coinsNumber->GetTransform());
+    EXPECT_TRUE(gm->views.coinFly->coinSprite);
     EXPECT_EQ(ScreenShake::Instance()->Target(), frame->GetTransform());
 
-    for (const auto& sprite : {gm->popupGood, gm->popupGoodJob, gm->popupAwesome, gm->popupIncredible, gm->popupGold,
-                               gm->popupRainbow, gm->popupZap, gm->popupBoom, gm->popupNewBest, gm->popupMatchX2}) {
+    const Kelvaro::Gameplay::PlayViews& views = gm->views;
+    for (const auto& sprite : {views.popupGood, views.popupGoodJob, views.popupAwesome, views.popupIncredible,
+                               views.popupGold, views.popupRainbow, views.popupZap, views.popupBoom, views.popupNewBest,
+                               views.popupMatchX2}) {
         ASSERT_TRUE(sprite);
         EXPECT_GT(sprite->PixelRect().width, sprite->PixelRect().height) << sprite->Name() << " is a banner";
     }
@@ -151,12 +156,12 @@ TEST_F(PlayEffectsLayoutTest, DriftingPopupsStayBelowTheScoreRow)
         feedback.Combo(2);
         feedback.Praise(4);
         feedback.Milestone(5000);
-        const auto plate = gm->hud->ScoreFlyTarget()->GetWorldCorners();
+        const auto plate = gm->views.hud->ScoreFlyTarget()->GetWorldCorners();
         const float plateBottom = std::min(plate[0].y, plate[1].y);
         float highest = -1e9f;
         for (int frame = 0; frame < 120; ++frame) {
             for (const char* name : {"FloatingText", "SpritePopup"}) {
-                for (const Engine::Ref<Engine::GameObject>& popup : ChildrenNamed(gm->flyLayer, name)) {
+                for (const Engine::Ref<Engine::GameObject>& popup : ChildrenNamed(gm->views.flyLayer, name)) {
                     for (const Engine::Vector3& corner : Engine::RefCast<Engine::RectTransform>(popup->GetTransform())->GetWorldCorners()) {
                         highest = std::max(highest, corner.y);
                     }

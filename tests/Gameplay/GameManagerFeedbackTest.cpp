@@ -37,11 +37,11 @@ protected:
         BuildScreen(MakeFeedbackData());
         Engine::Ref<Effects::CoinFlyController> coins =
             Engine::GameObject::Create("CoinFly")->AddComponent<Effects::CoinFlyController>();
-        coins->flyLayer = gm->flyLayer;
-        coins->target = gm->flyLayer;
+        coins->flyLayer = gm->views.flyLayer;
+        coins->target = gm->views.flyLayer;
         coins->travelSeconds = 100.0f;
         coins->maxCoins = 100;
-        gm->coinFly = coins;
+        gm->views.coinFly = coins;
         Frames(1);
         gm->State()->Coins = 1'000'000;
         // Clears fill the meters; none pays out (and flies its own coins) within a test.
@@ -71,8 +71,8 @@ protected:
     int Under(const std::string& name) const
     {
         int count = 0;
-        for (int i = 0; i < gm->flyLayer->ChildCount(); ++i) {
-            const Engine::Ref<Engine::GameObject> child = gm->flyLayer->GetChild(i)->GetGameObject();
+        for (int i = 0; i < gm->views.flyLayer->ChildCount(); ++i) {
+            const Engine::Ref<Engine::GameObject> child = gm->views.flyLayer->GetChild(i)->GetGameObject();
             count += child->Name() == name && !child->IsPendingDestroy() ? 1 : 0;
         }
         return count;
@@ -90,7 +90,7 @@ protected:
     std::vector<Floating> Texts() const
     {
         std::vector<Floating> texts;
-        for (const Engine::Ref<Engine::Text>& text : gm->flyLayer->GetComponentsInChildren<Engine::Text>()) {
+        for (const Engine::Ref<Engine::Text>& text : gm->views.flyLayer->GetComponentsInChildren<Engine::Text>()) {
             texts.push_back({text->text, text->color, text->fontSize});
         }
         return texts;

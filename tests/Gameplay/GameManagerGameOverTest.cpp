@@ -90,7 +90,7 @@ TEST_F(GameManagerGameOver, NewHighScoreReachesTheDiskAtOnce)
 TEST_F(GameManagerGameOver, NoCheckWhileASpinRuns)
 {
     auto rack = Engine::GameObject::Create("ReelRack")->AddComponent<Kelvaro::Gameplay::ReelRackController>();
-    gm->reelRackController = rack;
+    gm->views.reelRackController = rack;
     rack->Init(gm);
     FillBoardExcept(-1, -1);
     gm->DoSpin();
@@ -103,7 +103,7 @@ TEST_F(GameManagerGameOver, NoCheckWhileASpinRuns)
 TEST_F(GameManagerGameOver, NoCheckWhileALevelUpWaits)
 {
     auto modal = Engine::GameObject::Create("LevelUpModal")->AddComponent<Kelvaro::UI::LevelUpModal>();
-    gm->levelUpModal = modal;
+    gm->views.levelUpModal = modal;
     FillBoardExcept(-1, -1);
     state->LevelProg = 3;
     Select(*gm, "dot");
@@ -264,7 +264,7 @@ TEST_F(GameManagerGameOver, CallbacksKeptPastTheSceneFindTheManagerGone)
 {
     auto modal = Engine::GameObject::Create("LevelUpModal")->AddComponent<Kelvaro::UI::LevelUpModal>();
     Engine::Object::DontDestroyOnLoad(modal->GetGameObject());
-    gm->levelUpModal = modal;
+    gm->views.levelUpModal = modal;
     state->LevelProg = 3;
     gm->CheckLevelComplete();
 

@@ -30,7 +30,7 @@ protected:
         }
         gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
             manager.gameData = data;
-            manager.levelUpModal = modal;
+            manager.views.levelUpModal = modal;
         });
         Frames(1);
         state = gm->State().get();
@@ -45,8 +45,9 @@ protected:
 
     Engine::Ref<Engine::RectTransform> AttachFlyLayer()
     {
-        gm->flyLayer = Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
-        return gm->flyLayer;
+        gm->views.flyLayer =
+            Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
+        return gm->views.flyLayer;
     }
 
     std::vector<std::string> TextsUnder(const Engine::Ref<Engine::RectTransform>& layer) const

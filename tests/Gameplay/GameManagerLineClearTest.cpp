@@ -36,8 +36,9 @@ protected:
 
     Engine::Ref<Engine::RectTransform> AttachFlyLayer()
     {
-        gm->flyLayer = Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
-        return gm->flyLayer;
+        gm->views.flyLayer =
+            Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
+        return gm->views.flyLayer;
     }
 
     // Puts a dot on the last square of row y; a second dot stays in the tray.
@@ -156,15 +157,15 @@ TEST_F(GameManagerLineClear, EachPowerFiredShowsItsPopupAndPlaysItsSound)
 {
     struct Case {
         PowerType power;
-        std::shared_ptr<const Engine::Sprite> Kelvaro::Gameplay::GameManager::*popup;
+        std::shared_ptr<const Engine::Sprite> Kelvaro::Gameplay::PlayViews::*popup;
         const char* sound;
     };
-    using Kelvaro::Gameplay::GameManager;
+    using Kelvaro::Gameplay::PlayViews;
     const Case cases[] = {
-        {PowerType::Bomb, &GameManager::popupBoom, "sfx_boom"},
-        {PowerType::Gold, &GameManager::popupGold, "sfx_gold"},
-        {PowerType::Rainbow, &GameManager::popupRainbow, "sfx_rainbow"},
-        {PowerType::Zap, &GameManager::popupZap, "sfx_zap"},
+        {PowerType::Bomb, &PlayViews::popupBoom, "sfx_boom"},
+        {PowerType::Gold, &PlayViews::popupGold, "sfx_gold"},
+        {PowerType::Rainbow, &PlayViews::popupRainbow, "sfx_rainbow"},
+        {PowerType::Zap, &PlayViews::popupZap, "sfx_zap"},
     };
     RecordSounds();
     for (const Case& c : cases) {
@@ -173,7 +174,7 @@ TEST_F(GameManagerLineClear, EachPowerFiredShowsItsPopupAndPlaysItsSound)
         gm->Grid()->Clear();
         const Engine::Ref<Engine::RectTransform> layer = AttachFlyLayer();
         for (const Case& other : cases) {
-            (*gm).*other.popup = Engine::Sprite::FromPixels(2, 1, {Engine::Color::White(), Engine::Color::White()}, other.sound);
+            gm->views.*other.popup = Engine::Sprite::FromPixels(2, 1, {Engine::Color::White(), Engine::Color::White()}, other.sound);
         }
         FillCell(*gm, 3, 5);
         FillRow(*gm, 2, 7);

@@ -46,12 +46,14 @@ TEST_F(GameManagerPayout, PairPaysCoinsPerBetAndAtLeastADoubleForOneClear)
 TEST_F(GameManagerPayout, APairPopsItsPictureOverTheReelsAndPlaysItsSound)
 {
     RecordSounds();
-    gm->flyLayer = Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
-    gm->popupMatchX2 = Engine::Sprite::FromPixels(2, 1, {Engine::Color::White(), Engine::Color::White()}, "match x2");
+    gm->views.flyLayer =
+        Engine::GameObject::Create<Engine::RectTransform>("FlyLayer")->GetComponent<Engine::RectTransform>();
+    gm->views.popupMatchX2 =
+        Engine::Sprite::FromPixels(2, 1, {Engine::Color::White(), Engine::Color::White()}, "match x2");
     Resolve({"dot", "dot", "bar3"});
-    const std::vector<Engine::Ref<Engine::Image>> images = gm->flyLayer->GetComponentsInChildren<Engine::Image>();
+    const std::vector<Engine::Ref<Engine::Image>> images = gm->views.flyLayer->GetComponentsInChildren<Engine::Image>();
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0]->sprite, gm->popupMatchX2);
+    EXPECT_EQ(images[0]->sprite, gm->views.popupMatchX2);
     const std::vector<std::string> played = SoundsPlayed();
     EXPECT_EQ(std::count(played.begin(), played.end(), "sfx_match2x"), 1);
 }

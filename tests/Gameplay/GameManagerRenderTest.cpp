@@ -19,7 +19,7 @@ TEST_F(GameManagerFixture, PowerSpinButtonIsAffordableOnlyWhenAPurchaseCouldBeMa
     buyPower->button = button;
     Engine::Ref<GameManager> gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
         manager.gameData = MakeData();
-        manager.buyPowerButton = buyPower;
+        manager.views.buyPowerButton = buyPower;
     });
     Frames(1);
     Kelvaro::Core::GameState& state = *gm->State();

@@ -29,7 +29,7 @@ protected:
         banner->holdSeconds = 1.0f;
         Engine::Ref<GameManager> gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
             manager.gameData = MakeData();
-            manager.payoutBanner = banner;
+            manager.views.payoutBanner = banner;
         });
         Frames(1);
         return gm;
@@ -233,7 +233,7 @@ TEST_F(GameManagerSpin, PowerPiecesDealtCountTowardAPowerGoalCheckedBeforeGameOv
     auto modal = Engine::GameObject::Create("LevelUpModal")->AddComponent<Kelvaro::UI::LevelUpModal>();
     Engine::Ref<GameManager> gm = AddWoken<GameManager>("GameManager", [&](GameManager& manager) {
         manager.gameData = data;
-        manager.levelUpModal = modal;
+        manager.views.levelUpModal = modal;
     });
     Frames(1);
     for (int y = 0; y < 8; ++y) {

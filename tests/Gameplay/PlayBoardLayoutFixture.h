@@ -29,8 +29,8 @@ protected:
     void Deal(int slot, const std::string& shapeId);
     void FillSquare(int x, int y);
 
-    Engine::Ref<Kelvaro::Gameplay::GridController> Grid() const { return gm->gridController; }
-    Engine::Ref<Kelvaro::Gameplay::ReelRackController> Rack() const { return gm->reelRackController; }
+    Engine::Ref<Kelvaro::Gameplay::GridController> Grid() const { return gm->views.gridController; }
+    Engine::Ref<Kelvaro::Gameplay::ReelRackController> Rack() const { return gm->views.reelRackController; }
     Engine::Ref<Kelvaro::Gameplay::ReelView> Reel(int index) const;
     // The block squares a reel's face shows now: neither hidden nor on their way out.
     std::vector<Engine::Ref<Engine::Transform>> FaceBlocks(int reel) const;

@@ -59,14 +59,14 @@ TEST_F(PlaySceneScreenshotTest, PlaySceneAfterASeededSpinDrawsTheBoardAndThreeRe
     const Core::Int2 placedSquare = placed->Cells.front();
     ASSERT_TRUE(board.Get(placedSquare.x, placedSquare.y));
     for (const Core::Int2 square : {placedSquare, Core::Int2{7, 7}}) {
-        Ref<Gameplay::CellView> cell = gm->gridController->GetCellAt(square.x, square.y);
+        Ref<Gameplay::CellView> cell = gm->views.gridController->GetCellAt(square.x, square.y);
         const std::optional<Core::Cell> content = board.Get(square.x, square.y);
         ExpectPixel(*picture, cell->GetTransform()->Position().XY(),
                     content ? content->Color : Gameplay::CellView::EmptyColor, "board square");
     }
     // Each reel shows the body of its dealt shape's first block; the placed one keeps its face.
     for (int reel = 0; reel < 3; ++reel) {
-        Ref<Gameplay::ReelView> view = gm->reelRackController->reels[static_cast<std::size_t>(reel)];
+        Ref<Gameplay::ReelView> view = gm->views.reelRackController->reels[static_cast<std::size_t>(reel)];
         const Core::PiecePtr& piece = gm->State()->Pieces[static_cast<std::size_t>(reel)];
         const Core::ShapePtr shape = piece ? gm->Data()->GetShape(piece->ShapeId) : placed;
         const Core::Int2 first = shape->Cells.front();

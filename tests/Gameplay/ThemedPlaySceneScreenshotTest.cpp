@@ -75,11 +75,12 @@ TEST_F(ThemedPlaySceneScreenshotTest, TheBoardAndTheReelsDrawEachShippedThemesBl
         ASSERT_TRUE(picture);
         Ref<Gameplay::GameManager> gm = Gameplay::GameManager::Instance();
         const Core::Int2 square = gm->Data()->GetShape(shapeId)->Cells.front();
-        Ref<Gameplay::CellView> cell = gm->gridController->GetCellAt(square.x, square.y);
+        Ref<Gameplay::CellView> cell = gm->views.gridController->GetCellAt(square.x, square.y);
         const Engine::Vector2 centre = cell->GetTransform()->Position().XY();
         // Left of the first column lies the board's frame, which shows through a see-through block.
-        const Engine::Vector2 frame = gm->gridController->GetCellAt(0, square.y)->GetTransform()->Position().XY() -
-                                      Engine::Vector2{Width * 0.06f, 0.0f};
+        const Engine::Vector2 rowStart =
+            gm->views.gridController->GetCellAt(0, square.y)->GetTransform()->Position().XY();
+        const Engine::Vector2 frame = rowStart - Engine::Vector2{Width * 0.06f, 0.0f};
         const Color expected = SpriteCentreOver(*sprite, PixelAt(*picture, frame));
         const Color actual = PixelAt(*picture, centre);
         EXPECT_NEAR(actual.r, expected.r, Tolerance);
@@ -88,7 +89,7 @@ TEST_F(ThemedPlaySceneScreenshotTest, TheBoardAndTheReelsDrawEachShippedThemesBl
 
         // Each reel face shows its shape with the same sprite the board gives its cells.
         for (int reel = 1; reel < 3; ++reel) {
-            Ref<Gameplay::ReelView> view = gm->reelRackController->reels[static_cast<std::size_t>(reel)];
+            Ref<Gameplay::ReelView> view = gm->views.reelRackController->reels[static_cast<std::size_t>(reel)];
             const Core::PiecePtr& piece = gm->State()->Pieces[static_cast<std::size_t>(reel)];
             ASSERT_TRUE(piece);
             const Core::Int2 first = gm->Data()->GetShape(piece->ShapeId)->Cells.front();

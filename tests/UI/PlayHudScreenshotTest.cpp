@@ -65,26 +65,27 @@ protected:
 TEST_F(PlayHudScreenshotTest, TheSceneWiresEveryHudWidgetAndShowsTheState)
 {
     ASSERT_TRUE(gm);
-    for (bool wired : {bool(gm->hud), bool(gm->jackpotLadder), bool(gm->payoutBanner), bool(gm->levelBar),
-                       bool(gm->levelUpModal), bool(gm->missionsPanel), bool(gm->betSelector), bool(gm->buyPowerButton),
-                       bool(gm->gameOverModal)}) {
+    const Kelvaro::Gameplay::PlayViews& views = gm->views;
+    for (bool wired : {bool(views.hud), bool(views.jackpotLadder), bool(views.payoutBanner), bool(views.levelBar),
+                       bool(views.levelUpModal), bool(views.missionsPanel), bool(views.betSelector),
+                       bool(views.buyPowerButton), bool(views.gameOverModal)}) {
         EXPECT_TRUE(wired);
     }
     const Kelvaro::Core::GameState& state = *gm->State();
-    EXPECT_EQ(gm->hud->levelText->text, "LVL " + std::to_string(state.CurrentLevel));
-    EXPECT_EQ(gm->hud->energyText->text, std::to_string(state.Energy) + "/30");
-    EXPECT_EQ(gm->hud->scoreNumber->Value(), state.Score);
-    EXPECT_EQ(gm->hud->coinsNumber->Value(), state.Coins);
-    EXPECT_FALSE(gm->hud->GoldDigits().empty());
-    EXPECT_NE(gm->buyPowerButton->label->text.find("BUY POWER"), std::string::npos);
-    EXPECT_EQ(gm->missionsPanel->rows[0].labelText->text, "SPIN THE REELS");
-    EXPECT_FALSE(gm->levelBar->goalText->text.empty());
-    EXPECT_EQ(gm->jackpotLadder->pills.size(), 4u);
-    EXPECT_EQ(gm->jackpotLadder->pills[3].nameText->text, "GRAND");
+    EXPECT_EQ(gm->views.hud->levelText->text, "LVL " + std::to_string(state.CurrentLevel));
+    EXPECT_EQ(gm->views.hud->energyText->text, std::to_string(state.Energy) + "/30");
+    EXPECT_EQ(gm->views.hud->scoreNumber->Value(), state.Score);
+    EXPECT_EQ(gm->views.hud->coinsNumber->Value(), state.Coins);
+    EXPECT_FALSE(gm->views.hud->GoldDigits().empty());
+    EXPECT_NE(gm->views.buyPowerButton->label->text.find("BUY POWER"), std::string::npos);
+    EXPECT_EQ(gm->views.missionsPanel->rows[0].labelText->text, "SPIN THE REELS");
+    EXPECT_FALSE(gm->views.levelBar->goalText->text.empty());
+    EXPECT_EQ(gm->views.jackpotLadder->pills.size(), 4u);
+    EXPECT_EQ(gm->views.jackpotLadder->pills[3].nameText->text, "GRAND");
     EXPECT_TRUE(Engine::GameObject::Find("SpinButton")->GetComponent<Kelvaro::UI::SpinButtonPulse>());
-    EXPECT_FLOAT_EQ(gm->payoutBanner->group->alpha, 0.0f);
-    EXPECT_FLOAT_EQ(gm->gameOverModal->group->alpha, 0.0f);
-    EXPECT_FLOAT_EQ(gm->levelUpModal->group->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(gm->views.payoutBanner->group->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(gm->views.gameOverModal->group->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(gm->views.levelUpModal->group->alpha, 0.0f);
     // Popups, coin flights and confetti draw over the board, the HUD and the payout banner, but an
     // open modal stays on top of them.
     // Objects draw in hierarchy order: compare the sibling indices on the way down from the root.
@@ -95,11 +96,11 @@ TEST_F(PlayHudScreenshotTest, TheSceneWiresEveryHudWidgetAndShowsTheState)
         }
         return path;
     };
-    const std::vector<int> fly = drawOrder(gm->flyLayer);
-    EXPECT_GT(fly, drawOrder(gm->payoutBanner->GetTransform()));
-    EXPECT_GT(fly, drawOrder(gm->hud->GetTransform()));
-    EXPECT_LT(fly, drawOrder(gm->levelUpModal->GetTransform()));
-    EXPECT_LT(fly, drawOrder(gm->gameOverModal->GetTransform()));
+    const std::vector<int> fly = drawOrder(gm->views.flyLayer);
+    EXPECT_GT(fly, drawOrder(gm->views.payoutBanner->GetTransform()));
+    EXPECT_GT(fly, drawOrder(gm->views.hud->GetTransform()));
+    EXPECT_LT(fly, drawOrder(gm->views.levelUpModal->GetTransform()));
+    EXPECT_LT(fly, drawOrder(gm->views.gameOverModal->GetTransform()));
 }
 
 TEST_F(PlayHudScreenshotTest, TheHudDrawsItsDigitsPlatesAndControls)
@@ -115,13 +116,14 @@ TEST_F(PlayHudScreenshotTest, TheHudDrawsItsDigitsPlatesAndControls)
     }
     gm->RenderAll();
     Frames(60);
-    EXPECT_TRUE(gm->hud->streakText->GetGameObject()->ActiveInHierarchy());
-    EXPECT_EQ(gm->hud->multChip->text, "x3 NEXT");
+    EXPECT_TRUE(gm->views.hud->streakText->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(gm->views.hud->multChip->text, "x3 NEXT");
     auto picture = Screenshot("hud-play");
     ASSERT_TRUE(picture);
 
     // The score's gold digits fill part of the score number's rectangle.
-    const auto corners = Engine::RefCast<Engine::RectTransform>(gm->hud->scoreNumber->GetTransform())->GetWorldCorners();
+    const auto corners =
+        Engine::RefCast<Engine::RectTransform>(gm->views.hud->scoreNumber->GetTransform())->GetWorldCorners();
     int gold = 0;
     for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[1].y); ++y) {
         for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x) {
@@ -132,7 +134,7 @@ TEST_F(PlayHudScreenshotTest, TheHudDrawsItsDigitsPlatesAndControls)
     EXPECT_GT(gold, 100);
 
     // The active bet button is lit in its gold.
-    const auto& lit = gm->betSelector->buttons[0];
+    const auto& lit = gm->views.betSelector->buttons[0];
     // Low on the button's left, inside its rounded corner and clear of its label.
     const auto face = lit.background->GetRectTransform()->GetWorldCorners();
     const Engine::Vector2 inside{face[0].x + (face[2].x - face[0].x) * 0.12f, face[0].y + (face[1].y - face[0].y) * 0.25f};
@@ -154,11 +156,11 @@ TEST_F(PlayHudScreenshotTest, TheHudKeepsItsPartsApartAtTheDefaultWindowSize)
     gm->RenderAll();
     Frames(30);
 
-    const Engine::Ref<Engine::Text> tokens = gm->hud->tokensText;
+    const Engine::Ref<Engine::Text> tokens = gm->views.hud->tokensText;
     EXPECT_EQ(tokens->text, "1,000");
     EXPECT_LE(tokens->Layout().Width(), tokens->GetRectTransform()->GetRect().width + 0.5f) << "the count stays inside its plate";
 
-    const Engine::Ref<Engine::Text> power = gm->buyPowerButton->label;
+    const Engine::Ref<Engine::Text> power = gm->views.buyPowerButton->label;
     EXPECT_EQ(power->Layout().Lines().size(), 1u) << power->text;
     EXPECT_LE(power->Layout().Width(), power->GetRectTransform()->GetRect().width + 0.5f);
 
@@ -171,7 +173,7 @@ TEST_F(PlayHudScreenshotTest, TheHudKeepsItsPartsApartAtTheDefaultWindowSize)
         glow = std::max(glow, std::abs(layer->effectDistance.y) * unit);
     }
     EXPECT_GT(glow, 0.0f);
-    const float missionsBottom = CornersOf(gm->missionsPanel->GetTransform())[0].y;
+    const float missionsBottom = CornersOf(gm->views.missionsPanel->GetTransform())[0].y;
     EXPECT_LT(spinCorners[1].y + glow, missionsBottom) << "the glow's top edge stays below the mission row";
 
     EXPECT_TRUE(Screenshot("hud-readable"));
@@ -199,7 +201,8 @@ TEST_F(PlayHudScreenshotTest, LargeBalancesStayInTheirPlatesAndReadable)
     const auto badgeRightOf = [&](const Engine::Ref<Engine::Transform>& count) {
         return CornersOf(count->Parent()->Parent()->Find("Badge"))[2].x;
     };
-    for (const Engine::Ref<Kelvaro::UI::SpriteNumber>& number : {gm->hud->coinsNumber, gm->hud->gemsNumber}) {
+    for (const Engine::Ref<Kelvaro::UI::SpriteNumber>& number :
+         {gm->views.hud->coinsNumber, gm->views.hud->gemsNumber}) {
         SCOPED_TRACE(number->GetGameObject()->Name());
         const Engine::Ref<Engine::Transform> row = number->GetTransform();
         const auto area = CornersOf(row->Parent());
@@ -219,13 +222,14 @@ TEST_F(PlayHudScreenshotTest, LargeBalancesStayInTheirPlatesAndReadable)
         const float unit = (area[1].y - area[0].y) / Engine::RefCast<Engine::RectTransform>(row->Parent())->GetRect().height;
         EXPECT_GE(digitHeight, 0.5f * number->digitHeight * unit) << "the digits shrink to no less than half their size";
     }
-    for (const Engine::Ref<Engine::Text>& text : {gm->hud->tokensText, gm->hud->levelText}) {
+    for (const Engine::Ref<Engine::Text>& text : {gm->views.hud->tokensText, gm->views.hud->levelText}) {
         SCOPED_TRACE(text->text);
         EXPECT_EQ(text->Layout().Lines().size(), 1u);
         EXPECT_LE(text->Layout().Width(), text->GetRectTransform()->GetRect().width + 0.5f) << "the count stays inside its plate";
     }
-    EXPECT_EQ(gm->hud->tokensText->text, "1,000,000");
-    EXPECT_GT(CornersOf(gm->hud->tokensText->GetTransform())[0].x, badgeRightOf(gm->hud->tokensText->GetTransform()));
+    EXPECT_EQ(gm->views.hud->tokensText->text, "1,000,000");
+    const Engine::Ref<Engine::Transform> tokens = gm->views.hud->tokensText->GetTransform();
+    EXPECT_GT(CornersOf(tokens)[0].x, badgeRightOf(tokens));
     EXPECT_TRUE(Screenshot("hud-large-balances"));
 }
 
@@ -247,10 +251,10 @@ TEST_F(PlayHudScreenshotTest, AWindowOfAnotherShapeKeepsThePlayScreenTogether)
         Frames(1);
         const float unit = Engine::Canvas::RootCanvasesInDrawOrder().front()->ScaleFactor();
         const auto spinRect = CornersOf(spin->GetTransform());
-        const auto bet = CornersOf(gm->betSelector->GetTransform());
-        const auto power = CornersOf(gm->buyPowerButton->GetTransform());
-        const auto board = CornersOf(gm->gridController->GetTransform());
-        return Measures{(CornersOf(gm->missionsPanel->GetTransform())[0].y - spinRect[1].y) / unit,
+        const auto bet = CornersOf(gm->views.betSelector->GetTransform());
+        const auto power = CornersOf(gm->views.buyPowerButton->GetTransform());
+        const auto board = CornersOf(gm->views.gridController->GetTransform());
+        return Measures{(CornersOf(gm->views.missionsPanel->GetTransform())[0].y - spinRect[1].y) / unit,
                         (spinRect[0].x - bet[2].x) / unit,
                         (power[0].x - spinRect[2].x) / unit,
                         (board[0].x + board[2].x) * 0.5f,
@@ -279,22 +283,22 @@ TEST_F(PlayHudScreenshotTest, AWindowOfAnotherShapeKeepsThePlayScreenTogether)
 TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
 {
     ASSERT_TRUE(gm);
-    gm->gameOverModal->ShowFull(12345, 67890, false, false, 0, nullptr, nullptr, nullptr);
+    gm->views.gameOverModal->ShowFull(12345, 67890, false, false, 0, nullptr, nullptr, nullptr);
     Frames(1);
     auto picture = Screenshot("hud-gameover");
     ASSERT_TRUE(picture);
-    Engine::Ref<Engine::Transform> panel = gm->gameOverModal->GetTransform()->Find("Panel");
+    Engine::Ref<Engine::Transform> panel = gm->views.gameOverModal->GetTransform()->Find("Panel");
     ASSERT_TRUE(panel);
     // Inside the panel's face, away from its texts.
     const Engine::Color face = PixelAt(*picture, (panel->Position() + Engine::Vector3(-190.0f, 140.0f, 0.0f)).XY());
     EXPECT_NEAR(face.b, 0.27f, 0.05f);
     EXPECT_NEAR(face.r, 0.12f, 0.05f);
 
-    gm->gameOverModal->HideImmediate();
+    gm->views.gameOverModal->HideImmediate();
     Kelvaro::Core::LevelDefinition level;
     level.Number = 3;
     level.Name = "Neon Alley";
-    gm->levelUpModal->Show(level, 14, 2, 1500, 5, 20, nullptr);
+    gm->views.levelUpModal->Show(level, 14, 2, 1500, 5, 20, nullptr);
     Frames(1);
     EXPECT_TRUE(Screenshot("hud-levelup"));
 }
@@ -304,14 +308,14 @@ TEST_F(PlayHudScreenshotTest, ModalsDrawOverTheBoard)
 TEST_F(PlayHudScreenshotTest, TheGameOverButtonsKeepClearOfTheBestScoreAndTheReels)
 {
     ASSERT_TRUE(gm);
-    gm->gameOverModal->ShowFull(1234567, 12345678, true, false, 0, [] {}, nullptr, nullptr);
+    gm->views.gameOverModal->ShowFull(1234567, 12345678, true, false, 0, [] {}, nullptr, nullptr);
     Frames(60);
-    ASSERT_TRUE(gm->gameOverModal->reviveAdButton->GetGameObject()->ActiveSelf());
-    const auto best = CornersOf(gm->gameOverModal->highScoreText->GetTransform());
-    const auto ad = CornersOf(gm->gameOverModal->reviveAdButton->GetTransform());
-    const auto restart = CornersOf(gm->gameOverModal->restartButton->GetTransform());
-    const auto face = CornersOf(gm->gameOverModal->GetTransform()->Find("Panel")->Find("Face"));
-    const auto reel = CornersOf(gm->reelRackController->reels[0]->GetTransform());
+    ASSERT_TRUE(gm->views.gameOverModal->reviveAdButton->GetGameObject()->ActiveSelf());
+    const auto best = CornersOf(gm->views.gameOverModal->highScoreText->GetTransform());
+    const auto ad = CornersOf(gm->views.gameOverModal->reviveAdButton->GetTransform());
+    const auto restart = CornersOf(gm->views.gameOverModal->restartButton->GetTransform());
+    const auto face = CornersOf(gm->views.gameOverModal->GetTransform()->Find("Panel")->Find("Face"));
+    const auto reel = CornersOf(gm->views.reelRackController->reels[0]->GetTransform());
     EXPECT_LT(best[1].y, restart[0].y);
     EXPECT_GT(ad[0].y, restart[1].y + 10.0f) << "a gap between PLAY AGAIN and the watch-ad button";
     EXPECT_GT(best[0].y, face[0].y + 5.0f) << "the best score stays inside the face";
@@ -328,12 +332,12 @@ TEST_F(PlayHudScreenshotTest, TheLevelUpChipsCloseUpOverAHiddenOne)
     level.Number = 3;
     level.Name = "Pocket Money";
     const auto chipY = [](const Engine::Ref<Engine::GameObject>& chip) { return chip->GetTransform()->Position().y; };
-    gm->levelUpModal->Show(level, 9, 1, 1200, 0, 200, nullptr);
+    gm->views.levelUpModal->Show(level, 9, 1, 1200, 0, 200, nullptr);
     Frames(3);
-    ASSERT_FALSE(gm->levelUpModal->gemChipRoot->ActiveSelf());
-    const float coin = chipY(gm->levelUpModal->coinChipRoot);
-    const float token = chipY(gm->levelUpModal->tokenChipRoot);
-    const float centre = gm->levelUpModal->coinChipRoot->GetTransform()->Parent()->Position().y;
+    ASSERT_FALSE(gm->views.levelUpModal->gemChipRoot->ActiveSelf());
+    const float coin = chipY(gm->views.levelUpModal->coinChipRoot);
+    const float token = chipY(gm->views.levelUpModal->tokenChipRoot);
+    const float centre = gm->views.levelUpModal->coinChipRoot->GetTransform()->Parent()->Position().y;
     EXPECT_GT(coin, token);
     EXPECT_NEAR((coin + token) / 2.0f, centre, 1.0f);
     EXPECT_TRUE(Screenshot("hud-levelup-two-chips"));
@@ -345,11 +349,11 @@ TEST_F(PlayHudScreenshotTest, TheBannerLaysItsPreviewsOutSideBySide)
     std::vector<Kelvaro::Core::ShapePtr> shapes = gm->Data()->Shapes;
     ASSERT_GE(shapes.size(), 2u);
     std::sort(shapes.begin(), shapes.end(), [](const auto& a, const auto& b) { return a->Cells.size() > b->Cells.size(); });
-    gm->StartRoutine(gm->payoutBanner->Show({shapes[0]->Id, shapes[1]->Id, shapes[0]->Id}, "Grand Triple", 25000,
+    gm->StartRoutine(gm->views.payoutBanner->Show({shapes[0]->Id, shapes[1]->Id, shapes[0]->Id}, "Grand Triple", 25000,
                                             Kelvaro::Core::Tier::Grand));
     Frames(20);
-    ASSERT_FLOAT_EQ(gm->payoutBanner->group->alpha, 1.0f);
-    Engine::Ref<Engine::RectTransform> container = gm->payoutBanner->shapesContainer;
+    ASSERT_FLOAT_EQ(gm->views.payoutBanner->group->alpha, 1.0f);
+    Engine::Ref<Engine::RectTransform> container = gm->views.payoutBanner->shapesContainer;
     ASSERT_EQ(container->ChildCount(), 3);
     const float left = container->GetChild(0)->Position().x;
     const float middle = container->GetChild(1)->Position().x;

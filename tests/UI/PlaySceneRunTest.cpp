@@ -80,7 +80,7 @@ TEST_F(PlaySceneRunTest, LevelUpShowsTheModalAndContinueAdvances)
     gm->CheckLevelComplete();
     Frames(1);
 
-    Engine::Ref<Kelvaro::UI::LevelUpModal> modal = gm->levelUpModal;
+    Engine::Ref<Kelvaro::UI::LevelUpModal> modal = gm->views.levelUpModal;
     EXPECT_FLOAT_EQ(modal->group->alpha, 1.0f);
     EXPECT_EQ(modal->titleText->text, "LEVEL " + std::to_string(level) + " COMPLETE!");
 
@@ -88,7 +88,7 @@ TEST_F(PlaySceneRunTest, LevelUpShowsTheModalAndContinueAdvances)
     Frames(1);
     EXPECT_FLOAT_EQ(modal->group->alpha, 0.0f);
     EXPECT_EQ(state->CurrentLevel, level + 1);
-    EXPECT_EQ(gm->hud->levelText->text, "LVL " + std::to_string(level + 1));
+    EXPECT_EQ(gm->views.hud->levelText->text, "LVL " + std::to_string(level + 1));
 }
 
 TEST_F(PlaySceneRunTest, GameOverShowsTheModalAndPlayAgainRestartsOnce)
@@ -100,7 +100,7 @@ TEST_F(PlaySceneRunTest, GameOverShowsTheModalAndPlayAgainRestartsOnce)
     Frames(1);
     ASSERT_TRUE(state->GameOver);
 
-    Engine::Ref<Kelvaro::UI::GameOverModal> modal = gm->gameOverModal;
+    Engine::Ref<Kelvaro::UI::GameOverModal> modal = gm->views.gameOverModal;
     EXPECT_FLOAT_EQ(modal->group->alpha, 1.0f);
     EXPECT_EQ(modal->scoreText->text, "4,321");
     EXPECT_EQ(modal->highScoreText->text.rfind("BEST  ", 0), 0u);
@@ -113,7 +113,7 @@ TEST_F(PlaySceneRunTest, GameOverShowsTheModalAndPlayAgainRestartsOnce)
     EXPECT_FALSE(state->GameOver);
     EXPECT_EQ(state->Score, 0);
     Frames(60);
-    EXPECT_EQ(gm->hud->scoreNumber->Value(), 0);
+    EXPECT_EQ(gm->views.hud->scoreNumber->Value(), 0);
 }
 
 // The revive button tapped as a player taps it: the watched video brings the run back once, with the
@@ -126,7 +126,7 @@ TEST_F(PlaySceneRunTest, TheGameOverReviveButtonRevivesTheRunOnceAfterAWatchedVi
     ASSERT_FALSE(state->GameOver);
 
     EndTheRun();
-    Engine::Ref<Kelvaro::UI::GameOverModal> modal = gm->gameOverModal;
+    Engine::Ref<Kelvaro::UI::GameOverModal> modal = gm->views.gameOverModal;
     ASSERT_TRUE(state->GameOver);
     ASSERT_TRUE(modal->reviveAdButton->GetGameObject()->ActiveSelf()) << "the live revive above spent none";
     Engine::PointerDriver finger(1);

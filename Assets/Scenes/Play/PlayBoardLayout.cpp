@@ -230,11 +230,11 @@ PlayBoardLayout::Parts PlayBoardLayout::Build(const Ref<Gameplay::GameManager>& 
     parts.flyLayer = LayoutKit::MakeRect("FlyLayer", root);
     LayoutKit::StretchOver(parts.flyLayer);
 
-    gameManager->gridController = grid;
-    gameManager->reelRackController = rack;
-    gameManager->gridAnchor = grid->GetTransform();
-    gameManager->reelRackAnchor = rack->GetTransform();
-    gameManager->flyLayer = parts.flyLayer;
+    gameManager->views.gridController = grid;
+    gameManager->views.reelRackController = rack;
+    gameManager->views.gridAnchor = grid->GetTransform();
+    gameManager->views.reelRackAnchor = rack->GetTransform();
+    gameManager->views.flyLayer = parts.flyLayer;
     return parts;
 }
 

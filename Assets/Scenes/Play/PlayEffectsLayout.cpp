@@ -72,16 +72,16 @@ const PopupArt& Art()
 void SetPopupSprites(Gameplay::GameManager& gameManager)
 {
     const PopupArt& art = Art();
-    gameManager.popupGood = art.good;
-    gameManager.popupGoodJob = art.goodJob;
-    gameManager.popupAwesome = art.awesome;
-    gameManager.popupIncredible = art.incredible;
-    gameManager.popupGold = art.gold;
-    gameManager.popupRainbow = art.rainbow;
-    gameManager.popupZap = art.zap;
-    gameManager.popupBoom = art.boom;
-    gameManager.popupNewBest = art.newBest;
-    gameManager.popupMatchX2 = art.matchX2;
+    gameManager.views.popupGood = art.good;
+    gameManager.views.popupGoodJob = art.goodJob;
+    gameManager.views.popupAwesome = art.awesome;
+    gameManager.views.popupIncredible = art.incredible;
+    gameManager.views.popupGold = art.gold;
+    gameManager.views.popupRainbow = art.rainbow;
+    gameManager.views.popupZap = art.zap;
+    gameManager.views.popupBoom = art.boom;
+    gameManager.views.popupNewBest = art.newBest;
+    gameManager.views.popupMatchX2 = art.matchX2;
 }
 
 // Over the frame's cells, as the frame's last child, so it shakes with the board and takes no taps.
@@ -116,10 +116,10 @@ void BuildCoinFlights(Gameplay::GameManager& gameManager)
 {
     Ref<Effects::CoinFlyController> coins =
         Engine::GameObject::Create("CoinFly")->AddComponent<Effects::CoinFlyController>();
-    coins->flyLayer = gameManager.flyLayer;
-    coins->target = CoinCounterOf(gameManager.hud);
+    coins->flyLayer = gameManager.views.flyLayer;
+    coins->target = CoinCounterOf(gameManager.views.hud);
     coins->coinSprite = Effects::BannerSprites::Coin();
-    gameManager.coinFly = coins;
+    gameManager.views.coinFly = coins;
 }
 
 } // namespace

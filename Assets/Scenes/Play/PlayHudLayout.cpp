@@ -222,7 +222,7 @@ void BuildJackpotLadder(const Ref<Engine::Transform>& root, const Ref<Gameplay::
         pill.fillBar = MakeFill(rim->GetTransform(), {pillWidth - 36.0f, 10.0f}, look.color);
         ladder->pills.push_back(pill);
     }
-    gameManager->jackpotLadder = ladder;
+    gameManager->views.jackpotLadder = ladder;
 }
 
 void BuildLevelBar(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
@@ -239,7 +239,7 @@ void BuildLevelBar(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameM
     for (const Ref<Engine::Text>& text : {bar->numberText, bar->goalText, bar->progressText}) {
         K::AddOutline(text, K::InkColor, 2.0f);
     }
-    gameManager->levelBar = bar;
+    gameManager->views.levelBar = bar;
 }
 
 void BuildMissions(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
@@ -262,7 +262,7 @@ void BuildMissions(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameM
         K::AddOutline(row.progressText, K::InkColor, 2.0f);
         panel->rows.push_back(row);
     }
-    gameManager->missionsPanel = panel;
+    gameManager->views.missionsPanel = panel;
 }
 
 void BuildBetSelector(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
@@ -284,7 +284,7 @@ void BuildBetSelector(const Ref<Engine::Transform>& root, const Ref<Gameplay::Ga
                                    UI::BetSelector::IdleTx);
         selector->buttons.push_back(entry);
     }
-    gameManager->betSelector = selector;
+    gameManager->views.betSelector = selector;
 }
 
 void BuildPowerButton(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
@@ -302,7 +302,7 @@ void BuildPowerButton(const Ref<Engine::Transform>& root, const Ref<Gameplay::Ga
     power->label->GetRectTransform()->SetOffsetMin({20.0f, 8.0f});
     power->label->GetRectTransform()->SetOffsetMax({-20.0f, -8.0f});
     K::AddOutline(power->label, K::InkColor, 2.0f);
-    gameManager->buyPowerButton = power;
+    gameManager->views.buyPowerButton = power;
 }
 
 // The spin button is the board layout's; the scene gives it its glow here, since the start-up hook
@@ -325,7 +325,7 @@ void PlayHudLayout::Build(const PlayBoardLayout::Parts& board, const Ref<Gamepla
     hud->gameData = gameManager->gameData;
     BuildTopBar(hudRect, *hud);
     BuildScoreRow(hudRect, *hud);
-    gameManager->hud = hud;
+    gameManager->views.hud = hud;
 
     BuildJackpotLadder(root, gameManager);
     BuildLevelBar(root, gameManager);

@@ -97,7 +97,7 @@ void BuildBanner(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameMan
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;
     banner->shapesContainer = shapes;
-    gameManager->payoutBanner = banner;
+    gameManager->views.payoutBanner = banner;
 }
 
 void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
@@ -159,7 +159,7 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
     }
     Ref<Engine::Text> continueLabel;
     modal->continueButton = MakeButton("ContinueButton", panel, -350.0f, ButtonSize, K::GreenFace, "CONTINUE", K::GreenInk, continueLabel);
-    gameManager->levelUpModal = modal;
+    gameManager->views.levelUpModal = modal;
 }
 
 void BuildGameOverModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
@@ -182,7 +182,7 @@ void BuildGameOverModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::
     modal->reviveAdLabel->fontSize = 38;
     modal->reviveCoinButton = MakeButton("ReviveCoinButton", panel, -190.0f, {240.0f, 80.0f}, ReviveColor, "", Color::White(),
                                          modal->reviveCoinLabel);
-    gameManager->gameOverModal = modal;
+    gameManager->views.gameOverModal = modal;
 }
 
 } // namespace

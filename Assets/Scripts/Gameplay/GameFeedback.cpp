@@ -48,11 +48,12 @@ constexpr float TextLineHeight = 1.25f;
 
 } // namespace
 
+GameFeedback::GameFeedback(const GameManager& manager) : _manager(manager), _views(manager.views) {}
+
 void GameFeedback::PairPopup() const
 {
-    if (_manager.flyLayer && _manager.popupMatchX2) {
-        DriftSprite(_manager.ReelSourcePos() + Vector3(0, 60, 0),
-                                    _manager.popupMatchX2, 720, 1.2f);
+    if (_views.flyLayer && _views.popupMatchX2) {
+        DriftSprite(_manager.ReelSourcePos() + Vector3(0, 60, 0), _views.popupMatchX2, 720, 1.2f);
     }
     PlaySound(&AudioManager::PlayMatch2x);
 }
@@ -68,8 +69,8 @@ void GameFeedback::Milestone(int points) const
 void GameFeedback::NewBest() const
 {
     const Vector3 at = _manager.GridSourcePos() + Vector3(0, -180, 0);
-    if (_manager.popupNewBest) {
-        DriftSprite(at, _manager.popupNewBest, 600, 1.2f);
+    if (_views.popupNewBest) {
+        DriftSprite(at, _views.popupNewBest, 600, 1.2f);
     } else {
         DriftText(at, "NEW BEST!", Color(1, 0.4f, 0.85f, 1), 80, 1.1f);
     }
@@ -78,18 +79,18 @@ void GameFeedback::NewBest() const
 
 void GameFeedback::ClearConfetti(const Core::LineClearOutcome& clear) const
 {
-    if (!_manager.gridController || !_manager.flyLayer) {
+    if (!_views.gridController || !_views.flyLayer) {
         return;
     }
     const int perCell = ByLines(clear.Lines, std::array<int, 4>{8, 9, 10, 12});
     for (const Core::Int2& square : clear.ClearSet) {
         Vector3 position;
-        if (_manager.gridController->TryGetCellWorldPos(square.x, square.y, position)) {
-            Effects::Confetti::Burst(_manager.flyLayer, position, perCell);
+        if (_views.gridController->TryGetCellWorldPos(square.x, square.y, position)) {
+            Effects::Confetti::Burst(_views.flyLayer, position, perCell);
         }
     }
     if (clear.Lines >= 2) {
-        Effects::Confetti::Burst(_manager.flyLayer, _manager.GridSourcePos(),
+        Effects::Confetti::Burst(_views.flyLayer, _manager.GridSourcePos(),
                                  ByLines(clear.Lines, std::array<int, 4>{0, 18, 28, 42}));
     }
 }
@@ -108,14 +109,14 @@ void GameFeedback::ClearSoundAndShake(int lines) const
 void GameFeedback::Score(const Core::LineClearOutcome& clear) const
 {
     const int lines = clear.Lines;
-    const Engine::Ref<UI::HudController>& hud = _manager.hud;
+    const Engine::Ref<UI::HudController>& hud = _views.hud;
     if (clear.LineScore > 0 && hud) {
         hud->PunchScorePlate(ByLines(lines, std::array<float, 4>{0.5f, 0.75f, 1.0f, 1.3f}));
     }
     if (lines >= 2) {
         Effects::SlowMoBeat::Pulse(ByLines(lines, std::array<float, 4>{0.0f, 0.55f, 0.75f, 1.0f}));
     }
-    const Engine::Ref<Engine::RectTransform>& flyLayer = _manager.flyLayer;
+    const Engine::Ref<Engine::RectTransform>& flyLayer = _views.flyLayer;
     if (clear.LineScore <= 0 || !flyLayer) {
         return;
     }
@@ -136,15 +137,15 @@ void GameFeedback::Score(const Core::LineClearOutcome& clear) const
             DriftText(source, label, color, popupSize, 1.1f);
         }
     }
-    if (lines == 2 && _manager.popupMatchX2) {
-        DriftSprite(source + Vector3(0, -100, 0), _manager.popupMatchX2, 720, 1.2f);
+    if (lines == 2 && _views.popupMatchX2) {
+        DriftSprite(source + Vector3(0, -100, 0), _views.popupMatchX2, 720, 1.2f);
         PlaySound(&AudioManager::PlayMatch2x);
     }
 }
 
 void GameFeedback::PowerPopups(const Core::LineClearOutcome& clear) const
 {
-    if (!_manager.flyLayer) {
+    if (!_views.flyLayer) {
         return;
     }
     struct PowerPopup {
@@ -154,10 +155,10 @@ void GameFeedback::PowerPopups(const Core::LineClearOutcome& clear) const
         void (AudioManager::*sound)();
     };
     const std::array<PowerPopup, 4> popups{{
-        {clear.Bombs, _manager.popupBoom, {-100, -40, 0}, &AudioManager::PlayBoom},
-        {clear.Golds, _manager.popupGold, {100, -40, 0}, &AudioManager::PlayGold},
-        {clear.Rainbows, _manager.popupRainbow, {-100, 40, 0}, &AudioManager::PlayRainbow},
-        {clear.Zaps, _manager.popupZap, {100, 40, 0}, &AudioManager::PlayZap},
+        {clear.Bombs, _views.popupBoom, {-100, -40, 0}, &AudioManager::PlayBoom},
+        {clear.Golds, _views.popupGold, {100, -40, 0}, &AudioManager::PlayGold},
+        {clear.Rainbows, _views.popupRainbow, {-100, 40, 0}, &AudioManager::PlayRainbow},
+        {clear.Zaps, _views.popupZap, {100, 40, 0}, &AudioManager::PlayZap},
     }};
     for (const PowerPopup& popup : popups) {
         if (popup.count < 1 || !popup.sprite) {
@@ -173,13 +174,13 @@ void GameFeedback::Combo(int chains) const
     const Vector3 source = _manager.GridSourcePos();
     _manager.FireCoins(source, 12);
     PlaySound(&AudioManager::PlayCombo, chains);
-    const Engine::Ref<Engine::RectTransform>& flyLayer = _manager.flyLayer;
+    const Engine::Ref<Engine::RectTransform>& flyLayer = _views.flyLayer;
     if (!flyLayer) {
         return;
     }
     const int comboMult = chains + 1;
     const Color bonusColor = comboMult == 3 ? Color(1, 0.55f, 0.2f, 1) : Color(1, 0.3f, 0.3f, 1);
-    const Engine::Ref<Engine::RectTransform> scoreTarget = _manager.hud ? _manager.hud->ScoreFlyTarget() : nullptr;
+    const Engine::Ref<Engine::RectTransform> scoreTarget = _views.hud ? _views.hud->ScoreFlyTarget() : nullptr;
     const Vector3 bonusAt = scoreTarget ? scoreTarget->Position() : source + Vector3(0, 200, 0);
     DriftText(bonusAt, "×" + std::to_string(comboMult) + " BONUS!", bonusColor, 64, 1.0f);
 
@@ -192,7 +193,7 @@ void GameFeedback::Combo(int chains) const
 
 void GameFeedback::Praise(int chains) const
 {
-    if (!_manager.flyLayer) {
+    if (!_views.flyLayer) {
         return;
     }
     struct PraiseRow {
@@ -203,10 +204,10 @@ void GameFeedback::Praise(int chains) const
         int fontSize;
     };
     const std::array<PraiseRow, 4> praises{{
-        {_manager.popupGood, 640, "GOOD!", Color(1, 1, 0.6f, 1), 56},
-        {_manager.popupGoodJob, 700, "GOOD JOB!", Color(1, 0.85f, 0.2f, 1), 64},
-        {_manager.popupAwesome, 760, "AWESOME!", Color(1, 0.55f, 0.1f, 1), 72},
-        {_manager.popupIncredible, 820, "INCREDIBLE!", Color(1, 0.3f, 0.3f, 1), 80},
+        {_views.popupGood, 640, "GOOD!", Color(1, 1, 0.6f, 1), 56},
+        {_views.popupGoodJob, 700, "GOOD JOB!", Color(1, 0.85f, 0.2f, 1), 64},
+        {_views.popupAwesome, 760, "AWESOME!", Color(1, 0.55f, 0.1f, 1), 72},
+        {_views.popupIncredible, 820, "INCREDIBLE!", Color(1, 0.3f, 0.3f, 1), 80},
     }};
     const PraiseRow& praise = praises[static_cast<std::size_t>(std::clamp(chains, 2, 5) - 2)];
     const Vector3 at = _manager.GridSourcePos() + Vector3(0, 80, 0);
@@ -237,7 +238,7 @@ void GameFeedback::SpinRefused() const
 
 void GameFeedback::PlacementRefused(int slot) const
 {
-    if (const Engine::Ref<ReelRackController>& rack = _manager.reelRackController) {
+    if (const Engine::Ref<ReelRackController>& rack = _views.reelRackController) {
         if (const Engine::Ref<ReelView> reel = UI::SceneRefs::At(rack->reels, slot)) {
             UI::RefusalShake::Play(reel->GetTransform());
         }
@@ -248,7 +249,7 @@ void GameFeedback::PlacementRefused(int slot) const
 // low enough to end below the score row, so it never covers the score or the top row.
 Vector3 GameFeedback::BelowScoreRow(Vector3 at, float height) const
 {
-    const Engine::Ref<Engine::RectTransform> plate = _manager.hud ? _manager.hud->ScoreFlyTarget() : nullptr;
+    const Engine::Ref<Engine::RectTransform> plate = _views.hud ? _views.hud->ScoreFlyTarget() : nullptr;
     if (!plate || plate->GetRect().height <= 0.0f) {
         return at;
     }
@@ -264,14 +265,14 @@ void GameFeedback::DriftText(Vector3 at, const std::string& text, Color color, i
 {
     const float lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
     const float height = std::max(Effects::FloatingText::BoxSize.y, lines * static_cast<float>(fontSize) * TextLineHeight);
-    Effects::FloatingText::Spawn(_manager.flyLayer, BelowScoreRow(at, height), text, color, fontSize, duration);
+    Effects::FloatingText::Spawn(_views.flyLayer, BelowScoreRow(at, height), text, color, fontSize, duration);
 }
 
 void GameFeedback::DriftSprite(Vector3 at, const SpritePtr& sprite, float width, float duration) const
 {
     const Engine::Rect pixels = sprite->PixelRect();
     const float height = pixels.width > 0.0f ? width * pixels.height / pixels.width : 0.0f;
-    Effects::SpritePopup::Spawn(_manager.flyLayer, BelowScoreRow(at, height), sprite, width, duration);
+    Effects::SpritePopup::Spawn(_views.flyLayer, BelowScoreRow(at, height), sprite, width, duration);
 }
 
 } // namespace Kelvaro::Gameplay

@@ -6,6 +6,7 @@
 #include "Engine/Base/Vector3.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Render/Sprite.h"
+#include "Gameplay/PlayViews.h"
 
 #include <memory>
 #include <string>
@@ -17,10 +18,10 @@ class GameManager;
 // What the player sees and hears of the game manager's moves: popups, floating texts, confetti,
 // sounds, shakes, the board pulse, slow motion and coin flights. Fire-and-forget: nothing here changes
 // the game state, and each call is skipped when the layer, sprite or effect it needs is not there.
-// Made for one call on the manager whose scene-set fields it reads.
+// Made for one call on the manager whose views it reads.
 class GameFeedback {
 public:
-    explicit GameFeedback(const GameManager& manager) : _manager(manager) {}
+    explicit GameFeedback(const GameManager& manager);
 
     // The sound player is a persistent service; without one the game plays on silently.
     template <class... Args>
@@ -57,6 +58,7 @@ private:
                      float duration) const;
 
     const GameManager& _manager;
+    const PlayViews& _views;
 };
 
 } // namespace Kelvaro::Gameplay

@@ -142,15 +142,16 @@ void GameManager::ClaimDailyLogin()
 void GameManager::AimScreenShake()
 {
     Engine::Ref<Effects::ScreenShake> shaker = Effects::ScreenShake::EnsureInstance();
-    if (!gridController) {
+    if (!views.gridController) {
         Engine::Log::Warning("[GameManager] gridController null — ScreenShake will lazy-find GridFrame on first call");
         return;
     }
-    Engine::Ref<Engine::RectTransform> own = Engine::RefCast<Engine::RectTransform>(gridController->GetTransform());
+    Engine::Ref<Engine::RectTransform> own =
+        Engine::RefCast<Engine::RectTransform>(views.gridController->GetTransform());
     Engine::Ref<Engine::RectTransform> frame = Effects::BoardFrame::Enclosing(own);
     shaker->SetTarget(frame ? frame : own);
     Engine::Log::Info("[GameManager] ScreenShake target=" + (frame ? frame->Name() : std::string("Grid (fallback)")));
-    gridController->SetLevelTint(_state->CurrentLevel);
+    views.gridController->SetLevelTint(_state->CurrentLevel);
 }
 
 void GameManager::Start()
@@ -180,32 +181,33 @@ void GameManager::ResetStaleLevelProgress()
 void GameManager::BindViews()
 {
     Engine::Ref<GameManager> self = this;
-    if (payoutBanner) {
-        TrySafe([&] { payoutBanner->SetData(gameData); }, "PayoutBanner.SetData");
+    if (views.payoutBanner) {
+        TrySafe([&] { views.payoutBanner->SetData(gameData); }, "PayoutBanner.SetData");
     }
-    if (gridController) {
-        TrySafe([&] { gridController->Init(self); }, "GridController.Init");
+    if (views.gridController) {
+        TrySafe([&] { views.gridController->Init(self); }, "GridController.Init");
     }
-    if (reelRackController) {
-        TrySafe([&] { reelRackController->Init(self); }, "ReelRackController.Init");
+    if (views.reelRackController) {
+        TrySafe([&] { views.reelRackController->Init(self); }, "ReelRackController.Init");
     }
-    if (betSelector) {
-        TrySafe([&] { betSelector->Init(WhileAlive<int>(self, &GameManager::SetBet)); }, "BetSelector.Init");
+    if (views.betSelector) {
+        TrySafe([&] { views.betSelector->Init(WhileAlive<int>(self, &GameManager::SetBet)); }, "BetSelector.Init");
     }
-    if (buyPowerButton) {
-        TrySafe([&] { buyPowerButton->Init(gameData->BuyFeatureCost, WhileAlive(self, &GameManager::BuyPowerSpin)); },
-                "BuyPowerButton.Init");
+    if (views.buyPowerButton) {
+        TrySafe([&] {
+            views.buyPowerButton->Init(gameData->BuyFeatureCost, WhileAlive(self, &GameManager::BuyPowerSpin));
+        }, "BuyPowerButton.Init");
     }
     TrySafe([&] { RenderAll(); }, "RenderAll");
 }
 
 void GameManager::WriteDiagnostic()
 {
-    if (!diagnosticText) {
+    if (!views.diagnosticText) {
         return;
     }
     const std::size_t shapes = gameData ? gameData->Shapes.size() : 0;
-    diagnosticText->text = "v" + Engine::Application::Version() + " · ds=" + (_state ? "OK" : "ERR") +
+    views.diagnosticText->text = "v" + Engine::Application::Version() + " · ds=" + (_state ? "OK" : "ERR") +
                            " · grid=" + (_grid ? std::to_string(_grid->Size) : std::string("NULL")) +
                            " · shapes=" + std::to_string(shapes);
 }
@@ -232,36 +234,36 @@ void GameManager::RenderAll()
         return;
     }
     const Core::GameState& state = *_state;
-    if (gridController) {
-        TrySafe([&] { gridController->RenderState(); }, "Grid.Render");
+    if (views.gridController) {
+        TrySafe([&] { views.gridController->RenderState(); }, "Grid.Render");
     }
-    if (_pendingPlaceAnimCells && !_pendingPlaceAnimCells->empty() && gridController) {
-        gridController->AnimatePlacedCells(*_pendingPlaceAnimCells);
+    if (_pendingPlaceAnimCells && !_pendingPlaceAnimCells->empty() && views.gridController) {
+        views.gridController->AnimatePlacedCells(*_pendingPlaceAnimCells);
         _pendingPlaceAnimCells.reset();
     }
-    if (reelRackController) {
-        TrySafe([&] { reelRackController->SyncFromState(); }, "Reels.Sync");
+    if (views.reelRackController) {
+        TrySafe([&] { views.reelRackController->SyncFromState(); }, "Reels.Sync");
     }
-    if (hud) {
-        TrySafe([&] { hud->Bind(state); }, "HUD.Bind");
+    if (views.hud) {
+        TrySafe([&] { views.hud->Bind(state); }, "HUD.Bind");
     }
-    if (jackpotLadder) {
-        TrySafe([&] { jackpotLadder->Bind(state); }, "Jackpot.Bind");
+    if (views.jackpotLadder) {
+        TrySafe([&] { views.jackpotLadder->Bind(state); }, "Jackpot.Bind");
     }
-    if (levelBar && gameData) {
-        TrySafe([&] { levelBar->Bind(state, *gameData); }, "LevelBar.Bind");
+    if (views.levelBar && gameData) {
+        TrySafe([&] { views.levelBar->Bind(state, *gameData); }, "LevelBar.Bind");
     }
-    if (missionsPanel) {
-        TrySafe([&] { missionsPanel->Bind(state); }, "Missions.Bind");
+    if (views.missionsPanel) {
+        TrySafe([&] { views.missionsPanel->Bind(state); }, "Missions.Bind");
     }
-    if (betSelector) {
-        TrySafe([&] { betSelector->SetActive(state.Bet); }, "BetSelector");
+    if (views.betSelector) {
+        TrySafe([&] { views.betSelector->SetActive(state.Bet); }, "BetSelector");
     }
-    if (buyPowerButton) {
+    if (views.buyPowerButton) {
         TrySafe([&] {
-            buyPowerButton->SetArmed(state.NextSpinForcedPower);
-            buyPowerButton->SetAffordable(gameData && state.Coins >= gameData->BuyFeatureCost && state.TrayEmpty() &&
-                                          !_busy);
+            views.buyPowerButton->SetArmed(state.NextSpinForcedPower);
+            views.buyPowerButton->SetAffordable(gameData && state.Coins >= gameData->BuyFeatureCost &&
+                                                state.TrayEmpty() && !_busy);
         }, "BuyPowerButton");
     }
 }
@@ -316,8 +318,8 @@ void GameManager::AccrueSessionTokens(float deltaSeconds)
     }
     Engine::Log::Info("[Kelvaro] +" + std::to_string(awarded) +
                       " tokens (session time) · total=" + std::to_string(_state->LoyaltyTokens));
-    if (hud) {
-        hud->Bind(*_state);
+    if (views.hud) {
+        views.hud->Bind(*_state);
     }
 }
 
@@ -433,8 +435,8 @@ Engine::Routine GameManager::SpinRoutine()
     if (state.NextSpinForcedPower) {
         ApplyPowerSpin(targets);
     }
-    if (reelRackController) {
-        co_await reelRackController->PlaySpinAnimation(targets, state.Held);
+    if (views.reelRackController) {
+        co_await views.reelRackController->PlaySpinAnimation(targets, state.Held);
     }
     DealTray(targets);
     CountDealtPowerPieces(targets);
@@ -599,9 +601,9 @@ Engine::Routine GameManager::PayTriple(Core::MatchResult match)
     const int bet = _state->Bet;
     const Core::MatchPayout pay = Core::MatchPayoutRules::Triple(*row, tier, bet);
     ApplyMatchPayout(pay);
-    if (payoutBanner) {
+    if (views.payoutBanner) {
         const std::array<std::string, 3> symbols{match.SymbolId, match.SymbolId, match.SymbolId};
-        co_await payoutBanner->Show(symbols, PayoutBannerName(tier, shape.get(), bet), pay.Coins, tier);
+        co_await views.payoutBanner->Show(symbols, PayoutBannerName(tier, shape.get(), bet), pay.Coins, tier);
     }
 }
 
@@ -657,22 +659,22 @@ void GameManager::PayoutJackpotTier(JackpotTier tier)
     const std::int64_t pay = Core::MatchPayoutRules::JackpotPay(tier, meter->Value);
     _state->Coins = Core::SaturateToInt32(static_cast<std::int64_t>(_state->Coins) + pay);
     meter->ConsumePayout(0.25f);
-    if (jackpotLadder) {
-        jackpotLadder->PulseTier(tier);
+    if (views.jackpotLadder) {
+        views.jackpotLadder->PulseTier(tier);
     }
     FireCoins(ReelSourcePos(), Core::MatchPayoutRules::Jackpot(tier).CoinFlights);
 }
 
 void GameManager::FireCoins(Engine::Vector3 source, int count) const
 {
-    if (coinFly) {
-        coinFly->Fire(source, count);
+    if (views.coinFly) {
+        views.coinFly->Fire(source, count);
     }
 }
 
 Engine::Vector3 GameManager::ReelSourcePos() const
 {
-    return reelRackAnchor ? reelRackAnchor->Position() : GetTransform()->Position();
+    return views.reelRackAnchor ? views.reelRackAnchor->Position() : GetTransform()->Position();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -716,8 +718,8 @@ Core::PiecePtr GameManager::TrayPiece(int slot) const
 
 void GameManager::SyncReels()
 {
-    if (reelRackController) {
-        reelRackController->SyncFromState();
+    if (views.reelRackController) {
+        views.reelRackController->SyncFromState();
     }
 }
 
@@ -765,7 +767,7 @@ void GameManager::ResolveLineClear(const std::vector<int>& rows, const std::vect
 
 Engine::Vector3 GameManager::GridSourcePos() const
 {
-    return gridAnchor ? gridAnchor->Position() : GetTransform()->Position();
+    return views.gridAnchor ? views.gridAnchor->Position() : GetTransform()->Position();
 }
 
 // ---------------------------------------------------------------------------------------------

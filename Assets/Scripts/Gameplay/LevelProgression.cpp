@@ -84,8 +84,8 @@ void LevelProgression::CheckLevelComplete(GameManager& manager)
         GameFeedback::PlaySound(&Effects::AudioManager::PlayTokenEarned);
     }
     manager._runEvents.LevelComplete(state, stars, level->CoinReward, tokens);
-    if (manager.levelUpModal) {
-        manager.levelUpModal->Show(*level, state.LevelSpins, stars, level->CoinReward, gems, tokens,
+    if (manager.views.levelUpModal) {
+        manager.views.levelUpModal->Show(*level, state.LevelSpins, stars, level->CoinReward, gems, tokens,
                                    WhileAlive(&manager, &GameManager::AdvanceLevel));
     } else {
         AdvanceLevel(manager);
@@ -114,8 +114,8 @@ void LevelProgression::AdvanceLevel(GameManager& manager)
     manager._state->CurrentLevel = Core::AddSaturated(manager._state->CurrentLevel, 1);
     manager._state->LevelProg = 0;
     manager._state->LevelSpins = 0;
-    if (manager.gridController) {
-        manager.gridController->SetLevelTint(manager._state->CurrentLevel);
+    if (manager.views.gridController) {
+        manager.views.gridController->SetLevelTint(manager._state->CurrentLevel);
     }
     manager._state->Energy = manager.gameData->EnergyMax;
     manager.SavePersistedBalances();
@@ -126,7 +126,7 @@ void LevelProgression::AdvanceLevel(GameManager& manager)
 
 void LevelProgression::CheckScoreMilestones(GameManager& manager, int oldScore, int newScore)
 {
-    if (!manager.flyLayer) {
+    if (!manager.views.flyLayer) {
         return;
     }
     for (int milestone : GameManager::MilestoneScores) {

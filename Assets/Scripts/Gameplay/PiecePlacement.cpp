@@ -46,15 +46,15 @@ void PiecePlacement::BeginDragFromReel(GameManager& manager, int reelIdx)
 bool PiecePlacement::OnDragOverScreenPoint(GameManager& manager, Engine::Vector2 screenPos,
                                            const Engine::Ref<Engine::Camera>& uiCamera)
 {
-    if (manager._busy || !manager._state || manager._state->SelectedIdx < 0 || !manager.gridController) {
+    if (manager._busy || !manager._state || manager._state->SelectedIdx < 0 || !manager.views.gridController) {
         return false;
     }
-    manager.gridController->ClearAllPreviews();
+    manager.views.gridController->ClearAllPreviews();
     Int2 origin;
     if (!TryGetDragOrigin(manager, screenPos, uiCamera, origin)) {
         return false;
     }
-    manager.gridController->PreviewAt(origin.x, origin.y);
+    manager.views.gridController->PreviewAt(origin.x, origin.y);
     _lastValidOrigin = origin;
     return true;
 }
@@ -62,11 +62,11 @@ bool PiecePlacement::OnDragOverScreenPoint(GameManager& manager, Engine::Vector2
 void PiecePlacement::EndDragAtScreenPoint(GameManager& manager, int reelIdx, Engine::Vector2 screenPos,
                                           const Engine::Ref<Engine::Camera>& uiCamera)
 {
-    if (manager.gridController) {
-        manager.gridController->ClearAllPreviews();
+    if (manager.views.gridController) {
+        manager.views.gridController->ClearAllPreviews();
     }
     const std::shared_ptr<Core::GameState>& state = manager._state;
-    if (manager._busy || !state || state->GameOver || state->SelectedIdx != reelIdx || !manager.gridController) {
+    if (manager._busy || !state || state->GameOver || state->SelectedIdx != reelIdx || !manager.views.gridController) {
         return;
     }
     Int2 origin = _lastValidOrigin;
@@ -85,7 +85,7 @@ bool PiecePlacement::TryGetDragOrigin(const GameManager& manager, Engine::Vector
 {
     const Core::PiecePtr piece = manager.TrayPiece(manager._state->SelectedIdx);
     const Int2 bounds = piece ? piece->Bounds() : Int2{1, 1};
-    return manager.gridController->TryGetLandingOrigin(screenPos, uiCamera, bounds, origin);
+    return manager.views.gridController->TryGetLandingOrigin(screenPos, uiCamera, bounds, origin);
 }
 
 void PiecePlacement::TryPlaceAt(GameManager& manager, int x, int y)
@@ -113,9 +113,9 @@ void PiecePlacement::TryPlaceAt(GameManager& manager, int x, int y)
     }
     UpdateBoardDangerLevel(manager);
     manager._runEvents.PiecePlaced();
-    if (manager.gridController) {
+    if (manager.views.gridController) {
         // A mouse stays on the square it tapped, so the hover's preview would outlive the placement.
-        manager.gridController->ClearAllPreviews();
+        manager.views.gridController->ClearAllPreviews();
         std::vector<Int2> cells;
         for (const Int2& offset : piece->Cells) {
             cells.push_back({x + offset.x, y + offset.y});
@@ -146,7 +146,7 @@ bool PiecePlacement::TryComputeSnappedGhostPos(const GameManager& manager, Engin
                                                Engine::Vector3& worldPos) const
 {
     worldPos = Engine::Vector3::Zero();
-    if (!manager.gridController || !manager._state || manager._state->SelectedIdx < 0) {
+    if (!manager.views.gridController || !manager._state || manager._state->SelectedIdx < 0) {
         return false;
     }
     Core::PiecePtr piece = manager.TrayPiece(manager._state->SelectedIdx);
@@ -157,7 +157,7 @@ bool PiecePlacement::TryComputeSnappedGhostPos(const GameManager& manager, Engin
     if (!TryGetDragOrigin(manager, screenPos, uiCamera, origin)) {
         return false;
     }
-    return manager.gridController->TryGetSnappedGhostPos(origin.x, origin.y, piece->Bounds(), worldPos);
+    return manager.views.gridController->TryGetSnappedGhostPos(origin.x, origin.y, piece->Bounds(), worldPos);
 }
 
 void PiecePlacement::UpdateBoardDangerLevel(GameManager& manager)
@@ -187,8 +187,8 @@ void PiecePlacement::ResolveLineClear(GameManager& manager, const std::vector<in
         *manager._grid, {rows, cols}, state, manager.gameData->GoldBonusCoins,
         [](int count) { return Engine::Random::Range(0, count); });
 
-    if (manager.gridController) {
-        manager.gridController->AnimateClearedCells(clear.ClearSet);
+    if (manager.views.gridController) {
+        manager.views.gridController->AnimateClearedCells(clear.ClearSet);
     }
     feedback.ClearConfetti(clear);
     manager._grid->ClearCells(clear.ClearSet);

@@ -48,8 +48,8 @@ void RunEnd::TriggerGameOver(GameManager& manager)
     manager._runEvents.GameOver(state, best);
     Engine::Log::Info("[Kelvaro] GAME OVER · score=" + std::to_string(state.Score) + " · high=" + std::to_string(best));
     GameFeedback::PlaySound(&Effects::AudioManager::PlayGameOver);
-    if (manager.gameOverModal) {
-        manager.gameOverModal->ShowFull(state.Score, best, CanReviveWithAd(), CanReviveWithCoins(manager),
+    if (manager.views.gameOverModal) {
+        manager.views.gameOverModal->ShowFull(state.Score, best, CanReviveWithAd(), CanReviveWithCoins(manager),
                                         GameManager::ReviveCoinCost,
                                         WhileAlive(&manager, &GameManager::ReviveAfterWatchedVideo),
                                         WhileAlive(&manager, &GameManager::ReviveWithCoins),
@@ -133,8 +133,8 @@ void RunEnd::DoRevive(GameManager& manager)
             squares.push_back({x, y});
         }
     }
-    if (manager.gridController) {
-        manager.gridController->AnimateClearedCells(squares);
+    if (manager.views.gridController) {
+        manager.views.gridController->AnimateClearedCells(squares);
     }
     grid.ClearCells(squares);
     Core::GameState& state = *manager._state;
