@@ -1,8 +1,5 @@
 #include "ServerFixture.h"
-
-#include <atomic>
-#include <thread>
-#include <vector>
+#include "Support/AllAtOnce.h"
 
 namespace {
 
@@ -15,32 +12,6 @@ protected:
         config.workerThreads = 32;
         return config;
     }
-
-    // Runs the call on `count` threads released at once; returns each reply.
-    template <class Work>
-    static std::vector<EngineTest::WireClient::Reply> AllAtOnce(int count, Work work)
-    {
-        std::vector<EngineTest::WireClient::Reply> replies(static_cast<std::size_t>(count));
-        std::atomic<bool> go{false};
-        std::vector<std::thread> threads;
-        for (int i = 0; i < count; ++i) {
-            threads.emplace_back([&, i] {
-                while (!go.load()) {
-                    std::this_thread::yield();
-                }
-                try {
-                    replies[static_cast<std::size_t>(i)] = work();
-                } catch (const std::exception& error) {
-                    replies[static_cast<std::size_t>(i)] = {-1, {{"transport", error.what()}}};
-                }
-            });
-        }
-        go = true;
-        for (std::thread& thread : threads) {
-            thread.join();
-        }
-        return replies;
-    }
 };
 
 } // namespace
@@ -49,7 +20,7 @@ TEST_F(ConcurrencyTest, AHundredConcurrentRepeatsOfOneEarnCreditItOnce)
 {
     const Player player = NewPlayer();
     const nlohmann::json earn{{"reason", "level_up"}, {"amount", 200}, {"clientNonce", "abcdefabcdefabcdefabcdefabcdef01"}};
-    const auto replies = AllAtOnce(100, [&] { return Call(player, "syncTokenEarn", earn); });
+    const auto replies = EngineTest::AllAtOnce(100, [&](int) { return Call(player, "syncTokenEarn", earn); });
     int credited = 0;
     for (const auto& reply : replies) {
         ASSERT_EQ(reply.status, 200) << reply.body.dump();
@@ -67,7 +38,7 @@ TEST_F(ConcurrencyTest, FiftyConcurrentRedemptionsNeverOverdrawAndTheDebitsAddUp
     constexpr std::int64_t Start = Cost * 7 + 1234;
     Grant(player, Start);
     PassGates(player);
-    const auto replies = AllAtOnce(50, [&] { return Call(player, "redeemTokens", {{"tokens", Cost}, {"productId", "tier-5usd"}}); });
+    const auto replies = EngineTest::AllAtOnce(50, [&](int) { return Call(player, "redeemTokens", {{"tokens", Cost}, {"productId", "tier-5usd"}}); });
     int succeeded = 0;
     for (const auto& reply : replies) {
         ASSERT_EQ(reply.status, 200) << reply.body.dump();

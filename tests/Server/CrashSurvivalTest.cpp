@@ -1,13 +1,12 @@
 #include "RawHttpConnection.h"
+#include "Support/ServerProcess.h"
 #include "Support/TempDirectory.h"
 #include "Support/WireClient.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,82 +15,12 @@
 #include <string>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
-// kelvaro-server run as its own process, as the README runs it.
-class ServerProcess {
+// kelvaro-server on its own SQLite store.
+class SqliteServer : public EngineTest::ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& database)
-    {
-        int out[2];
-        if (::pipe(out) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string db = database.string();
-        const char* argv[] = {KELVARO_SERVER_BINARY, "--port", "0", "--db", db.c_str(), nullptr};
-        if (posix_spawn(&_pid, KELVARO_SERVER_BINARY, &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
-            throw std::runtime_error("cannot start kelvaro-server");
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        _output = ::fdopen(out[0], "r");
-        char line[256] = {};
-        if (std::fgets(line, sizeof line, _output) == nullptr) {
-            throw std::runtime_error("kelvaro-server printed nothing");
-        }
-        const std::string first(line);
-        const std::string prefix = "listening on ";
-        if (first.rfind(prefix, 0) != 0) {
-            throw std::runtime_error("unexpected first line: " + first);
-        }
-        _url = first.substr(prefix.size(), first.find_last_not_of("\r\n") + 1 - prefix.size());
-    }
-    ~ServerProcess()
-    {
-        if (_pid > 0) {
-            Kill(SIGKILL);
-        }
-        std::fclose(_output);
-    }
-
-    int Kill(int signal)
-    {
-        ::kill(_pid, signal);
-        int status = 0;
-        ::waitpid(_pid, &status, 0);
-        _pid = -1;
-        return status;
-    }
-
-    // The exit status, or none when the process is still running once the bound has passed.
-    std::optional<int> SignalAndWait(int signal, std::chrono::milliseconds bound)
-    {
-        ::kill(_pid, signal);
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        int status = 0;
-        while (::waitpid(_pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        _pid = -1;
-        return status;
-    }
-
-    const std::string& Url() const { return _url; }
-    int Port() const { return std::stoi(_url.substr(_url.rfind(':') + 1)); }
-
-private:
-    pid_t _pid = -1;
-    FILE* _output = nullptr;
-    std::string _url;
+    explicit SqliteServer(const std::filesystem::path& database) : EngineTest::ServerProcess(KELVARO_SERVER_BINARY, {"--db", database.string()}) {}
 };
 
 std::string Nonce(int n)
@@ -109,7 +38,7 @@ TEST(CrashSurvivalTest, AKilledServerLosesNoEarnItAnswered)
     std::string token;
     std::int64_t answered = 0;
     {
-        ServerProcess first(database);
+        SqliteServer first(database);
         const EngineTest::WireClient wire(first.Url());
         token = wire.SignInAnonymously().at("idToken");
         for (int i = 0; i < 30; ++i) {
@@ -120,7 +49,7 @@ TEST(CrashSurvivalTest, AKilledServerLosesNoEarnItAnswered)
         const int status = first.Kill(SIGKILL);
         ASSERT_TRUE(WIFSIGNALED(status));
     }
-    ServerProcess second(database);
+    SqliteServer second(database);
     const EngineTest::WireClient wire(second.Url());
     EXPECT_EQ(answered, 3000);
     EXPECT_EQ(wire.Call(token, "getUserState", nlohmann::json::object()).Result()["tokenBalance"], answered) << "same secret, same store";
@@ -130,7 +59,7 @@ TEST(CrashSurvivalTest, AKilledServerLosesNoEarnItAnswered)
 TEST(CrashSurvivalTest, SigtermStopsTheServerCleanly)
 {
     EngineTest::TempDirectory folder;
-    ServerProcess server(folder.Path() / "server.db");
+    SqliteServer server(folder.Path() / "server.db");
     const int status = server.Kill(SIGTERM);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -141,7 +70,7 @@ TEST(CrashSurvivalTest, SigtermStopsTheServerCleanly)
 TEST(CrashSurvivalTest, SigtermStopsTheServerPromptlyWhateverItsClientsDo)
 {
     EngineTest::TempDirectory folder;
-    ServerProcess server(folder.Path() / "server.db");
+    SqliteServer server(folder.Path() / "server.db");
     RawHttpConnection idle(server.Port());
     RawHttpConnection keptAlive(server.Port());
     keptAlive.Send("GET /v1/health HTTP/1.1\r\n\r\n");

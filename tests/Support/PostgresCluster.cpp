@@ -1,16 +1,15 @@
 #include "Support/PostgresCluster.h"
 
 #include "Server/PostgresConnection.h"
+#include "Support/ChildProcess.h"
 
 #include <libpq-fe.h>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,23 +36,18 @@ constexpr int StartTries = 5;
 constexpr auto StartBound = std::chrono::seconds(60);
 constexpr auto ReadyPoll = std::chrono::milliseconds(20);
 
-struct Identity {
-    uid_t uid = 0;
-    gid_t gid = 0;
-    bool dropsRoot = false;
-};
-
-// PostgreSQL will not run as root: then the cluster belongs to "nobody".
-Identity ClusterIdentity()
+// PostgreSQL will not run as root: then the cluster belongs to "nobody". Empty: the cluster runs as
+// the current user.
+std::optional<ChildProcess::User> ClusterUser()
 {
     if (::geteuid() != 0) {
-        return {::geteuid(), ::getegid(), false};
+        return std::nullopt;
     }
     const passwd* nobody = ::getpwnam("nobody");
     if (nobody == nullptr) {
         throw std::runtime_error("running as root and there is no user \"nobody\" to run the server as");
     }
-    return {nobody->pw_uid, nobody->pw_gid, true};
+    return ChildProcess::User{nobody->pw_uid, nobody->pw_gid};
 }
 
 // The newest installed version's folder of server programs.
@@ -91,53 +85,22 @@ int FreeLoopbackPort()
     return ntohs(address.sin_port);
 }
 
-// Starts the program as the cluster's user, its output appended to the log. Everything the child
-// needs is made before fork: between fork and exec it only makes system calls.
-pid_t Spawn(const std::vector<std::string>& command, const fs::path& log, const Identity& identity)
+// Starts the program as the cluster's user, its output appended to the log.
+pid_t Spawn(const std::vector<std::string>& command, const fs::path& log)
 {
-    std::vector<char*> arguments;
-    for (const std::string& argument : command) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));
+    const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (output < 0) {
+        throw std::runtime_error("cannot write " + log.string());
     }
-    arguments.push_back(nullptr);
-    const std::string logPath = log.string();
-    const pid_t parent = ::getpid();
-    const pid_t child = ::fork();
-    if (child < 0) {
-        throw std::runtime_error("cannot start " + command.front());
-    }
-    if (child == 0) {
-        if (identity.dropsRoot && (::setgroups(0, nullptr) != 0 || ::setgid(identity.gid) != 0 || ::setuid(identity.uid) != 0)) {
-            ::_exit(126);
-        }
-        // Set after the change of user, which clears it.
-        ::prctl(PR_SET_PDEATHSIG, SIGQUIT);
-        if (::getppid() != parent) {
-            ::_exit(125);
-        }
-        const int output = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        const int input = ::open("/dev/null", O_RDONLY);
-        if (output < 0 || input < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0) {
-            ::_exit(124);
-        }
-        ::execv(arguments.front(), arguments.data());
-        ::_exit(127);
-    }
+    const pid_t child = ChildProcess::Start(command, {.output = output, .errors = output, .user = ClusterUser(), .deathSignal = SIGQUIT});
+    ::close(output);
     return child;
 }
 
 int ExitStatus(pid_t child)
 {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = ChildProcess::Wait(child);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool HasExited(pid_t child)
-{
-    int status = 0;
-    return ::waitpid(child, &status, WNOHANG) == child;
 }
 
 std::string LastLine(const fs::path& log)
@@ -165,7 +128,7 @@ PostgresCluster::SharedState& PostgresCluster::Started()
     static SharedState shared = [] {
         SharedState started;
         try {
-            started.cluster.reset(new PostgresCluster());
+            started.cluster = std::make_unique<PostgresCluster>(Durability::Skipped);
         } catch (const std::exception& error) {
             started.unavailable = error.what();
             std::cerr << "PostgreSQL cannot run here (" << started.unavailable << "): the PostgreSQL half of the store tests is skipped\n";
@@ -179,7 +142,7 @@ PostgresCluster* PostgresCluster::Shared() { return Started().cluster.get(); }
 
 const std::string& PostgresCluster::Unavailable() { return Started().unavailable; }
 
-PostgresCluster::PostgresCluster()
+PostgresCluster::PostgresCluster(Durability durability) : _durability(durability)
 {
     Initialise();
     StartServer();
@@ -195,14 +158,14 @@ PostgresCluster::~PostgresCluster()
 
 void PostgresCluster::Initialise()
 {
-    const Identity identity = ClusterIdentity();
-    if (::chown(_folder.Path().c_str(), identity.uid, identity.gid) != 0) {
+    const std::optional<ChildProcess::User> user = ClusterUser();
+    if (user && ::chown(_folder.Path().c_str(), user->uid, user->gid) != 0) {
         throw std::runtime_error("cannot hand the cluster's folder to its user");
     }
     const fs::path log = _folder.Path() / "initdb.log";
     const std::vector<std::string> command = {(ServerPrograms() / "initdb").string(), "-D", (_folder.Path() / "data").string(), "-U", Superuser,
         "-A", "trust", "-E", "UTF8", "--no-locale", "--no-sync", "--no-instructions"};
-    if (ExitStatus(Spawn(command, log, identity)) != 0) {
+    if (ExitStatus(Spawn(command, log)) != 0) {
         throw std::runtime_error("initdb failed: " + LastLine(log));
     }
 }
@@ -220,10 +183,13 @@ void PostgresCluster::StartServer()
 // False when the server stopped on its own (another program took the port meanwhile).
 bool PostgresCluster::TryStart(int port)
 {
-    const std::vector<std::string> command = {(ServerPrograms() / "postgres").string(), "-D", (_folder.Path() / "data").string(), "-p",
-        std::to_string(port), "-k", _folder.Path().string(), "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c",
-        "synchronous_commit=off", "-c", "full_page_writes=off", "-c", "shared_buffers=16MB", "-c", "max_connections=100"};
-    const pid_t server = Spawn(command, _folder.Path() / "server.log", ClusterIdentity());
+    std::vector<std::string> command = {(ServerPrograms() / "postgres").string(), "-D", (_folder.Path() / "data").string(), "-p",
+        std::to_string(port), "-k", _folder.Path().string(), "-c", "listen_addresses=127.0.0.1", "-c", "max_connections=100"};
+    const std::vector<std::string> settings = _durability == Durability::Skipped
+        ? std::vector<std::string>{"-c", "fsync=off", "-c", "synchronous_commit=off", "-c", "full_page_writes=off", "-c", "shared_buffers=16MB"}
+        : std::vector<std::string>{"-c", "fsync=on", "-c", "synchronous_commit=on", "-c", "full_page_writes=on"};
+    command.insert(command.end(), settings.begin(), settings.end());
+    const pid_t server = Spawn(command, _folder.Path() / "server.log");
     const std::string probe = "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres user=" + Superuser;
     const auto deadline = std::chrono::steady_clock::now() + StartBound;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -232,7 +198,7 @@ bool PostgresCluster::TryStart(int port)
             _port = port;
             return true;
         }
-        if (HasExited(server)) {
+        if (ChildProcess::HasExited(server)) {
             return false;
         }
         std::this_thread::sleep_for(ReadyPoll);
