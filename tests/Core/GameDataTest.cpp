@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -41,6 +43,30 @@ protected:
     std::vector<std::string> Errors() const { return log.Lines(Engine::LogLevel::Error); }
 };
 
+// The jackpot meters and missions every run has started with; the code defaults and the shipped file
+// must both give them.
+void ExpectTheRunStartAsShipped(const GameData& data)
+{
+    EXPECT_EQ(data.JackpotStartValues, (std::array<std::int64_t, 4>{12345, 45678, 234567, 1234567}));
+    struct Mission {
+        std::string id, label;
+        int goal, reward;
+    };
+    const std::vector<Mission> expected = {{"spins", "SPIN THE REELS", 12, 500},
+                                           {"power", "POWER PIECES", 3, 800},
+                                           {"chains", "CHAIN BONUSES", 2, 1000}};
+    ASSERT_EQ(data.Missions.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const MissionState& mission = data.Missions[i];
+        EXPECT_EQ(mission.Id, expected[i].id);
+        EXPECT_EQ(mission.Label, expected[i].label);
+        EXPECT_EQ(mission.Icon, "");
+        EXPECT_EQ(mission.Goal, expected[i].goal);
+        EXPECT_EQ(mission.Current, 0);
+        EXPECT_EQ(mission.Reward, expected[i].reward);
+    }
+}
+
 } // namespace
 
 TEST(GameDataTest, NewAssetCarriesTheCodeDefaults)
@@ -61,6 +87,7 @@ TEST(GameDataTest, NewAssetCarriesTheCodeDefaults)
     EXPECT_EQ(data.BuyFeatureCost, 5000);
     EXPECT_EQ(data.BetOptions, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(data.Shapes.empty());
+    ExpectTheRunStartAsShipped(data);
 
     const TierPayout payout;
     EXPECT_EQ(payout.Coins, 300);
@@ -133,6 +160,7 @@ TEST_F(GameDataParserTest, AbsentFieldsKeepTheCodeDefaults)
     EXPECT_EQ(data->StartCoins, 900);
     EXPECT_EQ(data->GridSize, 8);
     EXPECT_EQ(data->BetOptions, (std::vector<int>{1, 2, 3}));
+    ExpectTheRunStartAsShipped(*data);
 
     const ShapePtr dot = data->GetShape("dot");
     ASSERT_NE(dot, nullptr);
@@ -189,6 +217,17 @@ TEST_F(GameDataParserTest, WhatTheGameCannotRunOnIsRefusedNamingTheFieldAndTheVa
         {{{"Shapes", {{{"Id", "dot"}, {"CellColor", "red"}}}}}, "field Shapes[0].CellColor must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", not \"red\""},
         {{{"TierPayouts", {{{"GrandFlash", 1}}}}}, "field TierPayouts[0].GrandFlash must be true or false, not 1"},
         {{{"Levels", {{{"GoalType", "Stars"}}}}}, "field Levels[0].GoalType has no value named \"Stars\""},
+        {{{"Missions", {{{"Id", "spins"}}, "spins"}}}, "field Missions[1] must be an object, not \"spins\""},
+        {{{"Missions", {{{"Label", 5}}}}}, "field Missions[0].Label must be a string, not 5"},
+        {{{"Missions", {{{"Goal", "12"}}}}}, "field Missions[0].Goal must be a whole number, not \"12\""},
+        {{{"Missions", {{"Id", "spins"}}}}, "field Missions must be a list, not {\"Id\":\"spins\"}"},
+        {{{"JackpotStartValues", 12345}}, "field JackpotStartValues must be a list, not 12345"},
+        {{{"JackpotStartValues", {1, 2, "3", 4}}}, "field JackpotStartValues[2] must be a whole number, not \"3\""},
+        {{{"JackpotStartValues", {1, 2, 3, 3000000000LL}}}, "field JackpotStartValues[3] is outside the 32-bit range: 3000000000"},
+        // Each of the four meters needs its start value, and there are no more meters to give one to.
+        {{{"JackpotStartValues", {1, 2, 3}}}, "field JackpotStartValues must hold 4 values (Mini, Minor, Major, Grand), not 3"},
+        {{{"JackpotStartValues", {1, 2, 3, 4, 5}}}, "field JackpotStartValues must hold 4 values (Mini, Minor, Major, Grand), not 5"},
+        {{{"JackpotStartValues", json::array()}}, "field JackpotStartValues must hold 4 values (Mini, Minor, Major, Grand), not 0"},
         // Boards from 4 to 16 squares a side: smaller ones break the prefill, larger ones stall every frame.
         {{{"GridSize", 3}}, "field GridSize must be from 4 to 16, not 3"},
         {{{"GridSize", -8}}, "field GridSize must be from 4 to 16, not -8"},
@@ -224,6 +263,7 @@ TEST_F(GameDataParserTest, ValuesOutsideTheDesignerRangesAreTakenWithAWarning)
     };
     const auto payout = [](const GameData& data) -> const TierPayout& { return data.TierPayouts.at(0); };
     const auto level = [](const GameData& data) -> const LevelDefinition& { return *data.Levels.at(0); };
+    const auto mission = [](const GameData& data) -> const MissionState& { return data.Missions.at(0); };
     const std::vector<Case> cases = {
         {{{"TierPayouts", {{{"FillGrand", 101}}}}}, [&](const GameData& d) { return payout(d).FillGrand; }, 101,
          "TierPayouts[0].FillGrand is 101, outside the designer range (from 0 to 100)"},
@@ -237,6 +277,10 @@ TEST_F(GameDataParserTest, ValuesOutsideTheDesignerRangesAreTakenWithAWarning)
          "Levels[0].CoinReward is -1, outside the designer range (at least 0)"},
         {{{"Levels", {{{"GemBonus3Star", -30}}}}}, [&](const GameData& d) { return level(d).GemBonus3Star; }, -30,
          "Levels[0].GemBonus3Star is -30, outside the designer range (at least 0)"},
+        {{{"Missions", {{{"Goal", 0}}}}}, [&](const GameData& d) { return mission(d).Goal; }, 0,
+         "Missions[0].Goal is 0, outside the designer range (at least 1)"},
+        {{{"Missions", {{{"Reward", -500}}}}}, [&](const GameData& d) { return mission(d).Reward; }, -500,
+         "Missions[0].Reward is -500, outside the designer range (at least 0)"},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -251,7 +295,8 @@ TEST_F(GameDataParserTest, ValuesOutsideTheDesignerRangesAreTakenWithAWarning)
 
     const json edges = {{"GridSize", 16}, {"Shapes", {{{"Id", "dot"}, {"Cells", {{0, 0}, {15, 15}}}}}},
                         {"BetOptions", {1, 2147483647}}, {"TierPayouts", {{{"FillMini", 0}, {"FillGrand", 100}}}},
-                        {"Levels", {{{"GoalValue", 1}, {"TargetSpins", 1}, {"CoinReward", 0}, {"GemBonus3Star", 0}}}}};
+                        {"Levels", {{{"GoalValue", 1}, {"TargetSpins", 1}, {"CoinReward", 0}, {"GemBonus3Star", 0}}}},
+                        {"Missions", {{{"Goal", 1}, {"Reward", 0}}}}};
     log.Clear();
     EXPECT_NE(GameDataParser::Parse(edges, "GameData.json"), nullptr);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning) + log.Count(Engine::LogLevel::Error), 0u);
@@ -262,7 +307,11 @@ TEST_F(GameDataParserTest, ShippedGameDataHoldsWhatTheGameReliesOn)
     const std::string path = std::string(KELVARO_RESOURCES_DIR) + "/GameData.json";
     std::ifstream file(path);
     ASSERT_TRUE(file.is_open()) << path;
-    const std::shared_ptr<GameData> data = GameDataParser::Parse(json::parse(file), path);
+    const json document = json::parse(file);
+    // Written out, so designers see them, not left to the code defaults.
+    EXPECT_TRUE(document.contains("JackpotStartValues"));
+    EXPECT_TRUE(document.contains("Missions"));
+    const std::shared_ptr<GameData> data = GameDataParser::Parse(document, path);
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(Errors().empty());
 
@@ -296,4 +345,38 @@ TEST_F(GameDataParserTest, ShippedGameDataHoldsWhatTheGameReliesOn)
     EXPECT_GE(data->Levels.size(), 30u);
     EXPECT_EQ(goals.size(), 5u);
     EXPECT_EQ(data->BetOptions, (std::vector<int>{1, 2, 3}));
+    ExpectTheRunStartAsShipped(*data);
+}
+
+TEST_F(GameDataParserTest, JackpotStartValuesAndMissionsAreReadWholeAndMissionsStartFromZero)
+{
+    const json document = {{"Shapes", {{{"Id", "dot"}}}},
+                           {"JackpotStartValues", {0, 1, 2147483647, -5}},
+                           {"Missions", {{{"Id", "lines"}, {"Label", "CLEAR LINES"}, {"Icon", "line"}, {"Goal", 4},
+                                          {"Current", 3}, {"Reward", 250}},
+                                         {{"Id", "spins"}}}}};
+    const std::shared_ptr<GameData> data = GameDataParser::Parse(document, "GameData.json");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(data->JackpotStartValues, (std::array<std::int64_t, 4>{0, 1, 2147483647, -5}));
+    ASSERT_EQ(data->Missions.size(), 2u);
+    const MissionState& lines = data->Missions[0];
+    EXPECT_EQ(lines.Id, "lines");
+    EXPECT_EQ(lines.Label, "CLEAR LINES");
+    EXPECT_EQ(lines.Icon, "line");
+    EXPECT_EQ(lines.Goal, 4);
+    EXPECT_EQ(lines.Current, 0);
+    EXPECT_EQ(lines.Reward, 250);
+    // A row starts from a new mission, not from the default mission in its place.
+    const MissionState& spins = data->Missions[1];
+    EXPECT_EQ(spins.Id, "spins");
+    EXPECT_EQ(spins.Label, "");
+    EXPECT_EQ(spins.Goal, 0);
+    EXPECT_EQ(spins.Reward, 0);
+
+    // An empty list is a run without missions, not the defaults.
+    const std::shared_ptr<GameData> none =
+        GameDataParser::Parse({{"Shapes", {{{"Id", "dot"}}}}, {"Missions", json::array()}}, "GameData.json");
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->Missions.empty());
 }

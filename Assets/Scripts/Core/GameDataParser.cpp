@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,31 @@ LevelPtr ReadLevel(const Reader& reader)
     return level;
 }
 
+// A run's missions start from 0 whatever the file says, so Current is not read.
+MissionState ReadMission(const Reader& reader)
+{
+    MissionState mission;
+    reader.String("Id", mission.Id);
+    reader.String("Label", mission.Label);
+    reader.String("Icon", mission.Icon);
+    reader.DesignerInt("Goal", mission.Goal, 1);
+    reader.DesignerInt("Reward", mission.Reward, 0);
+    return mission;
+}
+
+// One start value for each of the four meters, Mini first.
+void ReadJackpotStartValues(const Reader& reader, GameData& data)
+{
+    std::vector<int> values(data.JackpotStartValues.begin(), data.JackpotStartValues.end());
+    reader.IntList("JackpotStartValues", values);
+    if (values.size() != data.JackpotStartValues.size()) {
+        throw Reader::FieldError("JackpotStartValues", "must hold " + std::to_string(data.JackpotStartValues.size()) +
+                                                           " values (Mini, Minor, Major, Grand), not " +
+                                                           std::to_string(values.size()));
+    }
+    std::copy(values.begin(), values.end(), data.JackpotStartValues.begin());
+}
+
 void ReadGameData(const Reader& reader, GameData& data)
 {
     reader.Int("GridSize", data.GridSize, GameDataParser::MinGridSize, GameDataParser::MaxGridSize);
@@ -73,6 +99,8 @@ void ReadGameData(const Reader& reader, GameData& data)
     reader.Int("JackpotMinorBase", data.JackpotMinorBase);
     reader.Int("JackpotMajorBase", data.JackpotMajorBase);
     reader.Int("JackpotGrandBase", data.JackpotGrandBase);
+    ReadJackpotStartValues(reader, data);
+    reader.ObjectList("Missions", data.Missions, ReadMission);
     reader.Int("PairMatchCoins", data.PairMatchCoins);
     reader.Int("ChainBonusCoinsPerChain", data.ChainBonusCoinsPerChain);
     reader.Int("GoldBonusCoins", data.GoldBonusCoins);
