@@ -6,7 +6,6 @@
 #include "Core/Saturating.h"
 #include "Core/TokenEconomy.h"
 #include "Effects/Ads/AdManager.h"
-#include "Effects/Audio/AudioManager.h"
 #include "Effects/Feedback/BoardFrame.h"
 #include "Effects/Feedback/CoinFlyController.h"
 #include "Effects/Feedback/ScreenShake.h"
@@ -54,14 +53,6 @@ using Core::Tier;
 namespace {
 
 constexpr float AutosaveSeconds = 30.0f;
-constexpr int PowerSpinCoinFlights = 8;
-constexpr const char* FallbackShapeId = "dot";
-
-// A reel face names a shape even when none could be drawn.
-std::string FaceOf(const Core::ShapePtr& shape)
-{
-    return shape ? shape->Id : FallbackShapeId;
-}
 
 } // namespace
 
@@ -358,7 +349,7 @@ Core::GameState GameManager::CreateInitialState()
     state.Missions = gameData->Missions;
 
     for (std::string& face : state.ReelFaces) {
-        face = FaceOf(_pool ? _pool->PickNormal() : nullptr);
+        face = ReelSpin::FaceOf(_pool ? _pool->PickNormal() : nullptr);
     }
     return state;
 }
@@ -401,157 +392,32 @@ void GameManager::MaybePrefillGrid()
 
 void GameManager::DoSpin()
 {
-    Engine::Log::Info("[Kelvaro] DoSpin tapped · busy=" + Engine::TextFormat::BoolText(_busy) +
-                      " · trayEmpty=" + Engine::TextFormat::BoolText(_state && _state->TrayEmpty()) +
-                      " · energy=" + std::to_string(_state ? _state->Energy : 0) +
-                      " · bet=" + std::to_string(_state ? _state->Bet : 0));
-    GameFeedback::PlaySound(&Effects::AudioManager::PlayPlayBtn);
-    if (!_state) {
-        Engine::Log::Warning("[Kelvaro] DoSpin: state null, init failed");
-        return;
-    }
-    if (_busy || _state->GameOver) {
-        return;
-    }
-    if (!_state->TrayEmpty()) {
-        GameFeedback(*this).SpinRefused();
-        return;
-    }
-    StartRoutine(SpinRoutine());
+    _spin.DoSpin(*this);
 }
 
 Engine::Routine GameManager::SpinRoutine()
 {
-    _busy = true;
-    Core::GameState& state = *_state;
-    // In 64 bits: designer bets and energies may sit at the ends of the int range.
-    state.Energy = Core::SaturateToInt32(std::max<std::int64_t>(0, static_cast<std::int64_t>(state.Energy) - state.Bet));
-    state.ChainsThisTray = 0;
-    state.LastWasChain = false;
-    state.LevelSpins += 1;
-    BumpMission("spins", 1);
-
-    std::array<std::string, 3> targets = DrawSpinTargets();
-    if (state.NextSpinForcedPower) {
-        ApplyPowerSpin(targets);
-    }
-    if (views.reelRackController) {
-        co_await views.reelRackController->PlaySpinAnimation(targets, state.Held);
-    }
-    DealTray(targets);
-    CountDealtPowerPieces(targets);
-    co_await ResolveMatchRoutine(targets);
-
-    _busy = false;
-    RenderAll();
-    CheckLevelComplete();
-    CheckGameOver();
-}
-
-std::array<std::string, 3> GameManager::DrawSpinTargets()
-{
-    std::array<std::string, 3> targets;
-    for (std::string& target : targets) {
-        target = FaceOf(_pool ? _pool->PickAny() : nullptr);
-    }
-    return targets;
-}
-
-void GameManager::ApplyPowerSpin(std::array<std::string, 3>& targets)
-{
-    std::vector<int> free;
-    for (int reel = 0; reel < 3; ++reel) {
-        if (!_state->Held[reel]) {
-            free.push_back(reel);
-        }
-    }
-    const bool landed = std::any_of(free.begin(), free.end(), [&](int reel) { return IsPowerShape(targets[reel]); });
-    if (!landed && !free.empty()) {
-        const int reel = free[Engine::Random::Range(0, static_cast<int>(free.size()))];
-        if (Core::ShapePtr power = _pool ? _pool->PickPower() : nullptr) {
-            targets[reel] = power->Id;
-        }
-    }
-    _state->NextSpinForcedPower = false;
-}
-
-void GameManager::DealTray(const std::array<std::string, 3>& targets)
-{
-    for (int reel = 0; reel < 3; ++reel) {
-        _state->ReelFaces[reel] = targets[reel];
-        _state->Pieces[reel] = Core::Piece::From(gameData->GetShape(targets[reel]));
-    }
-    _state->Held.fill(false);
-    _state->SelectedIdx = -1;
-}
-
-void GameManager::CountDealtPowerPieces(const std::array<std::string, 3>& targets)
-{
-    for (const std::string& target : targets) {
-        if (IsPowerShape(target)) {
-            BumpMission("power", 1);
-            BumpLevelProgress(GoalType::Power, 1);
-        }
-    }
-}
-
-bool GameManager::IsPowerShape(const std::string& id) const
-{
-    Core::ShapePtr shape = gameData->GetShape(id);
-    return shape && shape->IsPower();
+    return _spin.SpinRoutine(*this);
 }
 
 void GameManager::SetBet(int value)
 {
-    if (_busy || !_state || !gameData) {
-        return;
-    }
-    const std::vector<int>& options = gameData->BetOptions;
-    if (std::find(options.begin(), options.end(), value) == options.end()) {
-        return;
-    }
-    _state->Bet = value;
-    RenderAll();
+    _spin.SetBet(*this, value);
 }
 
 void GameManager::BuyPowerSpin()
 {
-    if (!_state || _busy || _state->GameOver || !_state->TrayEmpty() || _state->NextSpinForcedPower) {
-        return;
-    }
-    if (_state->Coins < gameData->BuyFeatureCost) {
-        return;
-    }
-    _state->Coins -= gameData->BuyFeatureCost;
-    _state->NextSpinForcedPower = true;
-    FireCoins(ReelSourcePos(), PowerSpinCoinFlights);
-    RenderAll();
-}
-
-void GameManager::FillTrayFrom(const std::function<Core::ShapePtr()>& pick)
-{
-    if (!_state) {
-        return;
-    }
-    for (int reel = 0; reel < 3; ++reel) {
-        Core::ShapePtr shape = _pool ? pick() : nullptr;
-        _state->Pieces[reel] = Core::Piece::From(shape);
-        if (shape) {
-            _state->ReelFaces[reel] = shape->Id;
-        }
-    }
-    _state->SelectedIdx = -1;
-    RenderAll();
+    _spin.BuyPowerSpin(*this);
 }
 
 void GameManager::DebugFillTray()
 {
-    FillTrayFrom([this] { return _pool->PickAny(); });
+    _spin.FillTrayFrom(*this, [this] { return _pool->PickAny(); });
 }
 
 void GameManager::DebugFillTrayPower()
 {
-    FillTrayFrom([this] { return _pool->PickPower(); });
+    _spin.FillTrayFrom(*this, [this] { return _pool->PickPower(); });
 }
 
 void GameManager::DebugSpinNow()
@@ -815,14 +681,7 @@ void GameManager::RestartGame()
 
 void GameManager::DealFreshTrayInstant()
 {
-    for (int slot = 0; slot < 3; ++slot) {
-        Core::ShapePtr shape = _pool ? _pool->PickAny() : nullptr;
-        _state->ReelFaces[slot] = FaceOf(shape);
-        _state->Pieces[slot] = Core::Piece::From(shape);
-        _state->Held[slot] = false;
-    }
-    _state->SelectedIdx = -1;
-    SyncReels();
+    _spin.DealFreshTray(*this);
 }
 
 } // namespace Kelvaro::Gameplay

@@ -21,6 +21,7 @@
 #include "Gameplay/PiecePlacement.h"
 #include "Gameplay/PlayViews.h"
 #include "Gameplay/ProgressStore.h"
+#include "Gameplay/ReelSpin.h"
 #include "Gameplay/RunEnd.h"
 #include "Gameplay/RunEventListener.h"
 
@@ -160,6 +161,7 @@ private:
     // The parts the manager delegates to work on its board, state and pool.
     friend class LevelProgression;
     friend class PiecePlacement;
+    friend class ReelSpin;
     friend class RunEnd;
 
     static Engine::SingletonSlot<GameManager> _instance;
@@ -173,6 +175,7 @@ private:
     ProgressStore _store;
     LevelProgression _progression;
     PiecePlacement _placement;
+    ReelSpin _spin;
     RunEnd _runEnd;
     RunEventListener _runEvents;
 
@@ -188,13 +191,7 @@ private:
     // Per frame.
     void AccrueSessionTokens(float deltaSeconds);
 
-    // Spin.
-    std::array<std::string, 3> DrawSpinTargets();
-    void ApplyPowerSpin(std::array<std::string, 3>& targets);
-    void DealTray(const std::array<std::string, 3>& targets);
-    void CountDealtPowerPieces(const std::array<std::string, 3>& targets);
-    bool IsPowerShape(const std::string& id) const;
-    void FillTrayFrom(const std::function<Core::ShapePtr()>& pick);
+    // Payout.
     Engine::Routine PayTriple(Core::MatchResult match);
     void ApplyMatchPayout(const Core::MatchPayout& pay);
 
