@@ -2,7 +2,7 @@
 
 #include "Server/ApiError.h"
 #include "Server/Crypto.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 
 namespace Server {
 
@@ -17,7 +17,7 @@ constexpr std::int64_t RefreshIdleMilliseconds = 90LL * 86'400'000;
 
 } // namespace
 
-AuthStore::AuthStore(Database& database, TokenSigner signer, int idTokenLifetimeSeconds)
+AuthStore::AuthStore(Store& database, TokenSigner signer, int idTokenLifetimeSeconds)
     : _database(database), _signer(std::move(signer)), _idTokenLifetimeSeconds(idTokenLifetimeSeconds)
 {
 }
@@ -46,7 +46,7 @@ AuthStore::Session AuthStore::OpenSession(const std::string& uid, std::int64_t n
 
 AuthStore::Session AuthStore::Refresh(const std::string& refreshToken, std::int64_t nowMs)
 {
-    Statement& session = _database.Prepare(
+    SqlStatement& session = _database.Prepare(
         "UPDATE sessions SET last_used_at = ?2 WHERE refresh_hash = ?1 AND revoked = 0 AND last_used_at > ?3 RETURNING sid, uid");
     session.Bind(1, Crypto::Sha256Hex(refreshToken)).Bind(2, nowMs).Bind(3, nowMs - RefreshIdleMilliseconds);
     if (refreshToken.empty() || !session.Step()) {
@@ -141,7 +141,7 @@ AuthStore::Session AuthStore::LinkPhone(const std::string& uid, const std::strin
 
 std::optional<std::string> AuthStore::AccountWith(const std::string& sql, const std::string& key)
 {
-    Statement& row = _database.Prepare(sql);
+    SqlStatement& row = _database.Prepare(sql);
     row.Bind(1, key);
     if (!row.Step()) {
         return std::nullopt;
@@ -161,7 +161,7 @@ AuthStore::Session AuthStore::IssueIdToken(const std::string& uid, const std::st
 {
     const std::int64_t expiresAt = nowMs / 1000 + _idTokenLifetimeSeconds;
     Session session{uid, _signer.Issue({uid, sessionId, expiresAt}), std::move(refreshToken), _idTokenLifetimeSeconds, {}, {}, true};
-    Statement& profile = _database.Prepare("SELECT email, display_name, anonymous FROM accounts WHERE uid = ?");
+    SqlStatement& profile = _database.Prepare("SELECT email, display_name, anonymous FROM accounts WHERE uid = ?");
     profile.Bind(1, uid);
     if (profile.Step()) {
         session.email = profile.Text(0);

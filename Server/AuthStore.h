@@ -9,7 +9,7 @@
 
 namespace Server {
 
-class Database;
+class Store;
 
 // Accounts and their sessions. A session pairs a random refresh token (stored only as its hash)
 // with the id tokens issued for it; revoking the session refuses both. Every operation runs
@@ -27,7 +27,7 @@ public:
         bool anonymous = true;
     };
 
-    AuthStore(Database& database, TokenSigner signer, int idTokenLifetimeSeconds);
+    AuthStore(Store& database, TokenSigner signer, int idTokenLifetimeSeconds);
 
     Session CreateAnonymousAccount(std::int64_t nowMs);
     // A new session for an existing account (sign-in by another route ends here too).
@@ -58,7 +58,7 @@ private:
     std::optional<std::string> AccountWith(const std::string& sql, const std::string& key);
     Session ReplaceSession(const std::string& uid, const std::string& sessionId, std::int64_t nowMs);
 
-    Database& _database;
+    Store& _database;
     TokenSigner _signer;
     int _idTokenLifetimeSeconds;
 };

@@ -6,13 +6,13 @@
 namespace Server {
 
 class AuthStore;
-class Database;
+class Store;
 struct ServerConfig;
 
 // What a callable function works with: the store inside the call's one transaction, and the
 // caller as its verified id token names it (never the payload).
 struct CallContext {
-    Database& database;
+    Store& database;
     AuthStore& auth;
     const ServerConfig& config;
     std::string uid;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Server/SqlSession.h"
 #include "Server/Statement.h"
 
 #include <cstdint>
@@ -14,20 +15,18 @@ struct sqlite3;
 namespace Server {
 
 // One SQLite connection to the store with its prepared statements. Used by one thread at a time.
-class Connection {
+class Connection final : public SqlSession {
 public:
     enum class Role { Writer, Reader };
 
     Connection(const std::filesystem::path& file, Role role);
-    ~Connection();
+    ~Connection() override;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // A cached statement for this SQL, reset and unbound.
-    Statement& Prepare(const std::string& sql);
-    // Runs SQL without parameters; throws with SQLite's message when it fails.
-    void Execute(const std::string& sql);
-    std::int64_t Changes() const;
+    Statement& Prepare(const std::string& sql) override;
+    void Execute(const std::string& sql) override;
+    std::int64_t Changes() const override;
     // Resets every statement used since the last call: a statement left mid-row would keep an old
     // read snapshot open, and the next write transaction would fail on it.
     void ResetUsed();

@@ -2,6 +2,7 @@
 
 #include "Server/Checkpointer.h"
 #include "Server/Connection.h"
+#include "Server/CurrentSession.h"
 #include "Server/GroupCommitWriter.h"
 #include "Server/ReaderPool.h"
 #include "Server/Schema.h"
@@ -18,19 +19,7 @@ namespace {
 // Past a reset, the log file is cut back to this, so a burst leaves no large file behind.
 constexpr std::int64_t LogSizeLimitBytes = 64LL * 1024 * 1024;
 
-// The connection of the work this thread runs, set for the work's scope.
-thread_local Connection* current = nullptr;
-
-class UsingConnection {
-public:
-    explicit UsingConnection(Connection& connection) : _previous(current) { current = &connection; }
-    ~UsingConnection() { current = _previous; }
-    UsingConnection(const UsingConnection&) = delete;
-    UsingConnection& operator=(const UsingConnection&) = delete;
-
-private:
-    Connection* _previous;
-};
+using UsingConnection = CurrentSession<Connection>;
 
 int NudgeCheckpointer(void* checkpointer, sqlite3*, const char*, int logPages)
 {
@@ -111,11 +100,9 @@ void Database::CheckWritableAndSound(const std::filesystem::path& file)
     }
 }
 
-Statement& Database::Prepare(const std::string& sql) { return Current().Prepare(sql); }
-
 void Database::Execute(const std::string& sql) { Current().Execute(sql); }
 
-std::int64_t Database::Changes() const { return Current().Changes(); }
+SqlSession& Database::Session() { return Current(); }
 
 int Database::SchemaVersion()
 {
@@ -148,7 +135,7 @@ Database::Health Database::CheckHealth()
 
 void Database::Write(const std::function<void()>& work)
 {
-    if (current == _writer.get()) {
+    if (UsingConnection::Get() == _writer.get()) {
         if (_writer->InTransaction()) {
             work();
         } else {
@@ -194,6 +181,7 @@ void Database::ReadWith(const std::function<void()>& work)
 
 Connection& Database::Current()
 {
+    Connection* current = UsingConnection::Get();
     if (current == nullptr) {
         throw std::logic_error("the store is used outside a transaction");
     }

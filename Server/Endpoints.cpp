@@ -3,7 +3,7 @@
 #include "Server/ApiError.h"
 #include "Server/AuthStore.h"
 #include "Server/ConstraintViolation.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 #include "Server/PhoneVerifications.h"
 #include "Server/PlatformIdentity.h"
 #include "Server/RateLimits.h"
@@ -124,7 +124,7 @@ Endpoints::Reply Endpoints::Guarded(Work&& work)
 
 Endpoints::Reply Endpoints::Health()
 {
-    const Database::Health health = _database.CheckHealth();
+    const Store::Health health = _database.CheckHealth();
     return {health.ok ? 200 : 503, {{"ok", health.ok}, {"store", health.ok ? std::string("ok") : health.problem}}};
 }
 
@@ -179,9 +179,13 @@ Endpoints::Reply Endpoints::IssuePlatformIdToken(const std::string& body, bool f
 
 Endpoints::Reply Endpoints::SendPhoneCode(const std::string& body, const std::string& caller)
 {
-    return GuardedTransaction([&] {
+    return Guarded([&] {
         const std::string phone = RequireText(ParseObject(body), "phoneNumber");
-        return Reply{200, {{"verificationId", PhoneVerifications::Start(_database, _outbox, phone, caller, _config.NowMilliseconds())}}};
+        const PhoneVerifications::Started started
+            = _database.Transact([&] { return PhoneVerifications::Start(_database, phone, caller, _config.NowMilliseconds()); });
+        // Texted after the commit, once: a failed send leaves an unused code that expires.
+        _outbox.Send(started.text.to, started.text.text, started.text.sentAtMs);
+        return Reply{200, {{"verificationId", started.verificationId}}};
     });
 }
 

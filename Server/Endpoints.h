@@ -12,7 +12,7 @@ namespace Server {
 
 class ApiError;
 class AuthStore;
-class Database;
+class Store;
 class PlatformIdentity;
 class SmsOutbox;
 struct ServerConfig;
@@ -33,7 +33,7 @@ public:
 
     // What the server lends the endpoints; each outlives them.
     struct Services {
-        Database& database;
+        Store& database;
         AuthStore& auth;
         const PlatformIdentity& identity;
         SmsOutbox& outbox;
@@ -86,7 +86,7 @@ private:
     struct Credential;
     Credential ReadCredential(const nlohmann::json& request);
 
-    Database& _database;
+    Store& _database;
     AuthStore& _auth;
     const PlatformIdentity& _identity;
     SmsOutbox& _outbox;

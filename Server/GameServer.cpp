@@ -6,26 +6,40 @@
 #include "Server/Endpoints.h"
 #include "Server/HttpServer.h"
 #include "Server/PlatformIdentity.h"
+#include "Server/PostgresStore.h"
 #include "Server/SecretFile.h"
 #include "Server/SmsOutbox.h"
 
 namespace Server {
 
+namespace {
+
+std::unique_ptr<Store> OpenStore(const ServerConfig& config)
+{
+    if (config.OnPostgres()) {
+        // One connection per worker thread, and one for the housekeeping.
+        return std::make_unique<PostgresStore>(config.databaseUrl, static_cast<std::size_t>(config.workerThreads) + 1);
+    }
+    return std::make_unique<Database>(config.database);
+}
+
+} // namespace
+
 struct GameServer::Parts {
     explicit Parts(ServerConfig configured)
         : config(std::move(configured)),
-          database(config.database),
+          store(OpenStore(config)),
           secret(SecretFile::LoadOrCreate(config.SecretFilePath())),
-          auth(database, TokenSigner(secret), config.idTokenLifetimeSeconds),
+          auth(*store, TokenSigner(secret), config.idTokenLifetimeSeconds),
           identity(secret),
           outbox(config.SmsOutboxPath()),
-          endpoints({database, auth, identity, outbox, config}, FunctionRegistry::GameFunctions()),
+          endpoints({*store, auth, identity, outbox, config}, FunctionRegistry::GameFunctions()),
           routes(endpoints)
     {
     }
 
     ServerConfig config;
-    Database database;
+    std::unique_ptr<Store> store;
     std::string secret;
     AuthStore auth;
     PlatformIdentity identity;

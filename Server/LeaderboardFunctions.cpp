@@ -1,7 +1,7 @@
 #include "Server/LeaderboardFunctions.h"
 
 #include "Server/ApiError.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 #include "Server/FunctionRegistry.h"
 
 #include <algorithm>
@@ -19,11 +19,11 @@ constexpr std::int64_t MaxLimit = 100;
 constexpr std::int64_t MaxScore = 1'000'000'000'000;
 
 // The rows of a board in view, as a FROM and WHERE clause: ?1 the board and, for the friends-only
-// view, ?2 the caller. Each view is searched by an index: the board's rank order, or the primary
-// key for the few accounts that one referral links to the caller.
+// view, ?2 the caller (cast, so that PostgreSQL knows its type). Each view is searched by an index:
+// the board's rank order, or the primary key for the few accounts that one referral links to the caller.
 std::string InView(bool friendsOnly)
 {
-    return friendsOnly ? " FROM (SELECT ?2 AS uid UNION SELECT referrer FROM referrals WHERE invitee = ?2"
+    return friendsOnly ? " FROM (SELECT CAST(?2 AS TEXT) AS uid UNION SELECT referrer FROM referrals WHERE invitee = ?2"
                          " UNION SELECT invitee FROM referrals WHERE referrer = ?2) f JOIN scores s ON s.uid = f.uid WHERE s.board = ?1"
                        : " FROM scores s WHERE s.board = ?1";
 }
@@ -42,9 +42,9 @@ std::string DisplayName(const std::string& stored, const std::string& uid)
     return stored.empty() ? "Player " + uid.substr(0, 6) : stored;
 }
 
-Statement& Scoped(Database& db, const std::string& sql, const std::string& board, const std::string& uid, bool friendsOnly)
+SqlStatement& Scoped(Store& db, const std::string& sql, const std::string& board, const std::string& uid, bool friendsOnly)
 {
-    Statement& statement = db.Prepare(sql);
+    SqlStatement& statement = db.Prepare(sql);
     statement.Bind(1, board);
     if (friendsOnly) {
         statement.Bind(2, uid);
@@ -75,10 +75,10 @@ nlohmann::json Fetch(CallContext& call, const Payload& payload)
     const std::string board = RequireBoard(payload);
     const std::int64_t limit = std::clamp(payload.OptionalInteger("limit").value_or(DefaultLimit), std::int64_t{1}, MaxLimit);
     const bool friendsOnly = payload.OptionalBool("friendsOnly", false);
-    Database& db = call.database;
+    Store& db = call.database;
 
     nlohmann::json rows = nlohmann::json::array();
-    Statement& top = Scoped(db,
+    SqlStatement& top = Scoped(db,
         "SELECT s.uid, s.score, (SELECT display_name FROM accounts WHERE uid = s.uid)" + InView(friendsOnly)
             + " ORDER BY s.score DESC, s.achieved_at, s.uid LIMIT ?3",
         board, call.uid, friendsOnly);
@@ -91,15 +91,15 @@ nlohmann::json Fetch(CallContext& call, const Payload& payload)
     const std::int64_t total = *Scoped(db, "SELECT COUNT(*)" + InView(friendsOnly), board, call.uid, friendsOnly).ScalarInt();
 
     nlohmann::json reply{{"type", board}, {"topScores", std::move(rows)}, {"myRank", 0}, {"myScore", 0}, {"totalEntries", total}};
-    Statement& mine = db.Prepare("SELECT s.score, s.achieved_at, a.display_name FROM scores s JOIN accounts a ON a.uid = s.uid WHERE s.board = ? AND s.uid = ?");
+    SqlStatement& mine = db.Prepare("SELECT s.score, s.achieved_at, a.display_name FROM scores s JOIN accounts a ON a.uid = s.uid WHERE s.board = ? AND s.uid = ?");
     mine.Bind(1, board).Bind(2, call.uid);
-    Statement& name = db.Prepare("SELECT display_name FROM accounts WHERE uid = ?");
+    SqlStatement& name = db.Prepare("SELECT display_name FROM accounts WHERE uid = ?");
     name.Bind(1, call.uid);
     reply["myDisplayName"] = DisplayName(name.Step() ? name.Text(0) : std::string(), call.uid);
     if (mine.Step()) {
         const std::int64_t score = mine.Int(0);
         const std::int64_t reached = mine.Int(1);
-        Statement& ahead = Scoped(db,
+        SqlStatement& ahead = Scoped(db,
             "SELECT COUNT(*)" + InView(friendsOnly)
                 + " AND (s.score > ?3 OR (s.score = ?3 AND (s.achieved_at < ?4 OR (s.achieved_at = ?4 AND s.uid < ?5))))",
             board, call.uid, friendsOnly);

@@ -1,13 +1,13 @@
 #include "Server/Ledger.h"
 
 #include "Server/ApiError.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 
 namespace Server {
 
-Ledger::Balances Ledger::Read(Database& database, const std::string& uid)
+Ledger::Balances Ledger::Read(Store& database, const std::string& uid)
 {
-    Statement& row = database.Prepare("SELECT balance, lifetime_earned, lifetime_redeemed FROM accounts WHERE uid = ?");
+    SqlStatement& row = database.Prepare("SELECT balance, lifetime_earned, lifetime_redeemed FROM accounts WHERE uid = ?");
     row.Bind(1, uid);
     if (!row.Step()) {
         throw ApiError::NotFound("the account does not exist");
@@ -15,7 +15,7 @@ Ledger::Balances Ledger::Read(Database& database, const std::string& uid)
     return {row.Int(0), row.Int(1), row.Int(2)};
 }
 
-Ledger::Balances Ledger::Credit(Database& database, const std::string& uid, std::int64_t amount)
+Ledger::Balances Ledger::Credit(Store& database, const std::string& uid, std::int64_t amount)
 {
     database.Prepare("UPDATE accounts SET balance = balance + ?1, lifetime_earned = lifetime_earned + ?1 WHERE uid = ?2 AND balance + ?1 <= ?3")
         .Bind(1, amount)
@@ -28,7 +28,7 @@ Ledger::Balances Ledger::Credit(Database& database, const std::string& uid, std:
     return Read(database, uid);
 }
 
-bool Ledger::TryRedeem(Database& database, const std::string& uid, std::int64_t amount, std::int64_t nowMs, std::int64_t cooldownMs)
+bool Ledger::TryRedeem(Store& database, const std::string& uid, std::int64_t amount, std::int64_t nowMs, std::int64_t cooldownMs)
 {
     database.Prepare("UPDATE accounts SET balance = balance - ?1, lifetime_redeemed = lifetime_redeemed + ?1, last_redeemed_at = ?3"
                      " WHERE uid = ?2 AND balance >= ?1 AND (last_redeemed_at = 0 OR last_redeemed_at + ?4 <= ?3)")

@@ -5,7 +5,7 @@
 
 namespace Server {
 
-class Database;
+class Store;
 
 // An account's token balance and lifetime counters, the server's alone. Inside the caller's transaction.
 class Ledger {
@@ -19,13 +19,13 @@ public:
     // The client keeps balances in 32 bits, so the server never goes beyond that.
     static constexpr std::int64_t MaxBalance = 2147483647;
 
-    static Balances Read(Database& database, const std::string& uid);
+    static Balances Read(Store& database, const std::string& uid);
     // Adds to the balance and to the tokens earned; RESOURCE_EXHAUSTED past MaxBalance.
-    static Balances Credit(Database& database, const std::string& uid, std::int64_t amount);
+    static Balances Credit(Store& database, const std::string& uid, std::int64_t amount);
     // Takes the tokens and stamps the redemption in one write, when the balance holds them and the
     // last redemption lies at least the cooldown back; false (nothing changed) otherwise. One write,
     // so no concurrent redemption can pass the same check.
-    static bool TryRedeem(Database& database, const std::string& uid, std::int64_t amount, std::int64_t nowMs, std::int64_t cooldownMs);
+    static bool TryRedeem(Store& database, const std::string& uid, std::int64_t amount, std::int64_t nowMs, std::int64_t cooldownMs);
 };
 
 } // namespace Server

@@ -1,7 +1,7 @@
 #include "Server/LedgerFunctions.h"
 
 #include "Server/ApiError.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
 #include "Server/Referrals.h"
@@ -74,7 +74,7 @@ nlohmann::json EarnReply(bool duplicated, std::int64_t credited, std::int64_t ba
 
 // One more of the day's earns of this reason, taken only while the count is below the cap: the
 // check and the count are one write, so no second call can slip in between them.
-bool TakeDailySlot(Database& db, const std::string& uid, const EarnRule& rule, std::int64_t day)
+bool TakeDailySlot(Store& db, const std::string& uid, const EarnRule& rule, std::int64_t day)
 {
     db.Prepare("INSERT INTO earn_days (uid, reason, day, credited_count) VALUES (?1, ?2, ?3, 1)"
                " ON CONFLICT(uid, reason, day) DO UPDATE SET credited_count = earn_days.credited_count + 1 WHERE earn_days.credited_count < ?4")
@@ -97,7 +97,7 @@ nlohmann::json SyncTokenEarn(CallContext& call, const Payload& payload)
     if (amount != rule.amount) {
         throw ApiError::InvalidArgument("\"" + reason + "\" earns " + std::to_string(rule.amount) + " tokens, not " + std::to_string(amount));
     }
-    Database& db = call.database;
+    Store& db = call.database;
     const std::int64_t day = call.nowMs / MillisecondsPerDay;
     // Recorded first as crediting nothing, so a resend is a duplicate whatever the cap says.
     db.Prepare("INSERT INTO earns (uid, nonce, reason, amount, credited, day, created_at) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"

@@ -1,9 +1,8 @@
 #include "Server/PhoneVerifications.h"
 
 #include "Server/Crypto.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 #include "Server/RateLimits.h"
-#include "Server/SmsOutbox.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,8 +47,7 @@ bool PhoneVerifications::IsE164(const std::string& phoneNumber)
         && std::all_of(phoneNumber.begin() + 1, phoneNumber.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-std::string PhoneVerifications::Start(
-    Database& database, SmsOutbox& outbox, const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs)
+PhoneVerifications::Started PhoneVerifications::Start(Store& database, const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs)
 {
     if (!IsE164(phoneNumber)) {
         throw ApiError::InvalidArgument("the phone number must be in E.164 form, like +15551234567");
@@ -64,13 +62,12 @@ std::string PhoneVerifications::Start(
         .Bind(3, CodeHash(verificationId, code))
         .Bind(4, nowMs + CodeLifetimeSeconds * 1000)
         .Run();
-    outbox.Send(phoneNumber, "Your Kelvaro verification code is " + code + ". It expires in 10 minutes.", nowMs);
-    return verificationId;
+    return {verificationId, {phoneNumber, "Your Kelvaro verification code is " + code + ". It expires in 10 minutes.", nowMs}};
 }
 
-PhoneVerifications::Check PhoneVerifications::CheckCode(Database& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs)
+PhoneVerifications::Check PhoneVerifications::CheckCode(Store& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs)
 {
-    Statement& row = database.Prepare("SELECT phone, code_hash, expires_at, failed_attempts FROM phone_verifications WHERE verification_id = ?");
+    SqlStatement& row = database.Prepare("SELECT phone, code_hash, expires_at, failed_attempts FROM phone_verifications WHERE verification_id = ?");
     row.Bind(1, verificationId);
     if (verificationId.empty() || !row.Step()) {
         return {{}, WrongOrExpired("the phone verification is unknown or has ended")};
@@ -99,12 +96,12 @@ PhoneVerifications::Check PhoneVerifications::CheckCode(Database& database, cons
     return {phone, std::nullopt};
 }
 
-void PhoneVerifications::Sweep(Database& database, std::int64_t nowMs)
+void PhoneVerifications::Sweep(Store& database, std::int64_t nowMs)
 {
     database.Prepare("DELETE FROM phone_verifications WHERE expires_at <= ?").Bind(1, nowMs).Run();
 }
 
-void PhoneVerifications::Finish(Database& database, const std::string& verificationId)
+void PhoneVerifications::Finish(Store& database, const std::string& verificationId)
 {
     database.Prepare("DELETE FROM phone_verifications WHERE verification_id = ?").Bind(1, verificationId).Run();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Server/ApiError.h"
+#include "Server/SmsOutbox.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,8 +9,7 @@
 
 namespace Server {
 
-class Database;
-class SmsOutbox;
+class Store;
 
 // SMS codes for phone numbers. A verification is a random id with a six-digit code (kept only as
 // a hash) texted to the number; it ends after ten minutes, after five wrong codes, or when a
@@ -28,17 +28,23 @@ public:
         std::optional<ApiError> refusal;
     };
 
-    // Texts a code to the number and returns the verification id; INVALID_ARGUMENT unless the
-    // number is in E.164 form.
+    // A verification begun: its id, and the text with its code, which the caller sends once the
+    // transaction has committed (a transaction run again after a conflict must not text twice).
+    struct Started {
+        std::string verificationId;
+        SmsOutbox::Message text;
+    };
+
+    // Stores a new code for the number; INVALID_ARGUMENT unless the number is in E.164 form.
     // The caller is the sender's address.
-    static std::string Start(Database& database, SmsOutbox& outbox, const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs);
-    static Check CheckCode(Database& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs);
+    static Started Start(Store& database, const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs);
+    static Check CheckCode(Store& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs);
     // The verification has served a sign-in or link.
-    static void Finish(Database& database, const std::string& verificationId);
+    static void Finish(Store& database, const std::string& verificationId);
 
     static bool IsE164(const std::string& phoneNumber);
     // Forgets the verifications that have expired.
-    static void Sweep(Database& database, std::int64_t nowMs);
+    static void Sweep(Store& database, std::int64_t nowMs);
 };
 
 } // namespace Server

@@ -67,7 +67,7 @@ void IgnoreNotice(void*, const char*) {}
 // Strings go in binary form with their length, so a NUL byte reaches the server (which refuses it)
 // instead of cutting the value short; integers go as their decimal text.
 struct BoundParameters {
-    explicit BoundParameters(std::initializer_list<PostgresConnection::Value> parameters)
+    explicit BoundParameters(std::span<const PostgresConnection::Value> parameters)
     {
         integers.reserve(parameters.size());
         for (const PostgresConnection::Value& parameter : parameters) {
@@ -121,10 +121,30 @@ PostgresConnection::~PostgresConnection() { PQfinish(_connection); }
 
 PostgresResult PostgresConnection::Run(const std::string& sql, std::initializer_list<Value> parameters)
 {
+    return Run(sql, std::span<const Value>(parameters.begin(), parameters.size()));
+}
+
+PostgresResult PostgresConnection::Run(const std::string& sql, std::span<const Value> parameters)
+{
     const std::string& name = PreparedName(sql);
     const BoundParameters bound(parameters);
-    return Checked(PQexecPrepared(_connection, name.c_str(), bound.Count(), bound.values.data(), bound.lengths.data(), bound.formats.data(), TextFormat));
+    PostgresResult result = Checked(
+        PQexecPrepared(_connection, name.c_str(), bound.Count(), bound.values.data(), bound.lengths.data(), bound.formats.data(), TextFormat));
+    _changes = result.Changes();
+    return result;
 }
+
+PostgresStatement& PostgresConnection::Prepare(const std::string& sql)
+{
+    auto found = _statements.find(sql);
+    if (found == _statements.end()) {
+        found = _statements.emplace(sql, std::make_unique<PostgresStatement>(*this, sql)).first;
+    }
+    found->second->Reset();
+    return *found->second;
+}
+
+std::int64_t PostgresConnection::Changes() const { return _changes; }
 
 void PostgresConnection::Execute(const std::string& sql) { Checked(PQexec(_connection, sql.c_str())); }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "Server/PostgresResult.h"
+#include "Server/PostgresStatement.h"
+#include "Server/SqlSession.h"
 #include "Server/TransactionConflict.h"
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,8 +22,9 @@ namespace Server {
 // One libpq connection to a PostgreSQL database, for one thread at a time. Every value reaches SQL
 // as a bound parameter ($1, $2, ...) sent apart from the SQL text, never spliced into it. Errors:
 // a refused key or check throws ConstraintViolation, a serialisation failure or deadlock
-// TransactionConflict, anything else std::runtime_error.
-class PostgresConnection {
+// TransactionConflict, anything else std::runtime_error. As a SqlSession it takes the shared SQL
+// (?1, ?2, ...).
+class PostgresConnection final : public SqlSession {
 public:
     using Value = std::variant<std::nullptr_t, std::int64_t, std::string_view>;
 
@@ -28,7 +33,7 @@ public:
 
     // The URL or "key=value" text libpq takes; the password, if any, is never shown in an error.
     explicit PostgresConnection(const std::string& url);
-    ~PostgresConnection();
+    ~PostgresConnection() override;
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
@@ -69,8 +74,14 @@ public:
 
     // One statement with its parameters, prepared once per connection and reused.
     PostgresResult Run(const std::string& sql, std::initializer_list<Value> parameters = {});
+    PostgresResult Run(const std::string& sql, std::span<const Value> parameters);
     // SQL without parameters, possibly several statements (schema work, database administration).
-    void Execute(const std::string& sql);
+    void Execute(const std::string& sql) override;
+
+    // A statement of the shared SQL, kept for reuse on this connection.
+    PostgresStatement& Prepare(const std::string& sql) override;
+    // The rows the last statement run touched.
+    std::int64_t Changes() const override;
 
 private:
     void Begin();
@@ -84,6 +95,8 @@ private:
     pg_conn* _connection = nullptr;
     std::string _redactedUrl;
     std::unordered_map<std::string, std::string> _prepared;
+    std::unordered_map<std::string, std::unique_ptr<PostgresStatement>> _statements;
+    std::int64_t _changes = 0;
 };
 
 } // namespace Server

@@ -1,11 +1,11 @@
 #include "Server/RateLimits.h"
 
 #include "Server/ApiError.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 
 namespace Server {
 
-void RateLimits::Take(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
+void RateLimits::Take(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
 {
     if (Exhausted(database, limit, key, nowMs)) {
         throw ApiError(ApiError::Status::ResourceExhausted, std::string(limit.refusal));
@@ -13,7 +13,7 @@ void RateLimits::Take(Database& database, const Limit& limit, const std::string&
     Record(database, limit, key, nowMs);
 }
 
-bool RateLimits::Exhausted(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
+bool RateLimits::Exhausted(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
 {
     const std::int64_t used = *database.Prepare("SELECT COUNT(*) FROM rate_uses WHERE name = ? AND key = ? AND at > ?")
                                    .Bind(1, limit.name)
@@ -23,12 +23,12 @@ bool RateLimits::Exhausted(Database& database, const Limit& limit, const std::st
     return used >= limit.count;
 }
 
-void RateLimits::Record(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
+void RateLimits::Record(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
 {
     database.Prepare("INSERT INTO rate_uses (name, key, at) VALUES (?, ?, ?)").Bind(1, limit.name).Bind(2, key).Bind(3, nowMs).Run();
 }
 
-void RateLimits::Sweep(Database& database, std::int64_t nowMs)
+void RateLimits::Sweep(Store& database, std::int64_t nowMs)
 {
     database.Prepare("DELETE FROM rate_uses WHERE at <= ?").Bind(1, nowMs - LongestWindowMs).Run();
 }

@@ -6,7 +6,7 @@
 
 namespace Server {
 
-class Database;
+class Store;
 
 // How often one key (a phone number, a caller's address) may do one thing: at most `count` times
 // in any `window`. The uses are kept in the store, so every worker and every restart counts the
@@ -23,11 +23,11 @@ public:
     };
 
     // Records one use; RESOURCE_EXHAUSTED (recording nothing) when the window is already full.
-    static void Take(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
-    static bool Exhausted(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
-    static void Record(Database& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
+    static void Take(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
+    static bool Exhausted(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
+    static void Record(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
     // Forgets the uses that no window reaches any more.
-    static void Sweep(Database& database, std::int64_t nowMs);
+    static void Sweep(Store& database, std::int64_t nowMs);
 
     static constexpr std::int64_t LongestWindowMs = 86'400'000;
 };

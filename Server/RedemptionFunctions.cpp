@@ -1,7 +1,7 @@
 #include "Server/RedemptionFunctions.h"
 
 #include "Server/Crypto.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
 #include "Server/ServerConfig.h"
@@ -49,7 +49,7 @@ nlohmann::json Refusal(const std::string& message, std::int64_t balance)
 }
 
 // The first gate the player still has to pass; empty when all are passed.
-std::string MissingGate(Database& db, const std::string& uid, const nlohmann::json& document)
+std::string MissingGate(Store& db, const std::string& uid, const nlohmann::json& document)
 {
     if (!document.value(UserFields::AttestedAdult, false)) {
         return "Confirm that you are 18 or older before redeeming.";
@@ -65,9 +65,9 @@ std::string MissingGate(Database& db, const std::string& uid, const nlohmann::js
 }
 
 // Why the redemption's one write changed nothing: the cooldown, which is told first, or the balance.
-nlohmann::json NotRedeemable(Database& db, const CallContext& call, const Product& product, std::int64_t cooldownMs)
+nlohmann::json NotRedeemable(Store& db, const CallContext& call, const Product& product, std::int64_t cooldownMs)
 {
-    Statement& account = db.Prepare("SELECT last_redeemed_at, balance FROM accounts WHERE uid = ?");
+    SqlStatement& account = db.Prepare("SELECT last_redeemed_at, balance FROM accounts WHERE uid = ?");
     account.Bind(1, call.uid);
     account.Step();
     const std::int64_t last = account.Int(0);
@@ -92,7 +92,7 @@ nlohmann::json Redeem(CallContext& call, const Payload& payload)
 {
     const std::int64_t tokens = payload.RequireInteger("tokens", 0, Ledger::MaxBalance);
     const std::string productId = payload.RequireString("productId");
-    Database& db = call.database;
+    Store& db = call.database;
     const std::int64_t balance = Ledger::Read(db, call.uid).balance;
 
     const Product* product = FindProduct(productId);

@@ -1,7 +1,7 @@
 #include "Server/ReferralFunctions.h"
 
 #include "Server/ApiError.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
 #include "Server/Referrals.h"
@@ -13,7 +13,7 @@ namespace {
 
 nlohmann::json Refusal(const char* reason) { return {{"success", false}, {"reason", reason}}; }
 
-bool AccountExists(Database& database, const std::string& uid)
+bool AccountExists(Store& database, const std::string& uid)
 {
     return database.Prepare("SELECT 1 FROM accounts WHERE uid = ?").Bind(1, uid).ScalarInt().has_value();
 }

@@ -1,6 +1,6 @@
 #include "Server/Referrals.h"
 
-#include "Server/Database.h"
+#include "Server/Store.h"
 #include "Server/Ledger.h"
 
 namespace Server {
@@ -9,12 +9,12 @@ namespace {
 
 constexpr std::int64_t MillisecondsPerDay = 86'400'000;
 
-bool HasEarnedByPlay(Database& database, const std::string& uid)
+bool HasEarnedByPlay(Store& database, const std::string& uid)
 {
     return database.Prepare("SELECT played_at FROM accounts WHERE uid = ?").Bind(1, uid).ScalarInt().value_or(0) > 0;
 }
 
-bool InviterMayBePaid(Database& database, const std::string& inviter, std::int64_t day)
+bool InviterMayBePaid(Store& database, const std::string& inviter, std::int64_t day)
 {
     const std::int64_t paidToday = *database.Prepare("SELECT COUNT(*) FROM referrals WHERE referrer = ? AND inviter_paid_day = ?")
                                         .Bind(1, inviter)
@@ -25,7 +25,7 @@ bool InviterMayBePaid(Database& database, const std::string& inviter, std::int64
 
 } // namespace
 
-bool Referrals::Record(Database& database, const std::string& invitee, const std::string& inviter, std::int64_t nowMs)
+bool Referrals::Record(Store& database, const std::string& invitee, const std::string& inviter, std::int64_t nowMs)
 {
     database.Prepare("INSERT INTO referrals (invitee, referrer, created_at, paid_at) VALUES (?1, ?2, ?3, 0) ON CONFLICT(invitee) DO NOTHING")
         .Bind(1, invitee)
@@ -35,15 +35,15 @@ bool Referrals::Record(Database& database, const std::string& invitee, const std
     return database.Changes() == 1;
 }
 
-bool Referrals::MarkPlayed(Database& database, const std::string& uid, std::int64_t nowMs)
+bool Referrals::MarkPlayed(Store& database, const std::string& uid, std::int64_t nowMs)
 {
     database.Prepare("UPDATE accounts SET played_at = ? WHERE uid = ? AND played_at = 0").Bind(1, nowMs).Bind(2, uid).Run();
     return database.Changes() == 1;
 }
 
-bool Referrals::PayIfPlayed(Database& database, const std::string& invitee, std::int64_t nowMs)
+bool Referrals::PayIfPlayed(Store& database, const std::string& invitee, std::int64_t nowMs)
 {
-    Statement& unpaid = database.Prepare("SELECT referrer FROM referrals WHERE invitee = ? AND paid_at = 0");
+    SqlStatement& unpaid = database.Prepare("SELECT referrer FROM referrals WHERE invitee = ? AND paid_at = 0");
     unpaid.Bind(1, invitee);
     if (!unpaid.Step() || !HasEarnedByPlay(database, invitee)) {
         return false;

@@ -5,7 +5,7 @@
 
 namespace Server {
 
-class Database;
+class Store;
 
 // The referral an invitee redeemed and its bonuses. A referral pays both sides once the invitee's
 // account has earned by play, so a throwaway account pays nobody; an inviter is paid for at most
@@ -18,11 +18,11 @@ public:
     static constexpr std::int64_t MaxPaidPerInviterDay = 10;
 
     // False when the invitee has redeemed one already (its inviter may since have been deleted).
-    static bool Record(Database& database, const std::string& invitee, const std::string& inviter, std::int64_t nowMs);
+    static bool Record(Store& database, const std::string& invitee, const std::string& inviter, std::int64_t nowMs);
     // Marks the account as having earned by play; true the first time.
-    static bool MarkPlayed(Database& database, const std::string& uid, std::int64_t nowMs);
+    static bool MarkPlayed(Store& database, const std::string& uid, std::int64_t nowMs);
     // Pays the invitee's referral when it is unpaid and the account has earned by play; true when it paid.
-    static bool PayIfPlayed(Database& database, const std::string& invitee, std::int64_t nowMs);
+    static bool PayIfPlayed(Store& database, const std::string& invitee, std::int64_t nowMs);
 };
 
 } // namespace Server

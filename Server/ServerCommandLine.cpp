@@ -11,6 +11,8 @@ namespace {
 
 ServerCommandLine::Result Failure(std::string error) { return {std::nullopt, std::move(error)}; }
 
+bool NamesPostgres(const std::string& value) { return value.starts_with("postgresql://") || value.starts_with("postgres://"); }
+
 std::optional<int> ParsePort(const std::string& text)
 {
     int port = -1;
@@ -45,7 +47,7 @@ ServerCommandLine::Result ServerCommandLine::Parse(const std::vector<std::string
             config.identityStandIn = true;
             continue;
         }
-        if (option != "--port" && option != "--db" && option != "--host" && option != "--platform-client-id") {
+        if (option != "--port" && option != "--db" && option != "--host" && option != "--platform-client-id" && option != "--secret-file") {
             return Failure("unknown option '" + option + "'");
         }
         if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
@@ -60,24 +62,37 @@ ServerCommandLine::Result ServerCommandLine::Parse(const std::vector<std::string
             config.port = *port;
             portGiven = true;
         } else if (option == "--db") {
-            config.database = value;
+            if (NamesPostgres(value)) {
+                config.databaseUrl = value;
+            } else {
+                config.database = value;
+            }
+        } else if (option == "--secret-file") {
+            config.secretFile = value;
         } else if (option == "--platform-client-id") {
             config.platformClientId = value;
         } else {
             config.host = value;
         }
     }
-    if (!portGiven || config.database.empty()) {
+    if (!portGiven || (config.database.empty() && config.databaseUrl.empty())) {
         return Failure("--port and --db are required");
+    }
+    if (config.OnPostgres() && config.secretFile.empty()) {
+        return Failure("--db postgresql://... needs --secret-file: every server sharing the database must sign with one key");
     }
     return {std::move(config), {}};
 }
 
 std::string ServerCommandLine::Usage()
 {
-    return "usage: kelvaro-server --port N --db FILE [options]\n"
+    return "usage: kelvaro-server --port N --db FILE|URL [options]\n"
            "  --port N                 the port to listen on; 0 picks a free one (the first line printed names it)\n"
            "  --db FILE                the SQLite store, made when missing (its folder must exist)\n"
+           "  --db URL                 a PostgreSQL database, postgresql://USER@HOST:PORT/DB, that any number of servers\n"
+           "                           share (the password, if any, from the URL, PGPASSWORD or ~/.pgpass)\n"
+           "  --secret-file FILE       the signing key, made when missing (default: beside the SQLite store); required\n"
+           "                           with a URL, and the same file for every server sharing the database\n"
            "  --host HOST              the address to listen on (127.0.0.1)\n"
            "  --platform-client-id ID  the web client id platform ID tokens must be issued for (none: platform sign-in is off)\n"
            "  --identity-stand-in      answer as the platform's identity provider for callers on this machine; only for a\n"

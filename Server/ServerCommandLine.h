@@ -8,7 +8,7 @@
 
 namespace Server {
 
-// kelvaro-server --port N --db FILE [--host HOST] [--platform-client-id ID [--identity-stand-in]] [--dev] [--quiet] | --help
+// kelvaro-server --port N --db FILE|URL [--secret-file FILE] [--host HOST] [--platform-client-id ID [--identity-stand-in]] [--dev] [--quiet] | --help
 class ServerCommandLine {
 public:
     struct Result {

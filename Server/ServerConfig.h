@@ -11,10 +11,15 @@ namespace Server {
 
 // How one game server runs. Tests turn the clock and the limits; the command line sets the rest.
 struct ServerConfig {
+    // The SQLite store, used while databaseUrl is empty.
     std::filesystem::path database;
-    // Empty: "kelvaro-server.key" beside the database.
+    // A PostgreSQL database (postgresql://USER@HOST:PORT/DB) that any number of servers share; it may
+    // carry a password, so it is shown only through DatabaseUrl::Redacted.
+    std::string databaseUrl;
+    // Empty: "kelvaro-server.key" beside the SQLite store; required on PostgreSQL, where every
+    // server of the fleet must sign with the one key.
     std::filesystem::path secretFile;
-    // Empty: "kelvaro-sms-outbox.jsonl" beside the database.
+    // Empty: "kelvaro-sms-outbox.jsonl" beside the SQLite store, or beside the secret file on PostgreSQL.
     std::filesystem::path smsOutboxFile;
     // The web client id that platform ID tokens must be issued for; empty: platform sign-in is off.
     std::string platformClientId;
@@ -39,6 +44,8 @@ struct ServerConfig {
     // Unix time in milliseconds; empty: the system clock.
     std::function<std::int64_t()> clock;
 
+    bool OnPostgres() const { return !databaseUrl.empty(); }
+    // Throws on PostgreSQL without a secret file: there is no store folder to keep one in.
     std::filesystem::path SecretFilePath() const;
     std::filesystem::path SmsOutboxPath() const;
     std::int64_t NowMilliseconds() const;

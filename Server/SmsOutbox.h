@@ -21,7 +21,7 @@ public:
 
     explicit SmsOutbox(std::filesystem::path file);
 
-    // Throws when the message cannot be written, so the caller's transaction is rolled back.
+    // Throws when the message cannot be written.
     void Send(const std::string& to, const std::string& text, std::int64_t nowMs);
 
     // Every message in the file, oldest first; lines that do not parse are left out.

@@ -62,12 +62,6 @@ bool Statement::Step()
     return false;
 }
 
-void Statement::Run()
-{
-    while (Step()) {
-    }
-}
-
 std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(_statement, column); }
 
 std::string Statement::Text(int column) const
@@ -77,14 +71,6 @@ std::string Statement::Text(int column) const
 }
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
-
-std::optional<std::int64_t> Statement::ScalarInt()
-{
-    if (!Step()) {
-        return std::nullopt;
-    }
-    return Int(0);
-}
 
 void Statement::Reset()
 {

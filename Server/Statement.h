@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Server/SqlStatement.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,31 +11,21 @@ struct sqlite3_stmt;
 
 namespace Server {
 
-// One prepared statement. Every value reaches SQL through Bind, never through the SQL text.
-// Reset before each use by Database::Prepare; not shared between threads.
-class Statement {
+// One prepared SQLite statement. Reset before each use by Connection::Prepare.
+class Statement final : public SqlStatement {
 public:
     Statement(sqlite3* connection, std::string_view sql);
-    ~Statement();
+    ~Statement() override;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // Parameters are numbered from 1, as SQLite numbers them. Returns *this for chaining.
-    Statement& Bind(int index, std::int64_t value);
-    Statement& Bind(int index, std::string_view value);
-    Statement& BindNull(int index);
-
-    // Advances to the next row; false when there is none (the statement is done).
-    bool Step();
-    // Runs a statement that yields no rows.
-    void Run();
-
-    std::int64_t Int(int column) const;
-    std::string Text(int column) const;
-    bool IsNull(int column) const;
-
-    // The single integer of a one-row query, or none when it yields no row.
-    std::optional<std::int64_t> ScalarInt();
+    Statement& Bind(int index, std::int64_t value) override;
+    Statement& Bind(int index, std::string_view value) override;
+    Statement& BindNull(int index) override;
+    bool Step() override;
+    std::int64_t Int(int column) const override;
+    std::string Text(int column) const override;
+    bool IsNull(int column) const override;
 
     void Reset();
 

@@ -1,7 +1,7 @@
 #include "Server/UserDocuments.h"
 
 #include "Server/ApiError.h"
-#include "Server/Database.h"
+#include "Server/Store.h"
 #include "Server/Ledger.h"
 #include "Shared/UserFields.h"
 
@@ -95,7 +95,7 @@ void RequireOwnDocument(const CallContext& call, const std::string& id)
 
 // The phone fields of the document as it would be after the write: the number is empty or the
 // one the auth store verified, and only that number can be marked verified.
-void CheckPhone(Database& database, const std::string& uid, const nlohmann::json& result)
+void CheckPhone(Store& database, const std::string& uid, const nlohmann::json& result)
 {
     const std::string verified = UserDocuments::VerifiedPhone(database, uid);
     const std::string number = result.value(UserFields::PhoneNumber, std::string());
@@ -126,7 +126,7 @@ void KeepSetOnCreate(const nlohmann::json& existing, nlohmann::json& replacement
     }
 }
 
-void Store(Database& database, const std::string& uid, const nlohmann::json& fields)
+void Save(Store& database, const std::string& uid, const nlohmann::json& fields)
 {
     database.Prepare("INSERT INTO user_documents (uid, fields) VALUES (?1, ?2) ON CONFLICT(uid) DO UPDATE SET fields = ?2")
         .Bind(1, uid)
@@ -144,16 +144,16 @@ nlohmann::json WithLedger(nlohmann::json fields, const Ledger::Balances& balance
 
 } // namespace
 
-std::string UserDocuments::VerifiedPhone(Database& database, const std::string& uid)
+std::string UserDocuments::VerifiedPhone(Store& database, const std::string& uid)
 {
-    Statement& row = database.Prepare("SELECT verified_phone FROM accounts WHERE uid = ?");
+    SqlStatement& row = database.Prepare("SELECT verified_phone FROM accounts WHERE uid = ?");
     row.Bind(1, uid);
     return row.Step() ? row.Text(0) : std::string();
 }
 
-std::optional<nlohmann::json> UserDocuments::Stored(Database& database, const std::string& uid)
+std::optional<nlohmann::json> UserDocuments::Stored(Store& database, const std::string& uid)
 {
-    Statement& row = database.Prepare("SELECT fields FROM user_documents WHERE uid = ?");
+    SqlStatement& row = database.Prepare("SELECT fields FROM user_documents WHERE uid = ?");
     row.Bind(1, uid);
     if (!row.Step()) {
         return std::nullopt;
@@ -194,7 +194,7 @@ nlohmann::json UserDocuments::Set(CallContext& call, const std::string& id, cons
         KeepSetOnCreate(*existing, stored);
     }
     CheckPhone(call.database, id, stored);
-    Store(call.database, id, stored);
+    Save(call.database, id, stored);
     return WithLedger(std::move(stored), Ledger::Read(call.database, id));
 }
 
@@ -217,7 +217,7 @@ nlohmann::json UserDocuments::Update(CallContext& call, const std::string& id, c
         throw ApiError::PermissionDenied("AttestedAt is written only together with AttestedAdult");
     }
     CheckPhone(call.database, id, *stored);
-    Store(call.database, id, *stored);
+    Save(call.database, id, *stored);
     return WithLedger(std::move(*stored), Ledger::Read(call.database, id));
 }
 

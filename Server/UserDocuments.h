@@ -9,7 +9,7 @@
 
 namespace Server {
 
-class Database;
+class Store;
 
 // The "users" collection: one document per account, readable and writable by its own account
 // only. The token counters are the server's (served from the ledger, never stored from a
@@ -27,9 +27,9 @@ public:
     static nlohmann::json Update(CallContext& call, const std::string& id, const nlohmann::json& fields);
 
     // The stored fields without the ledger's, for the server's own checks; none when missing.
-    static std::optional<nlohmann::json> Stored(Database& database, const std::string& uid);
+    static std::optional<nlohmann::json> Stored(Store& database, const std::string& uid);
     // The number the auth store verified for the account; empty when it has none.
-    static std::string VerifiedPhone(Database& database, const std::string& uid);
+    static std::string VerifiedPhone(Store& database, const std::string& uid);
 };
 
 } // namespace Server

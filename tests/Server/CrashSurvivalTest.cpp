@@ -1,6 +1,7 @@
 #include "RawHttpConnection.h"
 #include "Support/ServerProcess.h"
 #include "Support/TempDirectory.h"
+#include "Support/TestStore.h"
 #include "Support/WireClient.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ std::string Nonce(int n)
 
 TEST(CrashSurvivalTest, AKilledServerLosesNoEarnItAnswered)
 {
+    KELVARO_SQLITE_ONLY("kelvaro-server runs here on a store file");
     EngineTest::TempDirectory folder;
     const std::filesystem::path database = folder.Path() / "server.db";
     std::string token;
@@ -58,6 +60,7 @@ TEST(CrashSurvivalTest, AKilledServerLosesNoEarnItAnswered)
 
 TEST(CrashSurvivalTest, SigtermStopsTheServerCleanly)
 {
+    KELVARO_SQLITE_ONLY("kelvaro-server runs here on a store file");
     EngineTest::TempDirectory folder;
     SqliteServer server(folder.Path() / "server.db");
     const int status = server.Kill(SIGTERM);
@@ -69,6 +72,7 @@ TEST(CrashSurvivalTest, SigtermStopsTheServerCleanly)
 // closes what is left within about a second however the clients behave.
 TEST(CrashSurvivalTest, SigtermStopsTheServerPromptlyWhateverItsClientsDo)
 {
+    KELVARO_SQLITE_ONLY("kelvaro-server runs here on a store file");
     EngineTest::TempDirectory folder;
     SqliteServer server(folder.Path() / "server.db");
     RawHttpConnection idle(server.Port());

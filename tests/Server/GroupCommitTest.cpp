@@ -1,5 +1,6 @@
 #include "Server/Database.h"
 #include "Support/TempDirectory.h"
+#include "Support/TestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ namespace {
 // Calls that reach the writer together share one transaction; each must still stand or fall alone.
 class GroupCommitTest : public ::testing::Test {
 protected:
+    void SetUp() override { KELVARO_SQLITE_ONLY("the SQLite writer's group commit"); }
+
     std::int64_t Count(const std::string& sql)
     {
         return database.Read([&] { return *database.Prepare(sql).ScalarInt(); });

@@ -34,6 +34,25 @@ TEST(ServerCommandLineTest, RefusesMissingAndBadValues)
     }
 }
 
+TEST(ServerCommandLineTest, APostgresqlUrlRunsOnPostgresqlAndNeedsASecretFile)
+{
+    for (const std::string url : {"postgresql://kelvaro@db:5432/kelvaro", "postgres://kelvaro@db/kelvaro"}) {
+        const auto parsed = ServerCommandLine::Parse({"--port", "0", "--db", url, "--secret-file", "/etc/kelvaro/server.key"});
+        ASSERT_TRUE(parsed.config) << parsed.error;
+        EXPECT_EQ(parsed.config->databaseUrl, url);
+        EXPECT_TRUE(parsed.config->database.empty());
+        EXPECT_EQ(parsed.config->secretFile, "/etc/kelvaro/server.key");
+        EXPECT_EQ(parsed.config->SmsOutboxPath(), "/etc/kelvaro/kelvaro-sms-outbox.jsonl");
+    }
+    const auto keyless = ServerCommandLine::Parse({"--port", "0", "--db", "postgresql://kelvaro@db/kelvaro"});
+    EXPECT_FALSE(keyless.config);
+    EXPECT_NE(keyless.error.find("--secret-file"), std::string::npos) << keyless.error;
+    const auto file = ServerCommandLine::Parse({"--port", "0", "--db", "postgresql.db", "--secret-file", "k.key"});
+    ASSERT_TRUE(file.config) << file.error;
+    EXPECT_EQ(file.config->database, "postgresql.db") << "a file name is a SQLite store";
+    EXPECT_TRUE(file.config->databaseUrl.empty());
+}
+
 TEST(ServerCommandLineTest, WritesAnAccessLogUnlessQuiet)
 {
     EXPECT_TRUE(ServerCommandLine::Parse({"--port", "0", "--db", "k.db"}).config->accessLog);
@@ -53,7 +72,7 @@ TEST(ServerCommandLineTest, HelpPrintsEveryOptionAndSucceeds)
     const int status = ::pclose(output);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    for (const char* option : {"--port", "--db", "--host", "--platform-client-id", "--dev", "--quiet", "--help"}) {
+    for (const char* option : {"--port", "--db", "--secret-file", "--host", "--platform-client-id", "--dev", "--quiet", "--help"}) {
         EXPECT_NE(printed.find(option), std::string::npos) << option;
     }
 }

@@ -1,25 +1,5 @@
 #include "ServerFixture.h"
 
-#include <sqlite3.h>
-
-#include <stdexcept>
-
-namespace {
-
-// A second connection to the store, as an operator's tool would open one.
-void WithStore(const std::filesystem::path& file, const std::function<void(sqlite3*)>& work)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
-        throw std::runtime_error("cannot open the store");
-    }
-    sqlite3_busy_timeout(db, 5000);
-    work(db);
-    sqlite3_close(db);
-}
-
-} // namespace
-
 Server::ServerConfig ServerFixture::Config() const
 {
     Server::ServerConfig config;
@@ -56,13 +36,8 @@ void ServerFixture::Grant(const Player& player, std::int64_t amount) const
 
 void ServerFixture::MarkPhoneVerified(const Player& player, const std::string& number) const
 {
-    WithStore(server->DatabaseFile(), [&](sqlite3* db) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE accounts SET verified_phone = ? WHERE uid = ?", -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, number.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, player.uid.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(statement);
-        sqlite3_finalize(statement);
+    server->WithStore([&](Server::SqlSession& store) {
+        store.Prepare("UPDATE accounts SET verified_phone = ?1 WHERE uid = ?2").Bind(1, number).Bind(2, player.uid).Run();
     });
 }
 
@@ -81,14 +56,6 @@ void ServerFixture::PassGates(const Player& player, const std::string& number) c
 std::int64_t ServerFixture::CountRows(const std::string& sqlWithOneUidParameter, const std::string& uid) const
 {
     std::int64_t count = -1;
-    WithStore(server->DatabaseFile(), [&](sqlite3* db) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sqlWithOneUidParameter.c_str(), -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            count = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-    });
+    server->WithStore([&](Server::SqlSession& store) { count = store.Prepare(sqlWithOneUidParameter).Bind(1, uid).ScalarInt().value_or(-1); });
     return count;
 }

@@ -30,7 +30,7 @@ protected:
     {
         return store.Transact([&] {
             Columns columns;
-            Server::Statement& rows = store.Prepare("SELECT m.name || '.' || p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p"
+            Server::SqlStatement& rows = store.Prepare("SELECT m.name || '.' || p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p"
                                                     " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'");
             while (rows.Step()) {
                 columns.insert(rows.Text(0));

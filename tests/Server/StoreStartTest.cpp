@@ -2,6 +2,7 @@
 
 #include "Server/Database.h"
 #include "Support/TempDirectory.h"
+#include "Support/TestStore.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@ namespace {
 // A server of its own on a folder the test prepares first.
 class StoreStartTest : public ::testing::Test {
 protected:
+    void SetUp() override { KELVARO_SQLITE_ONLY("the checks of a store file at start"); }
+
     Server::ServerConfig ConfigIn(const std::filesystem::path& folder) const
     {
         Server::ServerConfig config;
@@ -98,6 +101,7 @@ TEST_F(StoreStartTest, AStoreThatCannotBeWrittenIsRefusedAtStart)
 
 TEST_F(StoreReadsTest, ReadsAnswerWhileAnotherProgramHoldsTheStoresWriteLock)
 {
+    KELVARO_SQLITE_ONLY("a store file's write lock");
     const Player player = NewPlayer();
     Grant(player, 300);
     Call(player, "submitLeaderboardScore", {{"type", "all_time"}, {"score", 40}});

@@ -3,13 +3,22 @@
 #include "Backend/ServiceSettings.h"
 #include "Platform/Backend/BackendApp.h"
 #include "Server/Connection.h"
+#include "Server/PostgresConnection.h"
 #include "Server/SmsOutbox.h"
+#include "Support/TestStore.h"
 
 namespace EngineTest {
 
 LiveServer::LiveServer(Server::ServerConfig config) : _config(std::move(config))
 {
-    _config.database = DatabaseFile();
+    if (TestStore::Postgres()) {
+        _config.databaseUrl = TestStore::NewPostgresDatabase();
+        if (_config.secretFile.empty()) {
+            _config.secretFile = _folder.Path() / "kelvaro-server.key";
+        }
+    } else {
+        _config.database = DatabaseFile();
+    }
     _config.port = 0;
     _config.clock = [clock = _clock] { return clock->load(); };
     if (_config.platformClientId.empty()) {
@@ -60,12 +69,23 @@ void LiveServer::Resume()
 
 void LiveServer::ExecuteSql(const std::string& sql)
 {
+    WithStore([&](Server::SqlSession& store) { store.Execute(sql); });
+}
+
+void LiveServer::WithStore(const std::function<void(Server::SqlSession&)>& work) const
+{
     // Beside the running server rather than across a restart: a port given up and bound again can
     // be taken meanwhile by anything else on the machine. A failure closes the connection, which
     // rolls the transaction back.
+    if (_config.OnPostgres()) {
+        Server::PostgresConnection store(_config.databaseUrl);
+        store.Transact([&] { work(store); });
+        return;
+    }
     Server::Connection store(DatabaseFile(), Server::Connection::Role::Writer);
     store.Execute("BEGIN IMMEDIATE");
-    store.Execute(sql);
+    work(store);
+    store.ResetUsed();
     store.Execute("COMMIT");
 }
 

@@ -5,6 +5,7 @@
 #include "Support/TempDirectory.h"
 
 #include "Server/GameServer.h"
+#include "Server/SqlSession.h"
 
 #include "Platform/Backend/BackendError.h"
 
@@ -14,14 +15,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace EngineTest {
 
-// A game server on a free loopback port with its store in a fresh folder, and the backend client
-// configured to reach it. The server's clock is the test's: it starts at a fixed time and moves
+// A game server on a free loopback port with its store in a fresh folder (or a fresh PostgreSQL
+// database, in a PostgreSQL run: see TestStore), and the backend client configured to reach it. The server's clock is the test's: it starts at a fixed time and moves
 // only when the test moves it.
 class LiveServer {
 public:
@@ -45,6 +47,8 @@ public:
     // own could make (other players, their names and scores, referrals). The server keeps running;
     // its next reads see the change.
     void ExecuteSql(const std::string& sql);
+    // The same with a session of its own on the server's store, whichever it is.
+    void WithStore(const std::function<void(Server::SqlSession&)>& work) const;
 
     void AdvanceSeconds(std::int64_t seconds) { _clock->fetch_add(seconds * 1000); }
     // Stops this server and starts another on the same port, store, secret and clock.

@@ -1,0 +1,98 @@
+#include "Server/PostgresStore.h"
+
+#include "Server/CurrentSession.h"
+#include "Server/PostgresSchema.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace Server {
+
+namespace {
+
+using UsingConnection = CurrentSession<PostgresConnection>;
+
+std::string Migrated(const std::string& url)
+{
+    PostgresConnection connection(url);
+    PostgresSchema::Migrate(connection);
+    return url;
+}
+
+} // namespace
+
+PostgresStore::PostgresStore(const std::string& url, std::size_t connections) : _pool(Migrated(url), connections) {}
+
+PostgresStore::~PostgresStore() { StopHousekeeping(); }
+
+void PostgresStore::SetHousekeeping(std::function<void()> work, std::chrono::seconds every)
+{
+    StopHousekeeping();
+    // Once before serving: a start sweeps what expired while the server was down.
+    Transact(work);
+    _stopping = false;
+    _housekeeper = std::thread([this, work = std::move(work), every] { Housekeep(work, every); });
+}
+
+Store::Health PostgresStore::CheckHealth()
+{
+    try {
+        Read([&] { Prepare("SELECT 1").ScalarInt(); });
+    } catch (const std::exception& error) {
+        return {false, error.what()};
+    }
+    return {};
+}
+
+void PostgresStore::Write(const std::function<void()>& work)
+{
+    if (UsingConnection::Get() != nullptr) {
+        work();
+        return;
+    }
+    _pool.Transact([&](PostgresConnection& connection) {
+        const UsingConnection scope(connection);
+        work();
+    });
+}
+
+// A read runs as a transaction of its own too: one snapshot per statement is what READ COMMITTED
+// gives, and the reads of one call need no more.
+void PostgresStore::ReadWith(const std::function<void()>& work) { Write(work); }
+
+SqlSession& PostgresStore::Session()
+{
+    PostgresConnection* current = UsingConnection::Get();
+    if (current == nullptr) {
+        throw std::logic_error("the store is used outside a transaction");
+    }
+    return *current;
+}
+
+void PostgresStore::Housekeep(const std::function<void()>& work, std::chrono::seconds every)
+{
+    std::unique_lock lock(_mutex);
+    while (!_stop.wait_for(lock, every, [this] { return _stopping; })) {
+        lock.unlock();
+        try {
+            Transact(work);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "kelvaro-server: housekeeping failed: %s\n", error.what());
+        }
+        lock.lock();
+    }
+}
+
+void PostgresStore::StopHousekeeping()
+{
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _stop.notify_all();
+    if (_housekeeper.joinable()) {
+        _housekeeper.join();
+    }
+}
+
+} // namespace Server
