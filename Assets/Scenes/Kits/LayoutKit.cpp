@@ -1,12 +1,14 @@
 #include "Scenes/Kits/LayoutKit.h"
 
 #include "Engine/Objects/GameObject.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "UI/GeneratedSprites.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -109,6 +111,29 @@ Engine::Ref<Engine::Image> LayoutKit::MakePlate(const std::string& name, const E
     const Engine::Vector2 inner{size.x - 4.0f, size.y - 4.0f};
     MakePanel("Plate", rim->GetTransform(), Centre, {0.0f, 0.0f}, inner, inner.y * 0.5f, PlateFace);
     return rim;
+}
+
+LayoutKit::LabelledButton LayoutKit::MakeGlossyButton(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+                                                      Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                                                      Engine::Color face, const GlossStyle& gloss, const std::string& text,
+                                                      Engine::Color ink, int fontSize)
+{
+    Engine::Ref<Engine::Image> image = MakePanel(name, parent, anchor, position, size, gloss.cornerRadius, face, true);
+    const Engine::Vector2 shineSize{size.x - 2.0f * gloss.shineInset, size.y * 0.42f};
+    Engine::Ref<Engine::Image> shine =
+        MakeImage("Shine", image->GetTransform(),
+                  UI::GeneratedSprites::RoundedPanel(shineSize, std::min(shineSize.y * 0.5f, gloss.cornerRadius)),
+                  Engine::Color(1.0f, 1.0f, 1.0f, gloss.shineAlpha));
+    Pin(shine->GetRectTransform(), TopCentre, {0.0f, -gloss.shineDrop}, shineSize);
+    LabelledButton made;
+    made.label = MakeLabel("Label", image->GetTransform(), text, fontSize, ink);
+    // A longer caption set later shrinks to stay inside the rounded ends.
+    made.label->GetRectTransform()->SetOffsetMin({gloss.shineInset, 0.0f});
+    made.label->GetRectTransform()->SetOffsetMax({-gloss.shineInset, 0.0f});
+    FitOnOneLine(made.label, fontSize / 2);
+    made.button = image->GetGameObject()->AddComponent<Engine::Button>();
+    made.button->targetGraphic = image;
+    return made;
 }
 
 void LayoutKit::MakeBadge(const Engine::Ref<Engine::Transform>& plate, float size, const std::string& symbol,

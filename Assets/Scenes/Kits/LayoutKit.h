@@ -10,6 +10,7 @@
 #include <string>
 
 namespace Engine {
+class Button;
 class Image;
 class Outline;
 class RectTransform;
@@ -23,6 +24,21 @@ namespace Kelvaro::Scenes {
 // rectangles, plain and rounded images, and labels.
 class LayoutKit {
 public:
+    struct LabelledButton {
+        Engine::Ref<Engine::Button> button;
+        Engine::Ref<Engine::Text> label;
+    };
+
+    // How a glossy button is drawn: its corners and the white shine across its upper part.
+    struct GlossStyle {
+        float cornerRadius;
+        // From each end of the button to the shine's; the label keeps as far in.
+        float shineInset;
+        // From the button's top edge down to the shine.
+        float shineDrop;
+        float shineAlpha;
+    };
+
     // Anchor points of a parent rectangle.
     static constexpr Engine::Vector2 TopLeft{0.0f, 1.0f};
     static constexpr Engine::Vector2 TopCentre{0.5f, 1.0f};
@@ -86,6 +102,11 @@ public:
     // A round badge of that diameter with a symbol, at the left end of a plate.
     static void MakeBadge(const Engine::Ref<Engine::Transform>& plate, float size, const std::string& symbol,
                           Engine::Color color, Engine::Color ink);
+    // A rounded button pinned to the anchor, with a shine and a bold label that shrinks to stay on one line.
+    static LabelledButton MakeGlossyButton(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
+                                           Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                                           Engine::Color face, const GlossStyle& gloss, const std::string& text,
+                                           Engine::Color ink, int fontSize);
     // A bold label stretched over its parent.
     static Engine::Ref<Engine::Text> MakeLabel(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                                const std::string& text, int fontSize, Engine::Color color,

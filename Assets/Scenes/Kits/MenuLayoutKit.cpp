@@ -7,7 +7,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Scenes/Kits/LayoutKit.h"
-#include "UI/GeneratedSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +25,6 @@ using K = LayoutKit;
 constexpr float TitleHeight = 120.0f;
 constexpr float CloseSize = 84.0f;
 constexpr float CloseInset = 22.0f;
-constexpr Color ShineColor{1.0f, 1.0f, 1.0f, 0.26f};
 constexpr Color CloseFace{0.22f, 0.16f, 0.42f, 1.0f};
 constexpr int SpinnerDots = 10;
 constexpr float SpinnerRadius = 46.0f;
@@ -78,21 +76,8 @@ MenuLayoutKit::LabelledButton MenuLayoutKit::MakeButton(const std::string& name,
                                                         const std::string& text, Color ink, int fontSize)
 {
     const float radius = std::min(size.y * 0.5f, 48.0f);
-    Ref<Engine::Image> image = K::MakePanel(name, parent, anchor, position, size, radius, face, true);
-    const Vector2 shineSize{size.x - 2.0f * radius * 0.6f, size.y * 0.42f};
-    Ref<Engine::Image> shine = K::MakeImage("Shine", image->GetTransform(),
-                                            UI::GeneratedSprites::RoundedPanel(shineSize, std::min(shineSize.y * 0.5f, radius)),
-                                            ShineColor);
-    K::Pin(shine->GetRectTransform(), K::TopCentre, {0.0f, -size.y * 0.07f}, shineSize);
-    LabelledButton made;
-    made.label = K::MakeLabel("Label", image->GetTransform(), text, fontSize, ink);
-    // A longer caption set later ("COME BACK TOMORROW") shrinks to stay inside the rounded ends.
-    made.label->GetRectTransform()->SetOffsetMin({radius * 0.6f, 0.0f});
-    made.label->GetRectTransform()->SetOffsetMax({-radius * 0.6f, 0.0f});
-    K::FitOnOneLine(made.label, fontSize / 2);
-    made.button = image->GetGameObject()->AddComponent<Engine::Button>();
-    made.button->targetGraphic = image;
-    return made;
+    const K::GlossStyle gloss{radius, radius * 0.6f, size.y * 0.07f, 0.26f};
+    return K::MakeGlossyButton(name, parent, anchor, position, size, face, gloss, text, ink, fontSize);
 }
 
 Ref<Engine::RectTransform> MenuLayoutKit::MakeSpinner(const std::string& name, const Ref<Engine::Transform>& parent, Vector2 position,

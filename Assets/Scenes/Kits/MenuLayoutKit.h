@@ -3,6 +3,7 @@
 #include "Engine/Base/Color.h"
 #include "Engine/Base/Vector2.h"
 #include "Engine/Objects/Ref.h"
+#include "Scenes/Kits/LayoutKit.h"
 
 #include <string>
 
@@ -19,10 +20,7 @@ namespace Kelvaro::Scenes {
 // What the menu's screens are made of: titled modals with a close button, glossy buttons and body text.
 class MenuLayoutKit {
 public:
-    struct LabelledButton {
-        Engine::Ref<Engine::Button> button;
-        Engine::Ref<Engine::Text> label;
-    };
+    using LabelledButton = LayoutKit::LabelledButton;
 
     // The width of the menu's modal panels.
     static constexpr float ModalWidth = 920.0f;

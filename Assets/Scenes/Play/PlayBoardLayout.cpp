@@ -58,7 +58,7 @@ constexpr Color BlockRimColor{0.0f, 0.0f, 0.0f, 0.5f};
 constexpr Color UsedOverlayColor{0.02f, 0.01f, 0.06f, 0.62f};
 constexpr Color CheckColor{0.40f, 0.95f, 0.55f, 1.0f};
 constexpr Color LockColor = Gameplay::ReelView::ColorBorderHeld;
-constexpr Color SpinShineColor{1.0f, 1.0f, 1.0f, 0.28f};
+constexpr LayoutKit::GlossStyle SpinGloss{SpinButtonSize.y * 0.5f, 20.0f, 10.0f, 0.28f};
 
 float BoardSpan()
 {
@@ -197,22 +197,16 @@ Ref<Gameplay::ReelRackController> BuildRack(const Ref<Engine::Transform>& canvas
 
 Ref<Engine::GameObject> BuildSpinButton(const Ref<Engine::Transform>& canvas, const Ref<Gameplay::GameManager>& gameManager)
 {
-    Ref<Engine::Image> face = LayoutKit::MakeImage(
-        "SpinButton", canvas, GeneratedSprites::RoundedPanel(SpinButtonSize, SpinButtonSize.y * 0.5f), LayoutKit::OrangeFace, true);
-    LayoutKit::Pin(face->GetRectTransform(), LayoutKit::BottomCentre, {0.0f, SpinButtonBottom}, SpinButtonSize);
-    const Vector2 shineSize{SpinButtonSize.x - 40.0f, SpinButtonSize.y * 0.42f};
-    Ref<Engine::Image> shine = LayoutKit::MakeImage("Shine", face->GetTransform(),
-                                         GeneratedSprites::RoundedPanel(shineSize, shineSize.y * 0.5f), SpinShineColor);
-    LayoutKit::Pin(shine->GetRectTransform(), LayoutKit::TopCentre, {0.0f, -10.0f}, shineSize);
-    LayoutKit::MakeLabel("Label", face->GetTransform(), "SPIN", 72, LayoutKit::OrangeInk);
-    Ref<Engine::Button> button = face->GetGameObject()->AddComponent<Engine::Button>();
-    button->targetGraphic = face;
+    const Ref<Engine::Button> button =
+        LayoutKit::MakeGlossyButton("SpinButton", canvas, LayoutKit::BottomCentre, {0.0f, SpinButtonBottom}, SpinButtonSize,
+                                    LayoutKit::OrangeFace, SpinGloss, "SPIN", LayoutKit::OrangeInk, 72)
+            .button;
     button->onClick.AddListener([gameManager] {
         if (gameManager) {
             gameManager->DoSpin();
         }
     });
-    return face->GetGameObject();
+    return button->GetGameObject();
 }
 
 } // namespace
