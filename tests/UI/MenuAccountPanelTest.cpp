@@ -96,13 +96,13 @@ protected:
     // Taps the sign-in button and runs frames until the sign-in has ended (the button takes taps again).
     void SignIn()
     {
-        menu->platformSignInBtn->Press();
-        FramesUntil([this] { return menu->platformSignInBtn->interactable; });
+        menu->account.platformSignInBtn->Press();
+        FramesUntil([this] { return menu->account.platformSignInBtn->interactable; });
     }
-    std::string Status() const { return menu->platformSignInStatus->text; }
+    std::string Status() const { return menu->account.platformSignInStatus->text; }
     std::shared_ptr<const Engine::Sprite> SignInSprite() const
     {
-        return menu->platformSignInBtn->GetComponent<Engine::Image>()->sprite;
+        return menu->account.platformSignInBtn->GetComponent<Engine::Image>()->sprite;
     }
     // The account's token balance on the server. The server restarts where the client finds it.
     void SetServerBalance(long long balance)
@@ -130,14 +130,14 @@ protected:
     {
         {
             const EngineTest::BackendWorkerHold deleting;
-            menu->deleteConfirmBtn->Press();
-            EXPECT_TRUE(Shown(menu->deleteInFlightView));
-            EXPECT_FALSE(Shown(menu->deleteConfirmView));
-            EXPECT_EQ(menu->deleteStatusText->text, MenuAccountPanel::DeletingText);
-            EXPECT_FALSE(menu->deleteConfirmBtn->interactable);
-            EXPECT_FALSE(menu->deleteCancelBtn->interactable);
+            menu->account.deleteConfirmBtn->Press();
+            EXPECT_TRUE(Shown(menu->account.deleteInFlightView));
+            EXPECT_FALSE(Shown(menu->account.deleteConfirmView));
+            EXPECT_EQ(menu->account.deleteStatusText->text, MenuAccountPanel::DeletingText);
+            EXPECT_FALSE(menu->account.deleteConfirmBtn->interactable);
+            EXPECT_FALSE(menu->account.deleteCancelBtn->interactable);
         }
-        FramesUntil([this] { return !Shown(menu->deleteInFlightView); });
+        FramesUntil([this] { return !Shown(menu->account.deleteInFlightView); });
     }
 
     std::string me;
@@ -149,25 +149,25 @@ TEST_F(MenuAccountPanelTest, TheStatusLineSaysWhetherTheAccountIsLinked)
 {
     OpenMenu();
     EXPECT_EQ(Status(), "Sync your rewards, tokens, and coins across devices.") << "anonymous";
-    EXPECT_EQ(SignInSprite(), menu->spritePlatformSignIn);
-    EXPECT_TRUE(menu->platformSignInBtn->interactable);
+    EXPECT_EQ(SignInSprite(), menu->account.spritePlatformSignIn);
+    EXPECT_TRUE(menu->account.platformSignInBtn->interactable);
 
     LinkPhone();
     OpenMenu();
     EXPECT_EQ(Status(), "Signed in. Your rewards, tokens, and coins are synced.") << "linked without an e-mail";
-    EXPECT_EQ(SignInSprite(), menu->spritePlatformSignedIn);
-    EXPECT_FALSE(menu->platformSignInBtn->interactable);
+    EXPECT_EQ(SignInSprite(), menu->account.spritePlatformSignedIn);
+    EXPECT_FALSE(menu->account.platformSignInBtn->interactable);
 
     LinkPlatformAccount();
     OpenMenu();
     EXPECT_EQ(Status(), "Signed in as player.one@example.com");
-    EXPECT_FALSE(menu->platformSignInBtn->interactable);
+    EXPECT_FALSE(menu->account.platformSignInBtn->interactable);
 
     Engine::Object::Destroy(AuthManager::Instance()->GetGameObject());
     Frames(1);
     OpenMenu();
     EXPECT_EQ(Status(), "Sync your rewards, tokens, and coins across devices.") << "no account manager";
-    EXPECT_TRUE(menu->platformSignInBtn->interactable);
+    EXPECT_TRUE(menu->account.platformSignInBtn->interactable);
 }
 
 // The menu may open before the account manager knows the account, and the account may change while it is open.
@@ -176,7 +176,7 @@ TEST_F(MenuAccountPanelTest, TheStatusLineFollowsTheAccountManagerBecomingReadyA
     OpenMenu();
     LinkPhone();
     FramesUntil([this] { return Status() == "Signed in. Your rewards, tokens, and coins are synced."; });
-    EXPECT_FALSE(menu->platformSignInBtn->interactable);
+    EXPECT_FALSE(menu->account.platformSignInBtn->interactable);
 
     Engine::Object::Destroy(AuthManager::Instance()->GetGameObject());
     Frames(1);
@@ -188,7 +188,7 @@ TEST_F(MenuAccountPanelTest, TheStatusLineFollowsTheAccountManagerBecomingReadyA
         EXPECT_EQ(Status(), "Sync your rewards, tokens, and coins across devices.") << "not known yet";
     }
     FramesUntil([this] { return Status() == "Signed in. Your rewards, tokens, and coins are synced."; });
-    EXPECT_FALSE(menu->platformSignInBtn->interactable) << "a linked account is not offered the sign-in";
+    EXPECT_FALSE(menu->account.platformSignInBtn->interactable) << "a linked account is not offered the sign-in";
 }
 
 TEST_F(MenuAccountPanelTest, ASignInLinksTheAccountAndTheServersBalanceOfZeroReplacesTheLocalOne)
@@ -198,8 +198,8 @@ TEST_F(MenuAccountPanelTest, ASignInLinksTheAccountAndTheServersBalanceOfZeroRep
     SignIn();
     EXPECT_EQ(Sounds(), Strings{"click"});
     EXPECT_EQ(Status(), "Signed in! Your rewards, tokens, and coins are synced.");
-    EXPECT_EQ(SignInSprite(), menu->spritePlatformSignedIn);
-    EXPECT_TRUE(menu->platformSignInBtn->interactable) << "the sign-in's last step frees the button for this visit";
+    EXPECT_EQ(SignInSprite(), menu->account.spritePlatformSignedIn);
+    EXPECT_TRUE(menu->account.platformSignInBtn->interactable) << "the sign-in's last step frees the button for this visit";
     EXPECT_EQ(AuthManager::Instance()->CurrentUser()->UserId, me) << "linked, not a new account";
     EXPECT_FALSE(AuthManager::Instance()->CurrentUser()->IsAnonymous);
     EXPECT_EQ(PlayerPrefs::GetInt(Kelvaro::Backend::TokenWallet::PrefTokens, -1), 0);
@@ -249,7 +249,7 @@ TEST_F(MenuAccountPanelTest, EveryOtherEndingShowsItsTextAndFreesTheButton)
         const std::size_t errors = RecordedLog().Count(Engine::LogLevel::Error, "[Menu] Platform sign-in error: ");
         SignIn();
         EXPECT_EQ(Status(), ending.status) << ending.what;
-        EXPECT_EQ(SignInSprite(), menu->spritePlatformSignIn) << ending.what;
+        EXPECT_EQ(SignInSprite(), menu->account.spritePlatformSignIn) << ending.what;
         EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Error, "[Menu] Platform sign-in error: "), errors + (ending.errorLine ? 1 : 0))
             << ending.what;
     }
@@ -288,7 +288,7 @@ TEST_F(MenuAccountPanelTest, ASignInWhoseMenuWasLeftStillStoresTheBalance)
     SetServerBalance(250);
     OpenMenu();
     AwaitStartUpSync();
-    menu->platformSignInBtn->Press();
+    menu->account.platformSignInBtn->Press();
     Engine::SceneManager::RegisterScene(Elsewhere, [] {});
     Engine::SceneManager::LoadSceneNow(Elsewhere);
     ASSERT_FALSE(menu);
@@ -300,25 +300,25 @@ TEST_F(MenuAccountPanelTest, ASignInWhoseMenuWasLeftStillStoresTheBalance)
 TEST_F(MenuAccountPanelTest, TheAccountButtonsIgnoreTapsDuringTheLockoutButThePanelsOwnButtonsDoNot)
 {
     menu = LoadMenu();
-    MenuController::Show(menu->settingsModal, false);
+    MenuController::Show(menu->settings.panel.modal, false);
     Sounds();
     Seconds(0.2f);
-    menu->deleteAccountBtn->Press();
-    menu->platformSignInBtn->Press();
-    menu->referFriendButton->Press();
-    EXPECT_FALSE(menu->deleteConfirmModal->ActiveSelf());
-    EXPECT_TRUE(menu->platformSignInBtn->interactable);
+    menu->account.deleteAccountBtn->Press();
+    menu->account.platformSignInBtn->Press();
+    menu->account.referFriendButton->Press();
+    EXPECT_FALSE(menu->account.deleteConfirmModal->ActiveSelf());
+    EXPECT_TRUE(menu->account.platformSignInBtn->interactable);
     EXPECT_FALSE(LogContains("[Menu] Refer-a-friend share"));
     EXPECT_TRUE(Sounds().empty());
-    MenuController::Show(menu->deleteConfirmModal, false);
-    menu->deleteCancelBtn->Press();
-    EXPECT_FALSE(menu->deleteConfirmModal->ActiveSelf()) << "cancel acts at once";
+    MenuController::Show(menu->account.deleteConfirmModal, false);
+    menu->account.deleteCancelBtn->Press();
+    EXPECT_FALSE(menu->account.deleteConfirmModal->ActiveSelf()) << "cancel acts at once";
     EXPECT_EQ(Sounds(), Strings{"click"});
 
     Seconds(0.1f);
-    menu->deleteAccountBtn->Press();
-    EXPECT_TRUE(menu->deleteConfirmModal->ActiveSelf());
-    menu->referFriendButton->Press();
+    menu->account.deleteAccountBtn->Press();
+    EXPECT_TRUE(menu->account.deleteConfirmModal->ActiveSelf());
+    menu->account.referFriendButton->Press();
     EXPECT_TRUE(LogContains("[Menu] Refer-a-friend share"));
     SignIn();
 }
@@ -327,34 +327,34 @@ TEST_F(MenuAccountPanelTest, ADeletionThatFailsTwiceThenSucceedsWipesTheDeviceAn
 {
     PlayerPrefs::SetInt(GameManager::PrefCoins, 500);
     OpenMenu();
-    menu->deleteAccountBtn->Press();
-    EXPECT_TRUE(menu->deleteConfirmModal->ActiveSelf());
-    EXPECT_TRUE(Shown(menu->deleteConfirmView));
-    EXPECT_FALSE(Shown(menu->deleteInFlightView));
-    EXPECT_FALSE(Shown(menu->deleteDoneView));
-    EXPECT_EQ(menu->deleteStatusText->text, "");
+    menu->account.deleteAccountBtn->Press();
+    EXPECT_TRUE(menu->account.deleteConfirmModal->ActiveSelf());
+    EXPECT_TRUE(Shown(menu->account.deleteConfirmView));
+    EXPECT_FALSE(Shown(menu->account.deleteInFlightView));
+    EXPECT_FALSE(Shown(menu->account.deleteDoneView));
+    EXPECT_EQ(menu->account.deleteStatusText->text, "");
     EXPECT_EQ(Sounds(), Strings{"click"});
 
     server->Stop();
     for (int attempt = 1; attempt <= 2; ++attempt) {
         Confirm();
-        EXPECT_TRUE(Shown(menu->deleteConfirmView)) << attempt;
-        EXPECT_EQ(menu->deleteStatusText->text, "Couldn't delete your account. Check your connection and try again.") << attempt;
-        EXPECT_TRUE(menu->deleteConfirmBtn->interactable) << attempt;
-        EXPECT_TRUE(menu->deleteCancelBtn->interactable) << attempt;
+        EXPECT_TRUE(Shown(menu->account.deleteConfirmView)) << attempt;
+        EXPECT_EQ(menu->account.deleteStatusText->text, "Couldn't delete your account. Check your connection and try again.") << attempt;
+        EXPECT_TRUE(menu->account.deleteConfirmBtn->interactable) << attempt;
+        EXPECT_TRUE(menu->account.deleteCancelBtn->interactable) << attempt;
         EXPECT_EQ(Sounds(), (Strings{"click", "error"})) << attempt;
         EXPECT_EQ(PlayerPrefs::GetInt(GameManager::PrefCoins, -1), 500) << "nothing is wiped";
     }
-    menu->deleteCancelBtn->Press();
-    menu->deleteAccountBtn->Press();
-    EXPECT_EQ(menu->deleteStatusText->text, "") << "opening it again clears the failure";
+    menu->account.deleteCancelBtn->Press();
+    menu->account.deleteAccountBtn->Press();
+    EXPECT_EQ(menu->account.deleteStatusText->text, "") << "opening it again clears the failure";
 
     server->Resume();
     Engine::Time::SetTimeScale(0.0f);
     Confirm();
-    EXPECT_TRUE(Shown(menu->deleteDoneView));
-    EXPECT_EQ(menu->deleteStatusText->text, "Account deleted. Restarting…");
-    EXPECT_FALSE(menu->deleteConfirmBtn->interactable);
+    EXPECT_TRUE(Shown(menu->account.deleteDoneView));
+    EXPECT_EQ(menu->account.deleteStatusText->text, "Account deleted. Restarting…");
+    EXPECT_FALSE(menu->account.deleteConfirmBtn->interactable);
     EXPECT_FALSE(PlayerPrefs::HasKey(GameManager::PrefCoins));
     EXPECT_TRUE(LogContains(Engine::LogLevel::Info, "[AccountService] DeleteAccount → success=True")) << "the server deleted it";
 
@@ -364,26 +364,26 @@ TEST_F(MenuAccountPanelTest, ADeletionThatFailsTwiceThenSucceedsWipesTheDeviceAn
     EXPECT_FALSE(menu) << "the menu scene was loaded again, with the game clock stopped";
     const Ref<MenuController> fresh = Engine::GameObject::FindObjectOfType<MenuController>();
     ASSERT_TRUE(fresh);
-    EXPECT_FALSE(fresh->deleteConfirmModal->ActiveSelf());
+    EXPECT_FALSE(fresh->account.deleteConfirmModal->ActiveSelf());
     EXPECT_EQ(fresh->coinsText->text, "125") << "a wiped device starts again with the starting coins";
 }
 
 TEST_F(MenuAccountPanelTest, ReferAFriendLogsWhetherTheShareSheetOpened)
 {
     OpenMenu();
-    menu->referFriendButton->Press();
+    menu->account.referFriendButton->Press();
     EXPECT_EQ(Sounds(), Strings{"click"});
     EXPECT_TRUE(LogContains(Engine::LogLevel::Info, "[Menu] Refer-a-friend share · launched=True · Share sheet opened"));
     ASSERT_TRUE(Platform::Android::ShareSheet::Current());
     EXPECT_NE(Platform::Android::ShareSheet::Current()->SharedText().find("referrer=ref_" + me), std::string::npos);
     Frames(3);
-    EXPECT_NE(menu->referFriendButton->GetTransform()->LocalScale().x, 1.0f) << "the button punches";
+    EXPECT_NE(menu->account.referFriendButton->GetTransform()->LocalScale().x, 1.0f) << "the button punches";
     Seconds(0.3f);
-    EXPECT_FLOAT_EQ(menu->referFriendButton->GetTransform()->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(menu->account.referFriendButton->GetTransform()->LocalScale().x, 1.0f);
 
     Platform::Android::Activity::SetShareTargetsAvailable(false);
     Platform::Android::ShareSheet::Current()->Close();
-    menu->referFriendButton->Press();
+    menu->account.referFriendButton->Press();
     EXPECT_TRUE(LogContains(Engine::LogLevel::Info,
                             "[Menu] Refer-a-friend share · launched=False · Couldn't open share sheet — link copied to clipboard."));
     EXPECT_NE(Engine::Application::ClipboardText().find("Use my link and we both get bonus tokens!"), std::string::npos);

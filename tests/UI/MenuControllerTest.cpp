@@ -23,6 +23,7 @@ namespace UiTest {
 namespace {
 
 using Kelvaro::UI::MenuController;
+using Kelvaro::UI::MenuPanel;
 using Engine::PlayerPrefs;
 using Strings = std::vector<std::string>;
 
@@ -53,7 +54,7 @@ TEST_F(MenuControllerTest, WakeShowsTheTitleScoreAndTheBalancesAndStartsWithTheP
     EXPECT_EQ(menu->coinsText->text, "2,500");
     EXPECT_EQ(menu->gemsText->text, "0") << "an absent balance reads 0";
     EXPECT_EQ(menu->tokensText->text, "7");
-    for (const Engine::Ref<Engine::GameObject>& panel : {menu->howToPlayModal, menu->settingsModal, menu->tokensModal}) {
+    for (const Engine::Ref<Engine::GameObject>& panel : {menu->howToPlay.modal, menu->settings.panel.modal, menu->tokensInfo.modal}) {
         ASSERT_TRUE(panel);
         EXPECT_FALSE(panel->ActiveSelf()) << panel->Name();
     }
@@ -73,12 +74,12 @@ TEST_F(MenuControllerTest, AControllerWithNothingWiredWarnsAboutTheTitleScoreAnd
 struct LockedRow {
     const char* name;
     Engine::Ref<Engine::Button> MenuController::* button;
-    Engine::Ref<Engine::GameObject> MenuController::* panel;
+    MenuPanel (*panel)(const MenuController&);
 };
 
 const LockedRow LockedRows[] = {
-    {"howToPlay", &MenuController::howToPlayButton, &MenuController::howToPlayModal},
-    {"settings", &MenuController::settingsButton, &MenuController::settingsModal},
+    {"howToPlay", &MenuController::howToPlayButton, [](const MenuController& menu) { return menu.howToPlay; }},
+    {"settings", &MenuController::settingsButton, [](const MenuController& menu) { return menu.settings.panel; }},
 };
 
 TEST_F(MenuControllerTest, OpenButtonsIgnoreTapsForAQuarterSecondOfRealTime)
@@ -90,7 +91,7 @@ TEST_F(MenuControllerTest, OpenButtonsIgnoreTapsForAQuarterSecondOfRealTime)
     for (const LockedRow& row : LockedRows) {
         SCOPED_TRACE(row.name);
         ((*menu).*row.button)->Press();
-        EXPECT_FALSE(Shown((*menu).*row.panel));
+        EXPECT_FALSE(Shown(row.panel(*menu).modal));
     }
     menu->playButton->Press();
     EXPECT_FALSE(LogContains("[Menu] Loading Play scene…"));
@@ -101,7 +102,7 @@ TEST_F(MenuControllerTest, OpenButtonsIgnoreTapsForAQuarterSecondOfRealTime)
     for (const LockedRow& row : LockedRows) {
         SCOPED_TRACE(row.name);
         ((*menu).*row.button)->Press();
-        EXPECT_TRUE(Shown((*menu).*row.panel));
+        EXPECT_TRUE(Shown(row.panel(*menu).modal));
         EXPECT_EQ(Sounds(), Strings{"click"});
     }
 }
@@ -112,16 +113,16 @@ TEST_F(MenuControllerTest, TheLeaderboardOpensAfterTheLockoutWithAPunchAndTwoCli
 {
     Engine::Runtime::SetClock(std::make_unique<Engine::HeadlessClock>(0.05));
     Engine::Ref<MenuController> menu = LoadMenu();
-    ASSERT_TRUE(menu->leaderboardButton && menu->leaderboardModal);
+    ASSERT_TRUE(menu->leaderboardButton && menu->leaderboard.modal);
     Frames(4);
     menu->leaderboardButton->Press();
-    EXPECT_FALSE(Shown(menu->leaderboardModal));
+    EXPECT_FALSE(Shown(menu->leaderboard.modal));
     EXPECT_TRUE(Sounds().empty());
 
     Frames(1);
     menu->leaderboardButton->Press();
-    EXPECT_TRUE(Shown(menu->leaderboardModal));
-    EXPECT_TRUE(InFront(menu->leaderboardModal));
+    EXPECT_TRUE(Shown(menu->leaderboard.modal));
+    EXPECT_TRUE(InFront(menu->leaderboard.modal));
     EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
     Frames(1);
     EXPECT_NE(menu->leaderboardButton->GetTransform()->LocalScale().x, 1.0f) << "the button punches";
@@ -141,7 +142,7 @@ TEST_F(MenuControllerTest, TheTimeScaleDoesNotStretchTheLockout)
     Engine::Time::SetTimeScale(0.0f);
     Seconds(0.3f);
     menu->howToPlayButton->Press();
-    EXPECT_TRUE(Shown(menu->howToPlayModal));
+    EXPECT_TRUE(Shown(menu->howToPlay.modal));
     Engine::Time::SetTimeScale(1.0f);
 }
 
@@ -149,14 +150,13 @@ TEST_F(MenuControllerTest, TheTimeScaleDoesNotStretchTheLockout)
 struct PanelRow {
     const char* name;
     Engine::Ref<Engine::Button> MenuController::* open;
-    Engine::Ref<Engine::GameObject> MenuController::* panel;
-    Engine::Ref<Engine::Button> MenuController::* close;
+    MenuPanel (*panel)(const MenuController&);
 };
 
 const PanelRow PanelRows[] = {
-    {"howToPlay", &MenuController::howToPlayButton, &MenuController::howToPlayModal, &MenuController::howToPlayClose},
-    {"settings", &MenuController::settingsButton, &MenuController::settingsModal, &MenuController::settingsClose},
-    {"tokens", &MenuController::tokensButton, &MenuController::tokensModal, &MenuController::tokensClose},
+    {"howToPlay", &MenuController::howToPlayButton, [](const MenuController& menu) { return menu.howToPlay; }},
+    {"settings", &MenuController::settingsButton, [](const MenuController& menu) { return menu.settings.panel; }},
+    {"tokens", &MenuController::tokensButton, [](const MenuController& menu) { return menu.tokensInfo; }},
 };
 
 TEST_F(MenuControllerTest, EachPanelOpensInFrontWithItsEntranceAndClosesWithOneClickEach)
@@ -165,14 +165,14 @@ TEST_F(MenuControllerTest, EachPanelOpensInFrontWithItsEntranceAndClosesWithOneC
     Seconds(0.3f);
     for (const PanelRow& row : PanelRows) {
         SCOPED_TRACE(row.name);
-        const Engine::Ref<Engine::GameObject> panel = (*menu).*row.panel;
+        const Engine::Ref<Engine::GameObject> panel = row.panel(*menu).modal;
         ((*menu).*row.open)->Press();
         ASSERT_TRUE(Shown(panel));
         EXPECT_TRUE(InFront(panel));
         EXPECT_FLOAT_EQ(panel->GetTransform()->Find("Panel")->LocalScale().x, 0.85f) << "the entrance punch starts";
         EXPECT_EQ(Sounds(), Strings{"click"});
 
-        ((*menu).*row.close)->Press();
+        row.panel(*menu).close->Press();
         EXPECT_FALSE(Shown(panel));
         EXPECT_EQ(Sounds(), Strings{"click"});
     }
@@ -185,16 +185,16 @@ TEST_F(MenuControllerTest, EscClosesThePanelInFrontFirst)
     Seconds(0.3f);
     menu->settingsButton->Press();
     menu->tokensButton->Press();
-    ASSERT_TRUE(Shown(menu->settingsModal) && Shown(menu->tokensModal));
+    ASSERT_TRUE(Shown(menu->settings.panel.modal) && Shown(menu->tokensInfo.modal));
 
     Engine::Keyboard::Press(Engine::Keyboard::Escape);
     Frames(1);
-    EXPECT_FALSE(Shown(menu->tokensModal));
-    EXPECT_TRUE(Shown(menu->settingsModal));
+    EXPECT_FALSE(Shown(menu->tokensInfo.modal));
+    EXPECT_TRUE(Shown(menu->settings.panel.modal));
 
     Engine::Keyboard::Press(Engine::Keyboard::Escape);
     Frames(1);
-    EXPECT_FALSE(Shown(menu->settingsModal));
+    EXPECT_FALSE(Shown(menu->settings.panel.modal));
     Engine::Keyboard::Press(Engine::Keyboard::Escape);
     Frames(1);
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Menu");
@@ -205,9 +205,9 @@ TEST_F(MenuControllerTest, TheTokensButtonAndTheCloseButtonsActAtOnce)
     Engine::Ref<MenuController> menu = LoadMenu();
     ASSERT_TRUE(menu->ClickLocked());
     menu->tokensButton->Press();
-    EXPECT_TRUE(Shown(menu->tokensModal));
-    menu->tokensClose->Press();
-    EXPECT_FALSE(Shown(menu->tokensModal));
+    EXPECT_TRUE(Shown(menu->tokensInfo.modal));
+    menu->tokensInfo.close->Press();
+    EXPECT_FALSE(Shown(menu->tokensInfo.modal));
     EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
 }
 
@@ -247,13 +247,13 @@ TEST_F(MenuControllerTest, TheFirstRunIntroShowsSilentlyUntilSeenAndOnlyOncePerP
             PlayerPrefs::SetInt(MenuController::PrefSeenIntro, intro.stored);
         }
         Engine::Ref<MenuController> menu = LoadMenu();
-        EXPECT_EQ(Shown(menu->howToPlayModal), intro.shows);
+        EXPECT_EQ(Shown(menu->howToPlay.modal), intro.shows);
         EXPECT_EQ(PlayerPrefs::GetInt(MenuController::PrefSeenIntro, 0), intro.shows ? 1 : intro.stored);
         EXPECT_TRUE(Sounds().empty());
     }
     PlayerPrefs::DeleteKey(MenuController::PrefSeenIntro);
     Engine::Ref<MenuController> again = LoadMenu();
-    EXPECT_FALSE(Shown(again->howToPlayModal)) << "a later load of the menu in the same process";
+    EXPECT_FALSE(Shown(again->howToPlay.modal)) << "a later load of the menu in the same process";
 }
 
 } // namespace

@@ -38,8 +38,8 @@ protected:
         Sounds();
     }
 
-    std::string BalanceLine() const { return menu->rewardsTokenBalanceText->text; }
-    Engine::Color BalanceColor() const { return menu->rewardsTokenBalanceText->color; }
+    std::string BalanceLine() const { return menu->rewards.rewardsTokenBalanceText->text; }
+    Engine::Color BalanceColor() const { return menu->rewards.rewardsTokenBalanceText->color; }
     static int Tokens() { return PlayerPrefs::GetInt("kr_tokens", 0); }
 
     Engine::Ref<MenuController> menu;
@@ -49,60 +49,60 @@ TEST_F(MenuRewardsPanelTest, TheTileOpensThePanelWithTheBalanceTheVideoRowAndACa
 {
     PlayerPrefs::SetInt("kr_tokens", 1234);
     menu = LoadMenu();
-    ASSERT_TRUE(menu->rewardsModal);
-    EXPECT_FALSE(menu->rewardsModal->ActiveSelf()) << "hidden at start";
+    ASSERT_TRUE(menu->rewards.panel.modal);
+    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf()) << "hidden at start";
     menu->rewardsButton->Press();
-    EXPECT_FALSE(menu->rewardsModal->ActiveSelf()) << "the tile keeps the lockout";
+    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf()) << "the tile keeps the lockout";
     Seconds(0.3f);
     menu->rewardsButton->Press();
-    ASSERT_TRUE(menu->rewardsModal->ActiveSelf());
+    ASSERT_TRUE(menu->rewards.panel.modal->ActiveSelf());
     EXPECT_EQ(Sounds(), Strings{"click"});
 
     EXPECT_EQ(BalanceLine(), "You have 1,234 tokens");
-    EXPECT_EQ(menu->rewardsWatchAdLabel->text, "▶  WATCH VIDEO  ·  +50 TOKENS  ·  0/5 today");
-    EXPECT_TRUE(menu->rewardsWatchAdButton->interactable);
-    ASSERT_EQ(menu->rewardCardButtons.size(), 5u);
+    EXPECT_EQ(menu->watchAd.rewardsWatchAdLabel->text, "▶  WATCH VIDEO  ·  +50 TOKENS  ·  0/5 today");
+    EXPECT_TRUE(menu->watchAd.rewardsWatchAdButton->interactable);
+    ASSERT_EQ(menu->rewards.rewardCardButtons.size(), 5u);
     const Strings costs{"200,000", "380,000", "900,000", "1,800,000", "3,500,000"};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const MenuController::RewardTier& tier = MenuController::PlaceholderCatalog[i];
-        EXPECT_TRUE(menu->rewardCardButtons[i]->GetGameObject()->ActiveSelf());
-        EXPECT_TRUE(menu->rewardCardButtons[i]->interactable) << "cards stay tappable whatever the balance";
-        EXPECT_EQ(menu->rewardCardBrandLabels[i]->text, "PICK ANY BRAND");
-        EXPECT_EQ(menu->rewardCardValueLabels[i]->text, "$" + std::to_string(tier.UsdValue));
-        EXPECT_FALSE(menu->rewardCardValueLabels[i]->GetGameObject()->ActiveSelf()) << "the picture shows the value";
-        EXPECT_EQ(menu->rewardCardValueImages[i]->sprite, menu->spriteRewardAmounts[i]);
-        EXPECT_TRUE(menu->rewardCardValueImages[i]->Enabled());
-        EXPECT_EQ(menu->rewardCardCostLabels[i]->text, costs[i]);
-        EXPECT_FLOAT_EQ(menu->rewardCardBrandBgs[i]->color.a, 0.0f);
-        EXPECT_EQ(menu->rewardCardActionImages[i]->sprite, Kelvaro::UI::MenuSprites::RedeemButton());
+        EXPECT_TRUE(menu->rewards.rewardCardButtons[i]->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(menu->rewards.rewardCardButtons[i]->interactable) << "cards stay tappable whatever the balance";
+        EXPECT_EQ(menu->rewards.rewardCardBrandLabels[i]->text, "PICK ANY BRAND");
+        EXPECT_EQ(menu->rewards.rewardCardValueLabels[i]->text, "$" + std::to_string(tier.UsdValue));
+        EXPECT_FALSE(menu->rewards.rewardCardValueLabels[i]->GetGameObject()->ActiveSelf()) << "the picture shows the value";
+        EXPECT_EQ(menu->rewards.rewardCardValueImages[i]->sprite, menu->rewards.spriteRewardAmounts[i]);
+        EXPECT_TRUE(menu->rewards.rewardCardValueImages[i]->Enabled());
+        EXPECT_EQ(menu->rewards.rewardCardCostLabels[i]->text, costs[i]);
+        EXPECT_FLOAT_EQ(menu->rewards.rewardCardBrandBgs[i]->color.a, 0.0f);
+        EXPECT_EQ(menu->rewards.rewardCardActionImages[i]->sprite, Kelvaro::UI::MenuSprites::RedeemButton());
     }
-    menu->rewardsCloseButton->Press();
-    EXPECT_FALSE(menu->rewardsModal->ActiveSelf());
+    menu->rewards.panel.close->Press();
+    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf());
     EXPECT_EQ(Sounds(), Strings{"click"});
 }
 
 TEST_F(MenuRewardsPanelTest, MissingPicturesFallBackToTheValueTextAndTheShopsBuyFace)
 {
     OpenRewards(0);
-    menu->spriteRewardAmounts.resize(3);
-    menu->spriteRedeemBtn = nullptr;
+    menu->rewards.spriteRewardAmounts.resize(3);
+    menu->rewards.spriteRedeemBtn = nullptr;
     menu->RefreshRewardsUI();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const bool pictured = i < 3;
-        EXPECT_EQ(menu->rewardCardValueImages[i]->Enabled(), pictured);
-        EXPECT_EQ(menu->rewardCardValueLabels[i]->GetGameObject()->ActiveSelf(), !pictured);
-        EXPECT_EQ(menu->rewardCardActionImages[i]->sprite, menu->spriteShopBtnBuy);
+        EXPECT_EQ(menu->rewards.rewardCardValueImages[i]->Enabled(), pictured);
+        EXPECT_EQ(menu->rewards.rewardCardValueLabels[i]->GetGameObject()->ActiveSelf(), !pictured);
+        EXPECT_EQ(menu->rewards.rewardCardActionImages[i]->sprite, menu->themeShop.spriteBuy);
     }
-    EXPECT_EQ(menu->rewardCardValueLabels[4]->text, "$100");
+    EXPECT_EQ(menu->rewards.rewardCardValueLabels[4]->text, "$100");
 }
 
 TEST_F(MenuRewardsPanelTest, CardsBeyondTheCatalogueAreHidden)
 {
     OpenRewards(0);
     Engine::Ref<Engine::Button> extra = Engine::GameObject::Create("Card6")->AddComponent<Engine::Button>();
-    menu->rewardCardButtons.push_back(extra);
+    menu->rewards.rewardCardButtons.push_back(extra);
     menu->RefreshRewardsUI();
     EXPECT_FALSE(extra->GetGameObject()->ActiveSelf());
     menu->OnRewardCardClicked(5);
@@ -113,12 +113,12 @@ TEST_F(MenuRewardsPanelTest, CardsBeyondTheCatalogueAreHidden)
 TEST_F(MenuRewardsPanelTest, OneTokenShortShowsTheShortfallInRedForThreeSecondsOfRealTime)
 {
     OpenRewards(FiveDollarCost - 1);
-    menu->rewardCardButtons[0]->Press();
+    menu->rewards.rewardCardButtons[0]->Press();
     EXPECT_EQ(BalanceLine(), "Need 1 more tokens for $5");
     EXPECT_EQ(BalanceColor(), MenuRewardsPanel::ShortfallColor);
     EXPECT_EQ(Sounds(), (Strings{"click", "error"}));
     EXPECT_TRUE(LogContains("[Rewards] Not enough tokens for $5 tier — have 199,999, need 200,000 (short 1)"));
-    EXPECT_FALSE(menu->verificationFlow->modalRoot->ActiveSelf()) << "no redemption starts";
+    EXPECT_FALSE(menu->rewards.verificationFlow->modalRoot->ActiveSelf()) << "no redemption starts";
 
     Engine::Time::SetTimeScale(0.0f);
     Seconds(2.9f);
@@ -133,9 +133,9 @@ TEST_F(MenuRewardsPanelTest, OneTokenShortShowsTheShortfallInRedForThreeSecondsO
 TEST_F(MenuRewardsPanelTest, ABalanceEqualToTheCostHandsTheTierToTheFlowWithoutTakingTokens)
 {
     OpenRewards(FiveDollarCost);
-    menu->rewardCardButtons[0]->Press();
-    EXPECT_TRUE(menu->verificationFlow->modalRoot->ActiveSelf());
-    EXPECT_NE(menu->verificationFlow->CurrentStep(), Kelvaro::UI::VerificationFlowController::Step::Closed);
+    menu->rewards.rewardCardButtons[0]->Press();
+    EXPECT_TRUE(menu->rewards.verificationFlow->modalRoot->ActiveSelf());
+    EXPECT_NE(menu->rewards.verificationFlow->CurrentStep(), Kelvaro::UI::VerificationFlowController::Step::Closed);
     EXPECT_EQ(Tokens(), FiveDollarCost) << "the server takes the tokens";
     EXPECT_EQ(Sounds().front(), "click");
 }
@@ -144,8 +144,8 @@ TEST_F(MenuRewardsPanelTest, WithoutAFlowAReleaseBuildRefusesAndTakesNothing)
 {
     UseDevelopmentBuild(false);
     OpenRewards(FiveDollarCost + 5);
-    menu->verificationFlow = {};
-    menu->rewardCardButtons[0]->Press();
+    menu->rewards.verificationFlow = {};
+    menu->rewards.rewardCardButtons[0]->Press();
     EXPECT_EQ(Tokens(), FiveDollarCost + 5);
     EXPECT_EQ(BalanceLine(), MenuRewardsPanel::UnavailableMessage);
     EXPECT_EQ(BalanceColor(), MenuRewardsPanel::ShortfallColor);
@@ -160,8 +160,8 @@ TEST_F(MenuRewardsPanelTest, WithoutAFlowADevelopmentBuildTakesTheTokensLocally)
 {
     UseDevelopmentBuild(true);
     OpenRewards(FiveDollarCost + 5);
-    menu->verificationFlow = {};
-    menu->rewardCardButtons[0]->Press();
+    menu->rewards.verificationFlow = {};
+    menu->rewards.rewardCardButtons[0]->Press();
     EXPECT_EQ(Tokens(), 5);
     EXPECT_EQ(Sounds(), (Strings{"click", "redeem"}));
     EXPECT_TRUE(LogContains("[Rewards] LOCAL-ONLY redemption: $5 (tier-5usd) for 200000 tokens — backend disabled"));
@@ -173,20 +173,20 @@ TEST_F(MenuRewardsPanelTest, TheInfoButtonSwapsToTheTokensPanelAndClosingItBring
 {
     OpenRewards(70);
     menu->rewardsInfoButton->Press();
-    EXPECT_FALSE(menu->rewardsModal->ActiveSelf());
-    EXPECT_TRUE(menu->tokensModal->ActiveSelf());
+    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf());
+    EXPECT_TRUE(menu->tokensInfo.modal->ActiveSelf());
     EXPECT_EQ(Sounds(), Strings{"click"});
     PlayerPrefs::SetInt("kr_tokens", 90);
-    menu->tokensClose->Press();
-    EXPECT_FALSE(menu->tokensModal->ActiveSelf());
-    EXPECT_TRUE(menu->rewardsModal->ActiveSelf());
+    menu->tokensInfo.close->Press();
+    EXPECT_FALSE(menu->tokensInfo.modal->ActiveSelf());
+    EXPECT_TRUE(menu->rewards.panel.modal->ActiveSelf());
     EXPECT_EQ(BalanceLine(), "You have 90 tokens") << "refreshed";
     EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
 
-    menu->rewardsCloseButton->Press();
+    menu->rewards.panel.close->Press();
     menu->tokensButton->Press();
-    menu->tokensClose->Press();
-    EXPECT_FALSE(menu->rewardsModal->ActiveSelf()) << "opened from the top bar, the tokens panel only closes";
+    menu->tokensInfo.close->Press();
+    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf()) << "opened from the top bar, the tokens panel only closes";
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
         Sounds();
     }
 
-    Engine::Ref<Engine::Image> ToggleImage() const { return menu->soundToggleButton->GetComponent<Engine::Image>(); }
+    Engine::Ref<Engine::Image> ToggleImage() const { return menu->settings.soundToggleButton->GetComponent<Engine::Image>(); }
 
     Engine::Ref<MenuController> menu;
 };
@@ -39,44 +39,44 @@ TEST_F(MenuSettingsPanelTest, OpeningSettingsShowsTheVolumeWithoutWritingIt)
 {
     AudioManager::Instance()->SetVolume(0.35f);
     PlayerPrefs::DeleteKey(AudioManager::PrefVolume);
-    menu->settingsClose->Press();
+    menu->settings.panel.close->Press();
     menu->settingsButton->Press();
-    EXPECT_FLOAT_EQ(menu->volumeSlider->Value(), 0.35f);
+    EXPECT_FLOAT_EQ(menu->settings.volumeSlider->Value(), 0.35f);
     EXPECT_FALSE(PlayerPrefs::HasKey(AudioManager::PrefVolume));
-    EXPECT_EQ(menu->soundToggleLabel->text, "ON");
-    EXPECT_EQ(ToggleImage()->sprite, menu->spriteSoundOn);
+    EXPECT_EQ(menu->settings.soundToggleLabel->text, "ON");
+    EXPECT_EQ(ToggleImage()->sprite, menu->settings.spriteSoundOn);
 }
 
 TEST_F(MenuSettingsPanelTest, TheToggleStoresTheMuteAndOnlyAnUnmuteIsHeard)
 {
-    menu->soundToggleButton->Press();
+    menu->settings.soundToggleButton->Press();
     EXPECT_TRUE(AudioManager::Instance()->IsMuted());
     EXPECT_EQ(PlayerPrefs::GetInt(AudioManager::PrefMuted), 1);
-    EXPECT_EQ(menu->soundToggleLabel->text, "OFF");
-    EXPECT_EQ(ToggleImage()->sprite, menu->spriteSoundOff);
+    EXPECT_EQ(menu->settings.soundToggleLabel->text, "OFF");
+    EXPECT_EQ(ToggleImage()->sprite, menu->settings.spriteSoundOff);
     EXPECT_TRUE(Sounds().empty()) << "muted before its own click";
 
-    menu->soundToggleButton->Press();
+    menu->settings.soundToggleButton->Press();
     EXPECT_EQ(PlayerPrefs::GetInt(AudioManager::PrefMuted), 0);
-    EXPECT_EQ(menu->soundToggleLabel->text, "ON");
+    EXPECT_EQ(menu->settings.soundToggleLabel->text, "ON");
     EXPECT_EQ(Sounds(), Strings{"click"});
 }
 
 TEST_F(MenuSettingsPanelTest, WithoutStateSpritesTheToggleGreysWhileMuted)
 {
-    menu->spriteSoundOn = nullptr;
-    menu->spriteSoundOff = nullptr;
+    menu->settings.spriteSoundOn = nullptr;
+    menu->settings.spriteSoundOff = nullptr;
     const auto sprite = ToggleImage()->sprite;
-    menu->soundToggleButton->Press();
+    menu->settings.soundToggleButton->Press();
     EXPECT_EQ(ToggleImage()->color, Engine::Color(0.55f, 0.55f, 0.55f, 1.0f));
     EXPECT_EQ(ToggleImage()->sprite, sprite);
-    menu->soundToggleButton->Press();
+    menu->settings.soundToggleButton->Press();
     EXPECT_EQ(ToggleImage()->color, Engine::Color::White());
 }
 
 TEST_F(MenuSettingsPanelTest, TheSliderSetsAndStoresTheClampedVolume)
 {
-    menu->volumeSlider->SetValue(0.2f);
+    menu->settings.volumeSlider->SetValue(0.2f);
     EXPECT_FLOAT_EQ(AudioManager::Instance()->Volume(), 0.2f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(AudioManager::PrefVolume), 0.2f);
     menu->OnVolumeChanged(1.7f);

@@ -114,12 +114,12 @@ TEST_F(MenuTokensLiveTest, AVideoTheServerCreditsNothingForPaysNothingAndCapsThe
     const Engine::Ref<Kelvaro::Effects::AdManager> ads = EngineTest::AdsScript::StartManager();
     ASSERT_TRUE(ads->IsRewardedReady());
 
-    menu->rewardsWatchAdButton->Press();
+    menu->watchAd.rewardsWatchAdButton->Press();
     EngineTest::AdsScript::WatchToTheEnd();
-    FramesUntil([&] { return menu->rewardsWatchAdLabel->text == "MAX REACHED  ·  TRY TOMORROW"; });
+    FramesUntil([&] { return menu->watchAd.rewardsWatchAdLabel->text == "MAX REACHED  ·  TRY TOMORROW"; });
     EXPECT_TRUE(LogContains("[TokenWallet] rewarded_video+50 taken back"));
     EXPECT_EQ(Tokens(), 250);
-    EXPECT_FALSE(menu->rewardsWatchAdButton->interactable);
+    EXPECT_FALSE(menu->watchAd.rewardsWatchAdButton->interactable);
     EXPECT_EQ(PlayerPrefs::GetInt(MenuController::WatchAdCountKey), 5);
     EXPECT_EQ(Pending(), 0u) << "answered, so no longer queued";
 }
@@ -132,14 +132,14 @@ TEST_F(MenuTokensLiveTest, AnOpenRewardsPanelIsRedrawnByTheSyncAndAClosedOneIsNo
     menu->rewardsButton->Press();
     GrantOnServer(700);
     FramesUntilDone(menu->SyncTokensFromServerAsync());
-    EXPECT_EQ(menu->rewardsTokenBalanceText->text, "You have 700 tokens");
+    EXPECT_EQ(menu->rewards.rewardsTokenBalanceText->text, "You have 700 tokens");
     EXPECT_EQ(menu->tokensText->text, "700");
 
-    menu->rewardsCloseButton->Press();
+    menu->rewards.panel.close->Press();
     GrantOnServer(100);
     FramesUntilDone(menu->SyncTokensFromServerAsync());
     EXPECT_EQ(menu->tokensText->text, "800");
-    EXPECT_EQ(menu->rewardsTokenBalanceText->text, "You have 700 tokens");
+    EXPECT_EQ(menu->rewards.rewardsTokenBalanceText->text, "You have 700 tokens");
 }
 
 // From the tap on the $5 card to the balance the server reports after the redemption: the flow's
@@ -152,10 +152,10 @@ TEST_F(MenuTokensLiveTest, AWholeRedemptionFromTheCardEndsWithTheServersBalance)
     Seconds(0.3f);
     menu->rewardsButton->Press();
     Sounds();
-    const Engine::Ref<VerificationFlowController> flow = menu->verificationFlow;
+    const Engine::Ref<VerificationFlowController> flow = menu->rewards.verificationFlow;
     const auto waitFor = [&](Step step) { FramesUntil([&] { return flow->CurrentStep() == step; }); };
 
-    menu->rewardCardButtons[0]->Press();
+    menu->rewards.rewardCardButtons[0]->Press();
     waitFor(Step::Age);
     flow->ageAttestButton->Press();
     waitFor(Step::Phone);
@@ -175,7 +175,7 @@ TEST_F(MenuTokensLiveTest, AWholeRedemptionFromTheCardEndsWithTheServersBalance)
 
     flow->successCloseButton->Press();
     EXPECT_FALSE(flow->modalRoot->ActiveSelf());
-    EXPECT_EQ(menu->rewardsTokenBalanceText->text, "You have 50,000 tokens") << "redrawn when the flow closes";
+    EXPECT_EQ(menu->rewards.rewardsTokenBalanceText->text, "You have 50,000 tokens") << "redrawn when the flow closes";
     EXPECT_EQ(menu->tokensText->text, "50,000");
     const std::vector<std::string> sounds = Sounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "redeem"), 1);

@@ -51,7 +51,7 @@ protected:
 TEST_F(MenuVerificationLayoutTest, TheSceneWiresEveryStepOfTheFlowAndShowsTheFailureOfAStartWithoutAnAccount)
 {
     ASSERT_TRUE(menu);
-    const Ref<VerificationFlowController> flow = menu->verificationFlow;
+    const Ref<VerificationFlowController> flow = menu->rewards.verificationFlow;
     ASSERT_TRUE(flow);
     for (bool wired : {bool(flow->modalRoot), bool(flow->closeButton), bool(flow->ageView), bool(flow->phoneView), bool(flow->otpView),
                        bool(flow->emailView), bool(flow->confirmView), bool(flow->inFlightView), bool(flow->successView),

@@ -42,9 +42,9 @@ protected:
         ads = AdsScript::StartManager();
         ASSERT_EQ(ads->IsRewardedReady(), fillRate > 0.0);
     }
-    void Tap() { menu->rewardsWatchAdButton->Press(); }
-    std::string Label() const { return menu->rewardsWatchAdLabel->text; }
-    bool Live() const { return menu->rewardsWatchAdButton->interactable; }
+    void Tap() { menu->watchAd.rewardsWatchAdButton->Press(); }
+    std::string Label() const { return menu->watchAd.rewardsWatchAdLabel->text; }
+    bool Live() const { return menu->watchAd.rewardsWatchAdButton->interactable; }
     static int Tokens() { return PlayerPrefs::GetInt("kr_tokens", 0); }
     static void StoreCount(int count)
     {
@@ -81,7 +81,7 @@ TEST_F(MenuWatchAdRowTest, FiveWatchedVideosPayFiftyEachAndTheRowCountsUpToItsCa
     EXPECT_EQ(Label(), "MAX REACHED  ·  TRY TOMORROW");
     EXPECT_FALSE(Live());
     EXPECT_EQ(PlayerPrefs::GetInt(MenuController::WatchAdCountKey, 0), 5);
-    EXPECT_EQ(menu->rewardsTokenBalanceText->text, "You have 250 tokens");
+    EXPECT_EQ(menu->rewards.rewardsTokenBalanceText->text, "You have 250 tokens");
     EXPECT_EQ(menu->tokensText->text, "250");
     EXPECT_EQ(Kelvaro::Backend::PendingEarnQueue(Kelvaro::Backend::TokenLedgerSync::PrefPendingEarns).ReadLines().size(), 5u)
         << "no server here: each earn waits for the next sync";
@@ -104,7 +104,7 @@ TEST_F(MenuWatchAdRowTest, ATapAtTheCapOnlySaysSo)
     OpenRewards();
     EXPECT_EQ(Label(), "MAX REACHED  ·  TRY TOMORROW");
     EXPECT_FALSE(Live());
-    MenuWatchAdRow::OnWatchAdClicked(*menu);
+    menu->watchAd.OnWatchAdClicked(*menu);
     EXPECT_EQ(Sounds(), (Strings{"click", "error"}));
     EXPECT_EQ(Tokens(), 0);
     EXPECT_FALSE(LogContains("[Menu] Watch ad tapped"));
@@ -127,7 +127,7 @@ TEST_F(MenuWatchAdRowTest, TheCountBelongsToOneLocalDate)
 TEST_F(MenuWatchAdRowTest, ATapInTheLockoutDoesNothing)
 {
     menu = LoadMenu();
-    MenuWatchAdRow::OnWatchAdClicked(*menu);
+    menu->watchAd.OnWatchAdClicked(*menu);
     EXPECT_TRUE(Sounds().empty());
     EXPECT_FALSE(LogContains("[Menu] Watch ad tapped"));
 }

@@ -16,7 +16,7 @@ namespace Kelvaro::Scenes {
 class MenuAccountLayout {
 public:
     struct Built {
-        // The modal root; the menu hides it at start-up.
+        // The modal root, hidden; the account part shows and hides it.
         Engine::Ref<Engine::GameObject> modal;
         Engine::Ref<Engine::Button> confirmButton;
         Engine::Ref<Engine::Button> cancelButton;

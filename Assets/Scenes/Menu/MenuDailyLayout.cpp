@@ -9,7 +9,6 @@
 #include "Scenes/Kits/LayoutKit.h"
 #include "Scenes/Kits/MenuLayoutKit.h"
 #include "UI/GeneratedSprites.h"
-#include "UI/Menu/MenuController.h"
 #include "UI/Menu/MenuDailyPanels.h"
 #include "UI/Menu/SpentButton.h"
 
@@ -50,23 +49,23 @@ void MakeDayIcon(const Ref<Engine::Transform>& cell, const Effects::DailyLoginMa
     K::AddOutline(glyph, K::InkColor, 2.0f);
 }
 
-void BuildDayCell(const Ref<Engine::Transform>& face, UI::MenuController& menu, int index, Vector2 position, float width)
+void BuildDayCell(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& daily, int index, Vector2 position, float width)
 {
     const Effects::DailyLoginManager::DayReward& reward = Effects::DailyLoginManager::Rewards[static_cast<std::size_t>(index)];
     Ref<Engine::Image> cell = K::MakePanel("Day" + std::to_string(index + 1), face, K::TopLeft, position, {width, DayCell.y},
                                            30.0f, UI::MenuDailyPanels::TintLaterDay);
-    menu.dailyDayBackgrounds.push_back(cell);
+    daily.streak.dayBackgrounds.push_back(cell);
     Ref<Engine::Text> label = K::MakeLabel("Label", cell->GetTransform(), "DAY " + std::to_string(index + 1), 30,
                                            Color::White(), Engine::TextAnchor::UpperCenter);
     label->GetRectTransform()->SetOffsetMax({0.0f, -14.0f});
     K::AddOutline(label, K::InkColor, 2.0f);
-    menu.dailyDayLabels.push_back(label);
+    daily.streak.dayLabels.push_back(label);
     MakeDayIcon(cell->GetTransform(), reward);
     Ref<Engine::Text> amount = K::MakeLabel("Reward", cell->GetTransform(), reward.label, 28, Color::White(),
                                             Engine::TextAnchor::LowerCenter);
     amount->GetRectTransform()->SetOffsetMin({0.0f, 16.0f});
     K::AddOutline(amount, K::InkColor, 2.0f);
-    menu.dailyDayRewards.push_back(amount);
+    daily.streak.dayRewards.push_back(amount);
 }
 
 // Spent for the day, the button's label reads in a light ink on its dimmed face.
@@ -77,7 +76,7 @@ void AddSpentLook(const M::LabelledButton& button, Color ink)
     look->ink = ink;
 }
 
-void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuController& menu)
+void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
 {
     Ref<Engine::RectTransform> face = M::MakeModal("DailyStreakModal", root, {PanelWidth, 940.0f}, "DAILY REWARD");
     M::MakeBody("Subtitle", face, K::TopCentre, {0.0f, -128.0f}, {800.0f, 50.0f}, "Come back every day for bigger rewards!",
@@ -85,25 +84,25 @@ void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuController& menu)
     const float rowWidth = 4.0f * DayCell.x + 3.0f * DayGap;
     const float left = (PanelWidth - 10.0f - rowWidth) * 0.5f;
     for (int i = 0; i < 4; ++i) {
-        BuildDayCell(face, menu, i, {left + i * (DayCell.x + DayGap), -200.0f}, DayCell.x);
+        BuildDayCell(face, daily, i, {left + i * (DayCell.x + DayGap), -200.0f}, DayCell.x);
     }
     const float secondRow = -200.0f - DayCell.y - DayGap;
     for (int i = 4; i < 6; ++i) {
-        BuildDayCell(face, menu, i, {left + (i - 4) * (DayCell.x + DayGap), secondRow}, DayCell.x);
+        BuildDayCell(face, daily, i, {left + (i - 4) * (DayCell.x + DayGap), secondRow}, DayCell.x);
     }
-    BuildDayCell(face, menu, 6, {left + 2.0f * (DayCell.x + DayGap), secondRow}, 2.0f * DayCell.x + DayGap);
+    BuildDayCell(face, daily, 6, {left + 2.0f * (DayCell.x + DayGap), secondRow}, 2.0f * DayCell.x + DayGap);
     const M::LabelledButton claim = M::MakeButton("ClaimButton", face, K::BottomCentre, {0.0f, 50.0f}, {560.0f, 130.0f},
                                                   K::GreenFace, "CLAIM", K::GreenInk, 48);
     AddSpentLook(claim, K::GreenInk);
-    menu.dailyClaimButton = claim.button;
-    menu.dailyClaimLabel = claim.label;
-    menu.dailyCloseButton = M::MakeCloseButton(face);
-    menu.dailyStreakModal = M::ModalRoot(face);
-    menu.dailyStreakModal->SetActive(false);
+    daily.streak.claimButton = claim.button;
+    daily.streak.claimLabel = claim.label;
+    daily.streak.panel.close = M::MakeCloseButton(face);
+    daily.streak.panel.modal = M::ModalRoot(face);
+    daily.streak.panel.modal->SetActive(false);
 }
 
 // A wrapped gift box with a question mark; opened, its lid rises and the mark turns to a tick.
-void BuildGiftBox(const Ref<Engine::Transform>& face, UI::MenuController& menu)
+void BuildGiftBox(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& daily)
 {
     Ref<Engine::RectTransform> box = K::MakeRect("GiftBox", face);
     K::Pin(box, K::TopCentre, {0.0f, -150.0f}, {300.0f, 300.0f});
@@ -116,33 +115,33 @@ void BuildGiftBox(const Ref<Engine::Transform>& face, UI::MenuController& menu)
     K::MakePanel("RibbonLid", lidTransform, K::BottomCentre, {0.0f, 0.0f}, {48.0f, 70.0f}, 8.0f, RibbonColor);
     K::MakePanel("LoopLeft", lidTransform, K::BottomCentre, {-44.0f, 58.0f}, {80.0f, 56.0f}, 28.0f, RibbonColor);
     K::MakePanel("LoopRight", lidTransform, K::BottomCentre, {44.0f, 58.0f}, {80.0f, 56.0f}, 28.0f, RibbonColor);
-    menu.mysteryBoxLid = lid->GetRectTransform();
-    menu.mysteryBoxLidClosedAt = menu.mysteryBoxLid->AnchoredPosition();
+    daily.mystery.boxLid = lid->GetRectTransform();
+    daily.mystery.boxLidClosedAt = daily.mystery.boxLid->AnchoredPosition();
     Ref<Engine::RectTransform> mark = K::MakeRect("Mark", box);
     K::Pin(mark, K::BottomCentre, {0.0f, 20.0f}, {236.0f, 150.0f});
     Ref<Engine::Text> question = K::MakeLabel("Text", mark, "?", 110, Color::White());
     K::AddOutline(question, K::InkColor, 4.0f);
-    menu.mysteryBoxMark = question;
+    daily.mystery.boxMark = question;
 }
 
-void BuildMystery(const Ref<Engine::Transform>& root, UI::MenuController& menu)
+void BuildMystery(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
 {
     Ref<Engine::RectTransform> face = M::MakeModal("MysteryModal", root, {PanelWidth, 860.0f}, "MYSTERY BOX");
-    BuildGiftBox(face, menu);
-    menu.mysteryRewardText = M::MakeBody("RewardText", face, K::TopCentre, {0.0f, -490.0f}, {800.0f, 120.0f},
+    BuildGiftBox(face, daily);
+    daily.mystery.rewardText = M::MakeBody("RewardText", face, K::TopCentre, {0.0f, -490.0f}, {800.0f, 120.0f},
                                          "Tap to roll a random reward!", 38, Color::White());
-    menu.mysteryRewardText->fontStyle = Engine::FontStyle::Bold;
+    daily.mystery.rewardText->fontStyle = Engine::FontStyle::Bold;
     const M::LabelledButton open = M::MakeButton("OpenButton", face, K::BottomCentre, {0.0f, 50.0f}, {520.0f, 130.0f},
                                                  K::OrangeFace, "OPEN BOX", K::OrangeInk, 50);
     AddSpentLook(open, K::OrangeInk);
-    menu.mysteryOpenButton = open.button;
-    menu.mysteryOpenLabel = open.label;
-    menu.mysteryCloseButton = M::MakeCloseButton(face);
-    menu.mysteryModal = M::ModalRoot(face);
-    menu.mysteryModal->SetActive(false);
+    daily.mystery.openButton = open.button;
+    daily.mystery.openLabel = open.label;
+    daily.mystery.panel.close = M::MakeCloseButton(face);
+    daily.mystery.panel.modal = M::ModalRoot(face);
+    daily.mystery.panel.modal->SetActive(false);
 }
 
-void BuildQuestRow(const Ref<Engine::Transform>& face, UI::MenuController& menu, int index)
+void BuildQuestRow(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& daily, int index)
 {
     const float y = -150.0f - index * (QuestRow.y + QuestGap);
     Ref<Engine::Image> row = K::MakePanel("Quest" + std::to_string(index + 1), face, K::TopCentre, {0.0f, y}, QuestRow, 34.0f,
@@ -152,44 +151,44 @@ void BuildQuestRow(const Ref<Engine::Transform>& face, UI::MenuController& menu,
                                           {QuestRow.x - ClaimSize.x - 90.0f, 110.0f}, "—", 32, Color::White());
     label->alignment = Engine::TextAnchor::MiddleLeft;
     label->fontStyle = Engine::FontStyle::Bold;
-    menu.questLabels.push_back(label);
+    daily.quests.labels.push_back(label);
     const Vector2 trackSize{QuestRow.x - ClaimSize.x - 250.0f, 26.0f};
     Ref<Engine::Image> track = K::MakePanel("Track", rowRoot, K::BottomLeft, {30.0f, 30.0f}, trackSize, trackSize.y * 0.5f,
                                             TrackColor);
     Ref<Engine::Image> fill = K::MakeImage("Fill", track->GetTransform(),
                                            UI::GeneratedSprites::RoundedPanel(trackSize, trackSize.y * 0.5f), FillColor);
     K::Band(fill->GetRectTransform(), {0.0f, 0.0f}, {0.0f, 1.0f});
-    menu.questFillBars.push_back(fill);
+    daily.quests.fillBars.push_back(fill);
     Ref<Engine::Text> progress = M::MakeBody("Progress", rowRoot, K::BottomLeft, {40.0f + trackSize.x, 18.0f}, {160.0f, 50.0f},
                                              "", 28, K::GoldText);
     progress->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
     progress->fontStyle = Engine::FontStyle::Bold;
-    menu.questProgress.push_back(progress);
+    daily.quests.progress.push_back(progress);
     const M::LabelledButton claim = M::MakeButton("ClaimButton", rowRoot, K::MiddleRight, {-24.0f, 0.0f}, ClaimSize,
                                                   K::GreenFace, "...", K::GreenInk, 34);
-    menu.questClaimButtons.push_back(claim.button);
-    menu.questClaimLabels.push_back(claim.label);
+    daily.quests.claimButtons.push_back(claim.button);
+    daily.quests.claimLabels.push_back(claim.label);
 }
 
-void BuildQuests(const Ref<Engine::Transform>& root, UI::MenuController& menu)
+void BuildQuests(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
 {
     const float height = 150.0f + UI::MenuDailyPanels::QuestRows * (QuestRow.y + QuestGap) + 40.0f;
     Ref<Engine::RectTransform> face = M::MakeModal("QuestsModal", root, {PanelWidth, height}, "DAILY QUESTS");
     for (int i = 0; i < UI::MenuDailyPanels::QuestRows; ++i) {
-        BuildQuestRow(face, menu, i);
+        BuildQuestRow(face, daily, i);
     }
-    menu.questsCloseButton = M::MakeCloseButton(face);
-    menu.questsModal = M::ModalRoot(face);
-    menu.questsModal->SetActive(false);
+    daily.quests.panel.close = M::MakeCloseButton(face);
+    daily.quests.panel.modal = M::ModalRoot(face);
+    daily.quests.panel.modal->SetActive(false);
 }
 
 } // namespace
 
-void MenuDailyLayout::Build(const Ref<Engine::Transform>& root, UI::MenuController& menu)
+void MenuDailyLayout::Build(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
 {
-    BuildQuests(root, menu);
-    BuildMystery(root, menu);
-    BuildStreak(root, menu);
+    BuildQuests(root, daily);
+    BuildMystery(root, daily);
+    BuildStreak(root, daily);
 }
 
 } // namespace Kelvaro::Scenes

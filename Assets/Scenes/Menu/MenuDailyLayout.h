@@ -7,16 +7,16 @@ class Transform;
 }
 
 namespace Kelvaro::UI {
-class MenuController;
+class MenuDailyPanels;
 }
 
 namespace Kelvaro::Scenes {
 
-// The menu's daily panels: the seven-day streak, the mystery box and the three quests. Wires the
-// controller's daily fields.
+// The menu's daily panels: the seven-day streak, the mystery box and the three quests. Fills the daily
+// part's scene references.
 class MenuDailyLayout {
 public:
-    static void Build(const Engine::Ref<Engine::Transform>& root, UI::MenuController& menu);
+    static void Build(const Engine::Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily);
 };
 
 } // namespace Kelvaro::Scenes

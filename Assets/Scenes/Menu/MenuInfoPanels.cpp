@@ -74,10 +74,11 @@ void BuildHowToPlay(const Ref<Engine::Transform>& root, UI::MenuController& menu
                                              {StepSize.x - 170.0f, 84.0f}, HowToSteps[i].text, 28, Color::White());
         text->alignment = Engine::TextAnchor::MiddleLeft;
     }
-    menu.howToPlayClose = M::MakeButton("GotItButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace,
+    menu.howToPlay.close = M::MakeButton("GotItButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace,
                                         "GOT IT", K::GreenInk, 52)
                               .button;
-    menu.howToPlayModal = M::ModalRoot(face);
+    menu.howToPlay.modal = M::ModalRoot(face);
+    menu.howToPlay.modal->SetActive(false);
 }
 
 void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& menu)
@@ -90,10 +91,11 @@ void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& men
                 "Earn tokens every day you play: daily logins, time in play, missions, level-ups and rewarded videos."
                 "\n\nYour token balance is kept safe on the game server. Collect enough and redeem them for gift cards.",
                 32, Color::White());
-    menu.tokensClose = M::MakeButton("OkButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace, "OK",
+    menu.tokensInfo.close = M::MakeButton("OkButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace, "OK",
                                      K::GreenInk, 52)
                            .button;
-    menu.tokensModal = M::ModalRoot(face);
+    menu.tokensInfo.modal = M::ModalRoot(face);
+    menu.tokensInfo.modal->SetActive(false);
 }
 
 // A dark row of the settings panel with its caption on the left: in the middle of a one-line row, at the
@@ -125,13 +127,13 @@ void BuildSoundRow(const Ref<Engine::RectTransform>& face, UI::MenuController& m
     Ref<Engine::Image> toggle = K::MakeImage("SoundToggle", row->GetTransform(), UI::MenuSprites::ToggleSwitch(true),
                                              Color::White(), true);
     K::Pin(toggle->GetRectTransform(), K::MiddleRight, {-36.0f, 0.0f}, {UI::MenuSprites::ToggleWidth, UI::MenuSprites::ToggleHeight});
-    menu.soundToggleButton = toggle->GetGameObject()->AddComponent<Engine::Button>();
-    menu.soundToggleButton->targetGraphic = toggle;
-    menu.spriteSoundOn = UI::MenuSprites::ToggleSwitch(true);
-    menu.spriteSoundOff = UI::MenuSprites::ToggleSwitch(false);
+    menu.settings.soundToggleButton = toggle->GetGameObject()->AddComponent<Engine::Button>();
+    menu.settings.soundToggleButton->targetGraphic = toggle;
+    menu.settings.spriteSoundOn = UI::MenuSprites::ToggleSwitch(true);
+    menu.settings.spriteSoundOff = UI::MenuSprites::ToggleSwitch(false);
     Ref<Engine::RectTransform> state = K::MakeRect("State", row->GetTransform());
     K::Pin(state, K::MiddleRight, {-36.0f - UI::MenuSprites::ToggleWidth - 20.0f, 0.0f}, {110.0f, 60.0f});
-    menu.soundToggleLabel = K::MakeLabel("Text", state, "ON", 32, K::GoldText, Engine::TextAnchor::MiddleRight);
+    menu.settings.soundToggleLabel = K::MakeLabel("Text", state, "ON", 32, K::GoldText, Engine::TextAnchor::MiddleRight);
 }
 
 void BuildVolumeRow(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
@@ -146,24 +148,24 @@ void BuildVolumeRow(const Ref<Engine::RectTransform>& face, UI::MenuController& 
     Ref<Engine::Image> knob = K::MakePanel("Knob", fill->GetTransform(), K::MiddleRight, {24.0f, 0.0f}, {48.0f, 48.0f}, 24.0f,
                                            Color::White());
     knob->GetRectTransform()->SetPivot(K::Centre);
-    menu.volumeSlider = track->GetGameObject()->AddComponent<Engine::Slider>();
-    menu.volumeSlider->fillRect = fill->GetRectTransform();
-    menu.volumeSlider->targetGraphic = knob;
+    menu.settings.volumeSlider = track->GetGameObject()->AddComponent<Engine::Slider>();
+    menu.settings.volumeSlider->fillRect = fill->GetRectTransform();
+    menu.settings.volumeSlider->targetGraphic = knob;
 }
 
 // The platform sign-in: the status line the controller writes, and the button whose face shows the state.
 void BuildAccountRow(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
 {
     Ref<Engine::Image> row = MakeSettingsRow("AccountRow", face, AccountRowY, "PLAYER ACCOUNT", AccountRowHeight);
-    menu.platformSignInStatus = MakeRowNote(row, AccountRowHeight, UI::MenuSprites::SignInWidth, "");
-    menu.spritePlatformSignIn = UI::MenuSprites::SignInButton(false);
-    menu.spritePlatformSignedIn = UI::MenuSprites::SignInButton(true);
-    Ref<Engine::Image> image = K::MakeImage("SignInButton", row->GetTransform(), menu.spritePlatformSignIn, Color::White(), true);
+    menu.account.platformSignInStatus = MakeRowNote(row, AccountRowHeight, UI::MenuSprites::SignInWidth, "");
+    menu.account.spritePlatformSignIn = UI::MenuSprites::SignInButton(false);
+    menu.account.spritePlatformSignedIn = UI::MenuSprites::SignInButton(true);
+    Ref<Engine::Image> image = K::MakeImage("SignInButton", row->GetTransform(), menu.account.spritePlatformSignIn, Color::White(), true);
     K::Pin(image->GetRectTransform(), K::MiddleRight, {-RowInset, 0.0f}, {UI::MenuSprites::SignInWidth, UI::MenuSprites::SignInHeight});
-    menu.platformSignInBtn = image->GetGameObject()->AddComponent<Engine::Button>();
-    menu.platformSignInBtn->targetGraphic = image;
+    menu.account.platformSignInBtn = image->GetGameObject()->AddComponent<Engine::Button>();
+    menu.account.platformSignInBtn->targetGraphic = image;
     // Signed in, the button rests: its face says so, a dimmed tint would read as broken.
-    menu.platformSignInBtn->colors.disabledColor = Color(0.9f, 0.9f, 0.9f, 1.0f);
+    menu.account.platformSignInBtn->colors.disabledColor = Color(0.9f, 0.9f, 0.9f, 1.0f);
 }
 
 void BuildInviteRow(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
@@ -176,8 +178,7 @@ void BuildInviteRow(const Ref<Engine::RectTransform>& face, UI::MenuController& 
     Ref<Engine::RectTransform> rect = invite.button->GetGameObject()->GetComponent<Engine::RectTransform>();
     rect->SetPivot(K::Centre);
     rect->SetAnchoredPosition({-RowInset - InviteButtonSize.x * 0.5f, 0.0f});
-    menu.referFriendButton = invite.button;
-    menu.referFriendLabel = invite.label;
+    menu.account.referFriendButton = invite.button;
 }
 
 // Outlined only: the one step that cannot be undone does not call for a tap.
@@ -188,8 +189,8 @@ void BuildDeleteAccountButton(const Ref<Engine::RectTransform>& face, UI::MenuCo
                                            DeleteInk, true);
     K::Pin(ring->GetRectTransform(), K::BottomCentre, {0.0f, 44.0f}, DeleteButtonSize);
     K::MakeLabel("Label", ring->GetTransform(), "DELETE ACCOUNT", 32, DeleteInk);
-    menu.deleteAccountBtn = ring->GetGameObject()->AddComponent<Engine::Button>();
-    menu.deleteAccountBtn->targetGraphic = ring;
+    menu.account.deleteAccountBtn = ring->GetGameObject()->AddComponent<Engine::Button>();
+    menu.account.deleteAccountBtn->targetGraphic = ring;
 }
 
 void BuildSettings(const Ref<Engine::Transform>& root, UI::MenuController& menu)
@@ -200,8 +201,9 @@ void BuildSettings(const Ref<Engine::Transform>& root, UI::MenuController& menu)
     BuildAccountRow(face, menu);
     BuildInviteRow(face, menu);
     BuildDeleteAccountButton(face, menu);
-    menu.settingsClose = M::MakeCloseButton(face);
-    menu.settingsModal = M::ModalRoot(face);
+    menu.settings.panel.close = M::MakeCloseButton(face);
+    menu.settings.panel.modal = M::ModalRoot(face);
+    menu.settings.panel.modal->SetActive(false);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ void BuildBalance(const Ref<Engine::RectTransform>& face, UI::MenuController& me
     line->GetRectTransform()->SetOffsetMin({MenuSprites::IconSize + 30.0f, 0.0f});
     line->GetRectTransform()->SetOffsetMax({-(MenuSprites::IconSize + 30.0f), 0.0f});
     K::AddOutline(line, K::InkColor, 2.0f);
-    menu.rewardsTokenBalanceText = line;
+    menu.rewards.rewardsTokenBalanceText = line;
 }
 
 void BuildWatchAdRow(const Ref<Engine::RectTransform>& face, UI::MenuController& menu)
@@ -57,8 +57,8 @@ void BuildWatchAdRow(const Ref<Engine::RectTransform>& face, UI::MenuController&
     // The long idle caption shrinks to fit; the symbol font's ▶ draws a little wider than it measures.
     row.label->GetRectTransform()->SetOffsetMin({WatchAdPadding, 0.0f});
     row.label->GetRectTransform()->SetOffsetMax({-WatchAdPadding, 0.0f});
-    menu.rewardsWatchAdButton = row.button;
-    menu.rewardsWatchAdLabel = row.label;
+    menu.watchAd.rewardsWatchAdButton = row.button;
+    menu.watchAd.rewardsWatchAdLabel = row.label;
 }
 
 // The face value: the picture, and over it the text the controller shows when there is no picture.
@@ -72,8 +72,8 @@ void BuildValue(const Ref<Engine::Transform>& card, UI::MenuController& menu)
     Ref<Engine::Text> value = K::MakeLabel("Text", valueRect, "", 64, K::GoldText);
     K::AddOutline(value, K::InkColor, 3.0f);
     value->GetGameObject()->SetActive(false);
-    menu.rewardCardValueImages.push_back(picture);
-    menu.rewardCardValueLabels.push_back(value);
+    menu.rewards.rewardCardValueImages.push_back(picture);
+    menu.rewards.rewardCardValueLabels.push_back(value);
 }
 
 // The brand line over the token cost, between the picture and the button.
@@ -92,9 +92,9 @@ void BuildDetails(const Ref<Engine::Transform>& card, UI::MenuController& menu)
     amount->GetRectTransform()->SetOffsetMin({60.0f, 0.0f});
     K::AddOutline(amount, K::InkColor, 2.0f);
     K::FitOnOneLine(amount, 28);
-    menu.rewardCardBrandBgs.push_back(brandBg);
-    menu.rewardCardBrandLabels.push_back(brand);
-    menu.rewardCardCostLabels.push_back(amount);
+    menu.rewards.rewardCardBrandBgs.push_back(brandBg);
+    menu.rewards.rewardCardBrandLabels.push_back(brand);
+    menu.rewards.rewardCardCostLabels.push_back(amount);
 }
 
 // A card is one button: a tap anywhere on it asks for that tier.
@@ -111,10 +111,10 @@ void BuildCard(const Ref<Engine::RectTransform>& face, UI::MenuController& menu,
     BuildDetails(card, menu);
     Ref<Engine::Image> action = K::MakeImage("Redeem", card, MenuSprites::RedeemButton(), Color::White());
     K::Pin(action->GetRectTransform(), K::MiddleRight, {-CardInset, 0.0f}, {MenuSprites::RedeemWidth, MenuSprites::RedeemHeight});
-    menu.rewardCardActionImages.push_back(action);
+    menu.rewards.rewardCardActionImages.push_back(action);
     Ref<Engine::Button> button = rim->GetGameObject()->AddComponent<Engine::Button>();
     button->targetGraphic = rim;
-    menu.rewardCardButtons.push_back(button);
+    menu.rewards.rewardCardButtons.push_back(button);
 }
 
 } // namespace
@@ -132,12 +132,14 @@ void MenuRewardsLayout::Build(const Ref<Engine::Transform>& root, UI::MenuContro
     M::MakeBody("Footnote", face, K::BottomCentre, {0.0f, BottomMargin}, {ContentWidth, FootnoteHeight},
                 "Gift cards arrive by e-mail after a one-time age and phone check.", 24, K::SoftText);
     for (const UI::MenuController::RewardTier& tier : UI::MenuController::PlaceholderCatalog) {
-        menu.spriteRewardAmounts.push_back(MenuSprites::GiftCard(tier.UsdValue, tier.TierColor));
+        menu.rewards.spriteRewardAmounts.push_back(MenuSprites::GiftCard(tier.UsdValue, tier.TierColor));
     }
-    menu.spriteRedeemBtn = MenuSprites::RedeemButton();
+    menu.rewards.spriteRedeemBtn = MenuSprites::RedeemButton();
+    menu.rewards.spriteBuyBtn = MenuSprites::ShopButton(MenuSprites::ShopAction::Buy);
     menu.rewardsInfoButton = M::MakeInfoButton(face);
-    menu.rewardsCloseButton = M::MakeCloseButton(face);
-    menu.rewardsModal = M::ModalRoot(face);
+    menu.rewards.panel.close = M::MakeCloseButton(face);
+    menu.rewards.panel.modal = M::ModalRoot(face);
+    menu.rewards.panel.modal->SetActive(false);
 }
 
 } // namespace Kelvaro::Scenes

@@ -22,23 +22,23 @@ void MenuScene::Build()
     LayoutKit::MakeBackdrop(root);
     Engine::Ref<UI::MenuController> menu = Engine::GameObject::Create("MenuController")->AddComponent<UI::MenuController>();
     MenuMainLayout::Build(root, *menu);
-    MenuShopLayout::Build(root, *menu);
-    MenuDailyLayout::Build(root, *menu);
+    MenuShopLayout::Build(root, menu->themeShop);
+    MenuDailyLayout::Build(root, menu->daily);
     MenuInfoPanels::Build(root, *menu);
     const MenuLeaderboardLayout::Built leaderboard = MenuLeaderboardLayout::Build(root);
-    menu->leaderboardModal = leaderboard.modal;
-    menu->leaderboardClose = leaderboard.closeButton;
+    menu->leaderboard = {leaderboard.modal, leaderboard.closeButton};
     menu->leaderboardController = leaderboard.controller;
     MenuRewardsLayout::Build(root, *menu);
-    menu->verificationFlow = MenuVerificationLayout::Build(root);
+    menu->rewards.verificationFlow = MenuVerificationLayout::Build(root);
     const MenuAccountLayout::Built deletion = MenuAccountLayout::Build(root);
-    menu->deleteConfirmModal = deletion.modal;
-    menu->deleteConfirmBtn = deletion.confirmButton;
-    menu->deleteCancelBtn = deletion.cancelButton;
-    menu->deleteStatusText = deletion.statusText;
-    menu->deleteConfirmView = deletion.confirmView;
-    menu->deleteInFlightView = deletion.inFlightView;
-    menu->deleteDoneView = deletion.doneView;
+    UI::MenuAccountPanel& account = menu->account;
+    account.deleteConfirmModal = deletion.modal;
+    account.deleteConfirmBtn = deletion.confirmButton;
+    account.deleteCancelBtn = deletion.cancelButton;
+    account.deleteStatusText = deletion.statusText;
+    account.deleteConfirmView = deletion.confirmView;
+    account.deleteInFlightView = deletion.inFlightView;
+    account.deleteDoneView = deletion.doneView;
 }
 
 } // namespace Kelvaro::Scenes

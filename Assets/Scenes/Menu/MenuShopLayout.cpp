@@ -7,7 +7,7 @@
 #include "Engine/UI/Text.h"
 #include "Scenes/Kits/LayoutKit.h"
 #include "Scenes/Kits/MenuLayoutKit.h"
-#include "UI/Menu/MenuController.h"
+#include "UI/Menu/MenuThemeShop.h"
 #include "UI/Menu/MenuSprites.h"
 
 #include <string>
@@ -46,7 +46,7 @@ Ref<Engine::Text> MakeBalanceChip(const std::string& name, const Ref<Engine::Tra
     return amount;
 }
 
-void BuildCostRow(const Ref<Engine::Transform>& card, UI::MenuController& menu)
+void BuildCostRow(const Ref<Engine::Transform>& card, UI::MenuThemeShop& shop)
 {
     Ref<Engine::RectTransform> row = K::MakeRect("CostRow", card);
     K::Pin(row, K::BottomCentre, {0.0f, 116.0f}, {CardSize.x - 40.0f, 60.0f});
@@ -56,12 +56,12 @@ void BuildCostRow(const Ref<Engine::Transform>& card, UI::MenuController& menu)
     Ref<Engine::Text> cost = K::MakeLabel("Cost", row, "", 38, K::GoldText, Engine::TextAnchor::MiddleLeft);
     cost->GetRectTransform()->SetOffsetMin({(CardSize.x - 40.0f) * 0.5f - 36.0f, 0.0f});
     K::AddOutline(cost, K::InkColor, 2.0f);
-    menu.themeCardCostRows.push_back(row->GetGameObject());
-    menu.themeCardCostIcons.push_back(icon);
-    menu.themeCardCostLabels.push_back(cost);
+    shop.cards.costRows.push_back(row->GetGameObject());
+    shop.cards.costIcons.push_back(icon);
+    shop.cards.costLabels.push_back(cost);
 }
 
-void BuildCard(const Ref<Engine::Transform>& face, UI::MenuController& menu, int index)
+void BuildCard(const Ref<Engine::Transform>& face, UI::MenuThemeShop& shop, int index)
 {
     const int column = index % Columns;
     const int row = index / Columns;
@@ -74,45 +74,45 @@ void BuildCard(const Ref<Engine::Transform>& face, UI::MenuController& menu, int
     Ref<Engine::Image> preview = K::MakeImage("Preview", root, nullptr, Color::White());
     K::Pin(preview->GetRectTransform(), K::TopCentre, {0.0f, -32.0f}, PreviewSize);
     preview->preserveAspect = true;
-    menu.themeCardPreviews.push_back(preview);
+    shop.cards.previews.push_back(preview);
     Ref<Engine::Image> tick = K::MakePanel("Equipped", root, K::TopRight, {-14.0f, -14.0f}, {64.0f, 64.0f}, 32.0f, TickColor);
     K::MakeLabel("Tick", tick->GetTransform(), "✔", 40, K::InkColor);
-    menu.themeCardSelectedTicks.push_back(tick->GetGameObject());
+    shop.cards.selectedTicks.push_back(tick->GetGameObject());
     Ref<Engine::RectTransform> labelRect = K::MakeRect("Name", root);
     K::Pin(labelRect, K::TopCentre, {0.0f, -198.0f}, {CardSize.x - 30.0f, 52.0f});
     Ref<Engine::Text> label = K::MakeLabel("Text", labelRect, "", 34, Color::White());
     K::AddOutline(label, K::InkColor, 2.0f);
-    menu.themeCardLabels.push_back(label);
-    BuildCostRow(root, menu);
+    shop.cards.labels.push_back(label);
+    BuildCostRow(root, shop);
     Ref<Engine::Image> action = K::MakeImage("Action", root, MenuSprites::ShopButton(MenuSprites::ShopAction::Buy),
                                              Color::White(), true);
     K::Pin(action->GetRectTransform(), K::BottomCentre, {0.0f, 22.0f}, {MenuSprites::ShopButtonWidth, MenuSprites::ShopButtonHeight});
     Ref<Engine::Button> button = action->GetGameObject()->AddComponent<Engine::Button>();
     button->targetGraphic = action;
-    menu.themeCardActionImages.push_back(action);
-    menu.themeCardButtons.push_back(button);
+    shop.cards.actionImages.push_back(action);
+    shop.cards.buttons.push_back(button);
 }
 
 } // namespace
 
-void MenuShopLayout::Build(const Ref<Engine::Transform>& root, UI::MenuController& menu)
+void MenuShopLayout::Build(const Ref<Engine::Transform>& root, UI::MenuThemeShop& shop)
 {
     const int rows = (CardCount + Columns - 1) / Columns;
     const float height = -GridTop + rows * (CardSize.y + CardGap) + 20.0f;
     Ref<Engine::RectTransform> face = M::MakeModal("ThemesModal", root, {PanelWidth, height}, "BLOCK THEMES");
-    menu.shopCoinBalanceText = MakeBalanceChip("Coins", face, -ChipSize.x * 0.5f - 12.0f, MenuSprites::CoinIcon());
-    menu.shopGemBalanceText = MakeBalanceChip("Gems", face, ChipSize.x * 0.5f + 12.0f, MenuSprites::GemIcon());
+    shop.coinBalanceText = MakeBalanceChip("Coins", face, -ChipSize.x * 0.5f - 12.0f, MenuSprites::CoinIcon());
+    shop.gemBalanceText = MakeBalanceChip("Gems", face, ChipSize.x * 0.5f + 12.0f, MenuSprites::GemIcon());
     for (int i = 0; i < CardCount; ++i) {
-        BuildCard(face, menu, i);
+        BuildCard(face, shop, i);
     }
-    menu.spriteShopBtnBuy = MenuSprites::ShopButton(MenuSprites::ShopAction::Buy);
-    menu.spriteShopBtnEquip = MenuSprites::ShopButton(MenuSprites::ShopAction::Equip);
-    menu.spriteShopBtnEquipped = MenuSprites::ShopButton(MenuSprites::ShopAction::Equipped);
-    menu.spriteShopCostCoin = MenuSprites::CoinIcon();
-    menu.spriteShopCostGem = MenuSprites::GemIcon();
-    menu.themesCloseButton = M::MakeCloseButton(face);
-    menu.themesModal = M::ModalRoot(face);
-    menu.themesModal->SetActive(false);
+    shop.spriteBuy = MenuSprites::ShopButton(MenuSprites::ShopAction::Buy);
+    shop.spriteEquip = MenuSprites::ShopButton(MenuSprites::ShopAction::Equip);
+    shop.spriteEquipped = MenuSprites::ShopButton(MenuSprites::ShopAction::Equipped);
+    shop.spriteCostCoin = MenuSprites::CoinIcon();
+    shop.spriteCostGem = MenuSprites::GemIcon();
+    shop.panel.close = M::MakeCloseButton(face);
+    shop.panel.modal = M::ModalRoot(face);
+    shop.panel.modal->SetActive(false);
 }
 
 } // namespace Kelvaro::Scenes

@@ -7,19 +7,19 @@ class Transform;
 }
 
 namespace Kelvaro::UI {
-class MenuController;
+class MenuThemeShop;
 }
 
 namespace Kelvaro::Scenes {
 
-// The menu's theme shop: the coin and gem balances over a grid of theme cards. Wires the controller's
-// shop fields and sprites.
+// The menu's theme shop: the coin and gem balances over a grid of theme cards. Fills the shop part's
+// scene references and sprites.
 class MenuShopLayout {
 public:
     // One card for each theme that ships.
     static constexpr int CardCount = 4;
 
-    static void Build(const Engine::Ref<Engine::Transform>& root, UI::MenuController& menu);
+    static void Build(const Engine::Ref<Engine::Transform>& root, UI::MenuThemeShop& shop);
 };
 
 } // namespace Kelvaro::Scenes

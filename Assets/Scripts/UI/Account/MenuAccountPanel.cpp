@@ -52,24 +52,24 @@ bool MentionsNetwork(const std::string& text)
 
 } // namespace
 
-void MenuAccountPanel::RefreshPlatformSignInStatus(MenuController& menu)
+void MenuAccountPanel::RefreshPlatformSignInStatus()
 {
     const Engine::Ref<AuthManager> auth = AuthManager::Instance();
     const std::optional<Platform::Backend::User> user = auth ? auth->CurrentUser() : std::nullopt;
     const bool signedIn = user && !user->IsAnonymous;
-    if (menu.platformSignInBtn) {
-        const Engine::Ref<Engine::Image> image = menu.platformSignInBtn->GetComponent<Engine::Image>();
-        const std::shared_ptr<const Engine::Sprite>& sprite = signedIn ? menu.spritePlatformSignedIn : menu.spritePlatformSignIn;
+    if (platformSignInBtn) {
+        const Engine::Ref<Engine::Image> image = platformSignInBtn->GetComponent<Engine::Image>();
+        const std::shared_ptr<const Engine::Sprite>& sprite = signedIn ? spritePlatformSignedIn : spritePlatformSignIn;
         if (image && sprite) {
             image->sprite = sprite;
         }
     }
     if (!signedIn) {
-        SceneRefs::SetText(menu.platformSignInStatus, SignedOutText);
+        SceneRefs::SetText(platformSignInStatus, SignedOutText);
     } else {
-        SceneRefs::SetText(menu.platformSignInStatus, user->Email.empty() ? std::string(SignedInText) : SignedInAsText + user->Email);
+        SceneRefs::SetText(platformSignInStatus, user->Email.empty() ? std::string(SignedInText) : SignedInAsText + user->Email);
     }
-    SetInteractable(menu.platformSignInBtn, !signedIn);
+    SetInteractable(platformSignInBtn, !signedIn);
 }
 
 void MenuAccountPanel::OnPlatformSignInClicked(MenuController& menu)
@@ -85,7 +85,7 @@ Engine::Task<void> MenuAccountPanel::SignInAsync(Engine::Ref<MenuController> men
 {
     SetSignInStatus(menu, OpeningText);
     // Not interactable until the sign-in ends: a second tap cannot start a second run.
-    SetInteractable(menu->platformSignInBtn, false);
+    SetInteractable(menu->account.platformSignInBtn, false);
     try {
         const Engine::Task<void> steps = SignInStepsAsync(menu);
         co_await steps;
@@ -93,7 +93,7 @@ Engine::Task<void> MenuAccountPanel::SignInAsync(Engine::Ref<MenuController> men
         ShowSignInError(menu, std::current_exception());
     }
     if (menu) {
-        SetInteractable(menu->platformSignInBtn, true);
+        SetInteractable(menu->account.platformSignInBtn, true);
     }
 }
 
@@ -118,7 +118,7 @@ Engine::Task<void> MenuAccountPanel::SignInStepsAsync(Engine::Ref<MenuController
     const Engine::Task<Platform::Backend::User> linking = auth->LinkOrSignInPlatformAsync(tokens->first, tokens->second);
     co_await linking;
     if (menu) {
-        RefreshPlatformSignInStatus(*menu);
+        menu->account.RefreshPlatformSignInStatus();
     }
     SetSignInStatus(menu, SignInDoneText);
     // The server's balance is the player's even when the menu has been left meanwhile.
@@ -139,7 +139,7 @@ void MenuAccountPanel::ShowSignInError(const Engine::Ref<MenuController>& menu, 
 void MenuAccountPanel::SetSignInStatus(const Engine::Ref<MenuController>& menu, const std::string& text)
 {
     if (menu) {
-        SceneRefs::SetText(menu->platformSignInStatus, text);
+        SceneRefs::SetText(menu->account.platformSignInStatus, text);
     }
 }
 
@@ -160,21 +160,21 @@ void MenuAccountPanel::OnDeleteAccountClicked(MenuController& menu)
     if (menu.ClickLocked()) {
         return;
     }
-    ShowDeleteView(menu, DeleteView::Confirm);
-    SceneRefs::SetText(menu.deleteStatusText, "");
-    SetDeleteButtonsInteractable(menu, true);
-    MenuController::Show(menu.deleteConfirmModal);
+    ShowDeleteView(DeleteView::Confirm);
+    SceneRefs::SetText(deleteStatusText, "");
+    SetDeleteButtonsInteractable(true);
+    MenuController::Show(deleteConfirmModal);
 }
 
-void MenuAccountPanel::OnDeleteCancelClicked(MenuController& menu) { MenuController::Hide(menu.deleteConfirmModal); }
+void MenuAccountPanel::OnDeleteCancelClicked() { MenuController::Hide(deleteConfirmModal); }
 
 void MenuAccountPanel::OnDeleteConfirmClicked(MenuController& menu) { DeleteAsync(&menu).Forget(); }
 
 Engine::Task<void> MenuAccountPanel::DeleteAsync(Engine::Ref<MenuController> menu)
 {
-    SetDeleteButtonsInteractable(*menu, false);
-    ShowDeleteView(*menu, DeleteView::InFlight);
-    SceneRefs::SetText(menu->deleteStatusText, DeletingText);
+    menu->account.SetDeleteButtonsInteractable(false);
+    menu->account.ShowDeleteView(DeleteView::InFlight);
+    SceneRefs::SetText(menu->account.deleteStatusText, DeletingText);
     const Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance();
     if (audio) {
         audio->PlayClick();
@@ -193,15 +193,16 @@ Engine::Task<void> MenuAccountPanel::DeleteAsync(Engine::Ref<MenuController> men
     if (!menu) {
         co_return;
     }
+    MenuAccountPanel& panel = menu->account;
     if (deleted) {
-        ShowDeleteView(*menu, DeleteView::Done);
-        SceneRefs::SetText(menu->deleteStatusText, DeletedText);
+        panel.ShowDeleteView(DeleteView::Done);
+        SceneRefs::SetText(panel.deleteStatusText, DeletedText);
         menu->StartRoutine(menu->RestartAfterDelete());
         co_return;
     }
-    ShowDeleteView(*menu, DeleteView::Confirm);
-    SceneRefs::SetText(menu->deleteStatusText, DeleteFailedText);
-    SetDeleteButtonsInteractable(*menu, true);
+    panel.ShowDeleteView(DeleteView::Confirm);
+    SceneRefs::SetText(panel.deleteStatusText, DeleteFailedText);
+    panel.SetDeleteButtonsInteractable(true);
     if (audio) {
         audio->PlayError();
     }
@@ -213,17 +214,17 @@ Engine::Routine MenuAccountPanel::RestartAfterDelete()
     Engine::SceneManager::LoadScene(MenuController::MenuSceneName);
 }
 
-void MenuAccountPanel::ShowDeleteView(MenuController& menu, DeleteView view)
+void MenuAccountPanel::ShowDeleteView(DeleteView view)
 {
-    SetActive(menu.deleteConfirmView, view == DeleteView::Confirm);
-    SetActive(menu.deleteInFlightView, view == DeleteView::InFlight);
-    SetActive(menu.deleteDoneView, view == DeleteView::Done);
+    SetActive(deleteConfirmView, view == DeleteView::Confirm);
+    SetActive(deleteInFlightView, view == DeleteView::InFlight);
+    SetActive(deleteDoneView, view == DeleteView::Done);
 }
 
-void MenuAccountPanel::SetDeleteButtonsInteractable(MenuController& menu, bool interactable)
+void MenuAccountPanel::SetDeleteButtonsInteractable(bool interactable)
 {
-    SetInteractable(menu.deleteConfirmBtn, interactable);
-    SetInteractable(menu.deleteCancelBtn, interactable);
+    SetInteractable(deleteConfirmBtn, interactable);
+    SetInteractable(deleteCancelBtn, interactable);
 }
 
 void MenuAccountPanel::OnReferFriendClicked(MenuController& menu)
@@ -232,7 +233,7 @@ void MenuAccountPanel::OnReferFriendClicked(MenuController& menu)
         return;
     }
     MenuController::PlayClick();
-    MenuController::PunchButton(menu.referFriendButton, ReferPunchSeconds, true);
+    MenuController::PunchButton(referFriendButton, ReferPunchSeconds, true);
     std::string message;
     const bool launched = Backend::InviteShareService::ShareForCurrentPlayer(message);
     Engine::Log::Info("[Menu] Refer-a-friend share · launched=" + Engine::TextFormat::BoolText(launched) + " · " + message);

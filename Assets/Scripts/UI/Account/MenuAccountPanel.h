@@ -1,11 +1,16 @@
 #pragma once
 
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Ref.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Tasks/Task.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
 
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace Kelvaro::UI {
@@ -13,9 +18,10 @@ namespace Kelvaro::UI {
 class MenuController;
 
 // The account part of the menu controller: the platform sign-in with its status line, account deletion
-// with its confirmation panel and the menu's restart, and refer-a-friend. Holds no state: the sign-in
-// state is the account manager's, and the two server calls keep what they need in their own frames.
-// Their continuations may find the menu gone (the scene was left); they then skip every control.
+// with its confirmation panel and the menu's restart, and refer-a-friend. Holds only its scene
+// references: the sign-in state is the account manager's, and the two server calls keep what they need
+// in their own frames. The part lives in the controller, so their continuations hold the controller's
+// handle and may find it gone (the scene was left); they then skip every control.
 class MenuAccountPanel {
 public:
     static constexpr const char* SignedOutText = "Sync your rewards, tokens, and coins across devices.";
@@ -37,14 +43,32 @@ public:
     static constexpr float RestartDelaySeconds = 1.2f;
     static constexpr float ReferPunchSeconds = 0.18f;
 
-    static void RefreshPlatformSignInStatus(MenuController& menu);
-    static void OnPlatformSignInClicked(MenuController& menu);
-    static void OnDeleteAccountClicked(MenuController& menu);
-    static void OnDeleteCancelClicked(MenuController& menu);
+    // --- Set in the scene ---
+    // Platform sign-in: the button whose face shows the state, and the status line.
+    Engine::Ref<Engine::Button> platformSignInBtn;
+    Engine::Ref<Engine::Text> platformSignInStatus;
+    std::shared_ptr<const Engine::Sprite> spritePlatformSignIn;
+    std::shared_ptr<const Engine::Sprite> spritePlatformSignedIn;
+    // Account deletion: the button that asks, and the panel with its three views, one active at a time.
+    Engine::Ref<Engine::Button> deleteAccountBtn;
+    Engine::Ref<Engine::GameObject> deleteConfirmModal;
+    Engine::Ref<Engine::Button> deleteConfirmBtn;
+    Engine::Ref<Engine::Button> deleteCancelBtn;
+    Engine::Ref<Engine::Text> deleteStatusText;
+    Engine::Ref<Engine::GameObject> deleteConfirmView;
+    Engine::Ref<Engine::GameObject> deleteInFlightView;
+    Engine::Ref<Engine::GameObject> deleteDoneView;
+    // Refer a friend.
+    Engine::Ref<Engine::Button> referFriendButton;
+
+    void RefreshPlatformSignInStatus();
+    void OnPlatformSignInClicked(MenuController& menu);
+    void OnDeleteAccountClicked(MenuController& menu);
+    void OnDeleteCancelClicked();
     static void OnDeleteConfirmClicked(MenuController& menu);
     // Waits the delay in real time, so a paused game clock does not hold the restart, then loads the menu.
     static Engine::Routine RestartAfterDelete();
-    static void OnReferFriendClicked(MenuController& menu);
+    void OnReferFriendClicked(MenuController& menu);
 
     // The messages of the error and of the errors it wraps (an aggregate's first one, else its own),
     // joined by " · ". No message is added once the text has reached ErrorTextLimit characters; the one
@@ -59,8 +83,8 @@ private:
     static void ShowSignInError(const Engine::Ref<MenuController>& menu, const std::exception_ptr& error);
     static void SetSignInStatus(const Engine::Ref<MenuController>& menu, const std::string& text);
     static Engine::Task<void> DeleteAsync(Engine::Ref<MenuController> menu);
-    static void ShowDeleteView(MenuController& menu, DeleteView view);
-    static void SetDeleteButtonsInteractable(MenuController& menu, bool interactable);
+    void ShowDeleteView(DeleteView view);
+    void SetDeleteButtonsInteractable(bool interactable);
 };
 
 } // namespace Kelvaro::UI

@@ -9,7 +9,6 @@
 #include "Engine/Text/TextFormat.h"
 #include "UI/Menu/MenuController.h"
 #include "Backend/TokenWallet.h"
-#include "UI/Menu/MenuWatchAdRow.h"
 #include "UI/SceneRefs.h"
 #include "UI/Account/VerificationFlowController.h"
 
@@ -29,23 +28,14 @@ int StoredTokens()
     return Backend::TokenWallet::Balance();
 }
 
-// The balance line in white.
-void ShowBalanceLine(MenuController& menu)
-{
-    if (menu.rewardsTokenBalanceText) {
-        menu.rewardsTokenBalanceText->text = "You have " + TextFormat::GroupDigits(StoredTokens()) + " tokens";
-        menu.rewardsTokenBalanceText->color = Engine::Color::White();
-    }
-}
-
 // A red line in place of the balance, for a few seconds.
-void FlashBalanceLine(MenuController& menu, const std::string& text)
+void FlashBalanceLine(const MenuRewardsPanel& panel, MenuController& menu, const std::string& text)
 {
-    if (!menu.rewardsTokenBalanceText) {
+    if (!panel.rewardsTokenBalanceText) {
         return;
     }
-    menu.rewardsTokenBalanceText->text = text;
-    menu.rewardsTokenBalanceText->color = MenuRewardsPanel::ShortfallColor;
+    panel.rewardsTokenBalanceText->text = text;
+    panel.rewardsTokenBalanceText->color = MenuRewardsPanel::ShortfallColor;
     menu.StartRoutine(menu.ResetBalanceTextAfter(MenuRewardsPanel::ShortfallSeconds));
 }
 
@@ -82,17 +72,17 @@ std::optional<std::size_t> AmountPictureIndex(int usd)
     }
 }
 
-void DrawValue(MenuController& menu, int i, const RewardTier& tier)
+void DrawValue(const MenuRewardsPanel& panel, int i, const RewardTier& tier)
 {
-    const Engine::Ref<Engine::Text> label = SceneRefs::At(menu.rewardCardValueLabels, i);
+    const Engine::Ref<Engine::Text> label = SceneRefs::At(panel.rewardCardValueLabels, i);
     SceneRefs::SetText(label, "$" + std::to_string(tier.UsdValue));
-    const Engine::Ref<Engine::Image> image = SceneRefs::At(menu.rewardCardValueImages, i);
-    if (!image || menu.spriteRewardAmounts.empty()) {
+    const Engine::Ref<Engine::Image> image = SceneRefs::At(panel.rewardCardValueImages, i);
+    if (!image || panel.spriteRewardAmounts.empty()) {
         return;
     }
     const std::optional<std::size_t> picture = AmountPictureIndex(tier.UsdValue);
-    if (picture && *picture < menu.spriteRewardAmounts.size() && menu.spriteRewardAmounts[*picture]) {
-        image->sprite = menu.spriteRewardAmounts[*picture];
+    if (picture && *picture < panel.spriteRewardAmounts.size() && panel.spriteRewardAmounts[*picture]) {
+        image->sprite = panel.spriteRewardAmounts[*picture];
         image->SetEnabled(true);
         image->color = Engine::Color::White();
         return;
@@ -103,30 +93,28 @@ void DrawValue(MenuController& menu, int i, const RewardTier& tier)
     }
 }
 
-void DrawCard(MenuController& menu, int i, const RewardTier& tier)
+void DrawCard(const MenuRewardsPanel& panel, int i, const RewardTier& tier)
 {
-    SceneRefs::SetText(SceneRefs::At(menu.rewardCardBrandLabels, i), MenuRewardsPanel::BrandCaption);
-    DrawValue(menu, i, tier);
-    SceneRefs::SetText(SceneRefs::At(menu.rewardCardCostLabels, i), TextFormat::GroupDigits(tier.TokenCost));
-    if (const Engine::Ref<Engine::Image> background = SceneRefs::At(menu.rewardCardBrandBgs, i)) {
+    SceneRefs::SetText(SceneRefs::At(panel.rewardCardBrandLabels, i), MenuRewardsPanel::BrandCaption);
+    DrawValue(panel, i, tier);
+    SceneRefs::SetText(SceneRefs::At(panel.rewardCardCostLabels, i), TextFormat::GroupDigits(tier.TokenCost));
+    if (const Engine::Ref<Engine::Image> background = SceneRefs::At(panel.rewardCardBrandBgs, i)) {
         background->color = Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     }
-    const std::shared_ptr<const Engine::Sprite>& face = menu.spriteRedeemBtn ? menu.spriteRedeemBtn : menu.spriteShopBtnBuy;
-    if (const Engine::Ref<Engine::Image> action = SceneRefs::At(menu.rewardCardActionImages, i); action && face) {
+    const std::shared_ptr<const Engine::Sprite>& face = panel.spriteRedeemBtn ? panel.spriteRedeemBtn : panel.spriteBuyBtn;
+    if (const Engine::Ref<Engine::Image> action = SceneRefs::At(panel.rewardCardActionImages, i); action && face) {
         action->sprite = face;
         action->color = Engine::Color::White();
     }
 }
 
-void ShowShortfall(MenuController& menu, const RewardTier& tier, int balance)
+void ShowShortfall(const MenuRewardsPanel& panel, MenuController& menu, const RewardTier& tier, int balance)
 {
     const int shortBy = tier.TokenCost - balance;
     Engine::Log::Info(TextFormat::Format("[Rewards] Not enough tokens for ${0} tier — have {1:N0}, need {2:N0} (short {3:N0})",
                                          tier.UsdValue, balance, tier.TokenCost, shortBy));
     PlayError();
-    if (menu.rewardsTokenBalanceText) {
-        FlashBalanceLine(menu, TextFormat::Format("Need {0:N0} more tokens for ${1}", shortBy, tier.UsdValue));
-    }
+    FlashBalanceLine(panel, menu, TextFormat::Format("Need {0:N0} more tokens for ${1}", shortBy, tier.UsdValue));
 }
 
 // Called by the flow for each of its endings: a success, a failure, and "Cancelled." when the player
@@ -148,13 +136,13 @@ VerificationFlowController::Callback RedemptionCallback(const Engine::Ref<MenuCo
 
 // Without a flow nothing can reach the server. A development build takes the tokens locally, so the
 // panel can be tried; the next sync puts the server's balance back.
-void RedeemWithoutFlow(MenuController& menu, const RewardTier& tier)
+void RedeemWithoutFlow(const MenuRewardsPanel& panel, MenuController& menu, const RewardTier& tier)
 {
     if (!Engine::Application::IsDevelopmentBuild()) {
         Engine::Log::Warning(TextFormat::Format("[Rewards] No verification flow in the scene — ${0} ({1}) not redeemed",
                                                 tier.UsdValue, tier.TierId));
         PlayError();
-        FlashBalanceLine(menu, MenuRewardsPanel::UnavailableMessage);
+        FlashBalanceLine(panel, menu, MenuRewardsPanel::UnavailableMessage);
         return;
     }
     Backend::TokenWallet::SpendLocally(tier.TokenCost);
@@ -167,18 +155,25 @@ void RedeemWithoutFlow(MenuController& menu, const RewardTier& tier)
 
 } // namespace
 
-void MenuRewardsPanel::RefreshRewardsUI(MenuController& menu)
+void MenuRewardsPanel::ShowBalanceLine()
 {
-    ShowBalanceLine(menu);
-    MenuWatchAdRow::ShowRowByCount(menu);
+    if (rewardsTokenBalanceText) {
+        rewardsTokenBalanceText->text = "You have " + TextFormat::GroupDigits(StoredTokens()) + " tokens";
+        rewardsTokenBalanceText->color = Engine::Color::White();
+    }
+}
+
+void MenuRewardsPanel::RefreshRewardsUI()
+{
+    ShowBalanceLine();
     const int tiers = static_cast<int>(MenuController::PlaceholderCatalog.size());
-    for (int i = 0; i < static_cast<int>(menu.rewardCardButtons.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(rewardCardButtons.size()); ++i) {
         const bool shown = i < tiers;
-        if (const Engine::Ref<Engine::Button> button = SceneRefs::At(menu.rewardCardButtons, i)) {
+        if (const Engine::Ref<Engine::Button> button = SceneRefs::At(rewardCardButtons, i)) {
             button->GetGameObject()->SetActive(shown);
         }
         if (shown) {
-            DrawCard(menu, i, MenuController::PlaceholderCatalog[static_cast<std::size_t>(i)]);
+            DrawCard(*this, i, MenuController::PlaceholderCatalog[static_cast<std::size_t>(i)]);
         }
     }
 }
@@ -192,22 +187,22 @@ void MenuRewardsPanel::OnRewardCardClicked(MenuController& menu, int idx)
     const int balance = StoredTokens();
     MenuController::PlayClick();
     if (balance < tier.TokenCost) {
-        ShowShortfall(menu, tier, balance);
+        ShowShortfall(*this, menu, tier, balance);
         return;
     }
-    if (menu.verificationFlow) {
+    if (verificationFlow) {
         // The server takes the tokens when the redemption goes through.
-        menu.verificationFlow->StartVerification(tier.TokenCost, tier.TierId, RedemptionCallback(&menu, tier));
+        verificationFlow->StartVerification(tier.TokenCost, tier.TierId, RedemptionCallback(&menu, tier));
         return;
     }
-    RedeemWithoutFlow(menu, tier);
+    RedeemWithoutFlow(*this, menu, tier);
 }
 
 Engine::Routine MenuRewardsPanel::ResetBalanceTextAfter(Engine::Ref<MenuController> menu, float delay)
 {
     co_await Engine::WaitForSecondsRealtime(delay);
     if (menu) {
-        ShowBalanceLine(*menu);
+        menu->rewards.ShowBalanceLine();
     }
 }
 

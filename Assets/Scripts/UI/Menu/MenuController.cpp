@@ -17,13 +17,7 @@
 #include "Gameplay/GameManager.h"
 #include "Gameplay/StartingBalances.h"
 #include "UI/Menu/LeaderboardController.h"
-#include "UI/Account/MenuAccountPanel.h"
-#include "UI/Menu/MenuDailyPanels.h"
-#include "UI/Account/MenuRewardsPanel.h"
-#include "UI/Menu/MenuSettingsPanel.h"
-#include "UI/Menu/MenuThemeShop.h"
 #include "UI/Menu/MenuTokenSync.h"
-#include "UI/Menu/MenuWatchAdRow.h"
 #include "UI/ModalAnimator.h"
 #include "UI/Text/SpriteNumber.h"
 
@@ -56,12 +50,10 @@ void MenuController::Awake()
     ShowTitleScore();
     WireMainRows();
     WireAccountRows();
-    HidePanelsAtStart();
     WireDailyRows();
     WireThemeRows();
     WireLeaderboardRows();
     WireRewardsRows();
-    Hide(rewardsModal, false);
     Gameplay::StartingBalances::StoreWhereMissing();
     RefreshBalances();
     RefreshAudioControls();
@@ -158,71 +150,71 @@ void MenuController::TryAutoShowFirstRunIntro()
         return;
     }
     _autoIntroCheckedThisSession = true;
-    if (Engine::PlayerPrefs::GetInt(PrefSeenIntro, 0) == 1 || !howToPlayModal) {
+    if (Engine::PlayerPrefs::GetInt(PrefSeenIntro, 0) == 1 || !howToPlay.modal) {
         return;
     }
     // The streak panel the start-up has just shown comes first; the intro waits for a later start.
-    if (dailyStreakModal && dailyStreakModal->ActiveSelf()) {
+    if (daily.streak.panel.Shown()) {
         return;
     }
-    Show(howToPlayModal, false);
+    Show(howToPlay.modal, false);
     Engine::PlayerPrefs::SetInt(PrefSeenIntro, 1);
     Engine::PlayerPrefs::Save();
 }
 
 void MenuController::TryAutoShowDailyStreak()
 {
-    MenuDailyPanels::TryAutoShowDailyStreak(*this);
+    daily.TryAutoShowDailyStreak();
 }
 
 void MenuController::RefreshDailyStreakUI()
 {
-    MenuDailyPanels::RefreshDailyStreakUI(*this);
+    daily.RefreshDailyStreakUI();
 }
 
 void MenuController::OnDailyClaimClicked()
 {
-    MenuDailyPanels::OnDailyClaimClicked(*this);
+    daily.OnDailyClaimClicked(*this);
 }
 
 void MenuController::RefreshMysteryUI()
 {
-    MenuDailyPanels::RefreshMysteryUI(*this);
+    daily.RefreshMysteryUI();
 }
 
 void MenuController::OnMysteryOpenClicked()
 {
-    MenuDailyPanels::OnMysteryOpenClicked(*this);
+    daily.OnMysteryOpenClicked(*this);
 }
 
 void MenuController::RefreshQuestsUI()
 {
-    MenuDailyPanels::RefreshQuestsUI(*this);
+    daily.RefreshQuestsUI();
 }
 
 void MenuController::OnQuestClaimClicked(int idx)
 {
-    MenuDailyPanels::OnQuestClaimClicked(*this, idx);
+    daily.OnQuestClaimClicked(*this, idx);
 }
 
 void MenuController::RefreshThemesUI()
 {
-    MenuThemeShop::RefreshThemesUI(*this);
+    themeShop.RefreshThemesUI();
 }
 
 void MenuController::OnThemeCardClicked(int idx)
 {
-    MenuThemeShop::OnThemeCardClicked(*this, idx);
+    themeShop.OnThemeCardClicked(*this, idx);
 }
 
 void MenuController::RefreshAudioControls()
 {
-    MenuSettingsPanel::RefreshAudioControls(*this);
+    settings.RefreshAudioControls();
 }
 
 void MenuController::OnSoundToggle()
 {
-    MenuSettingsPanel::OnSoundToggle(*this);
+    settings.OnSoundToggle();
 }
 
 void MenuController::OnVolumeChanged(float v)
@@ -232,12 +224,13 @@ void MenuController::OnVolumeChanged(float v)
 
 void MenuController::RefreshRewardsUI()
 {
-    MenuRewardsPanel::RefreshRewardsUI(*this);
+    rewards.RefreshRewardsUI();
+    watchAd.ShowRowByCount();
 }
 
 void MenuController::OnRewardCardClicked(int idx)
 {
-    MenuRewardsPanel::OnRewardCardClicked(*this, idx);
+    rewards.OnRewardCardClicked(*this, idx);
 }
 
 Engine::Routine MenuController::ResetBalanceTextAfter(float delay)
@@ -267,12 +260,12 @@ std::string MenuController::BuildIdleWatchAdLabel()
 
 void MenuController::OnWatchAdClicked()
 {
-    MenuWatchAdRow::OnWatchAdClicked(*this);
+    watchAd.OnWatchAdClicked(*this);
 }
 
 void MenuController::GrantRewardedVideoTokens(const Engine::Ref<Effects::AudioManager>& audio, const std::string& reasonNote)
 {
-    MenuWatchAdRow::GrantRewardedVideoTokens(*this, audio, reasonNote);
+    watchAd.GrantRewardedVideoTokens(*this, audio, reasonNote);
 }
 
 Engine::Routine MenuController::ResetWatchAdLabelAfter(float delay)
@@ -287,22 +280,22 @@ Engine::Task<void> MenuController::SyncTokensFromServerAsync()
 
 void MenuController::RefreshPlatformSignInStatus()
 {
-    MenuAccountPanel::RefreshPlatformSignInStatus(*this);
+    account.RefreshPlatformSignInStatus();
 }
 
 void MenuController::OnPlatformSignInClicked()
 {
-    MenuAccountPanel::OnPlatformSignInClicked(*this);
+    account.OnPlatformSignInClicked(*this);
 }
 
 void MenuController::OnDeleteAccountClicked()
 {
-    MenuAccountPanel::OnDeleteAccountClicked(*this);
+    account.OnDeleteAccountClicked(*this);
 }
 
 void MenuController::OnDeleteCancelClicked()
 {
-    MenuAccountPanel::OnDeleteCancelClicked(*this);
+    account.OnDeleteCancelClicked();
 }
 
 void MenuController::OnDeleteConfirmClicked()
@@ -317,7 +310,7 @@ Engine::Routine MenuController::RestartAfterDelete()
 
 void MenuController::OnReferFriendClicked()
 {
-    MenuAccountPanel::OnReferFriendClicked(*this);
+    account.OnReferFriendClicked(*this);
 }
 
 void MenuController::ShowTitleScore()
@@ -336,17 +329,16 @@ void MenuController::ShowTitleScore()
 void MenuController::WireMainRows()
 {
     Wire(playButton, Lockout::Here, [](MenuController& menu) { menu.OnPlayClicked(); });
-    WireShow(howToPlayButton, Lockout::Here, &MenuController::howToPlayModal);
-    WireShow(settingsButton, Lockout::Here, &MenuController::settingsModal,
-             [](MenuController& menu) { menu.RefreshAudioControls(); });
-    WireShow(tokensButton, Lockout::None, &MenuController::tokensModal);
-    WireHide(howToPlayClose, &MenuController::howToPlayModal);
-    WireHide(settingsClose, &MenuController::settingsModal);
-    WireHide(tokensClose, &MenuController::tokensModal, [](MenuController& menu) { menu.ReturnToRewardsAfterTokens(); });
-    Wire(soundToggleButton, Lockout::None, [](MenuController& menu) { menu.OnSoundToggle(); });
-    if (volumeSlider) {
+    WireShow(howToPlayButton, Lockout::Here, howToPlay);
+    WireShow(settingsButton, Lockout::Here, settings.panel, [](MenuController& menu) { menu.RefreshAudioControls(); });
+    WireShow(tokensButton, Lockout::None, tokensInfo);
+    WireHide(howToPlay);
+    WireHide(settings.panel);
+    WireHide(tokensInfo, [](MenuController& menu) { menu.ReturnToRewardsAfterTokens(); });
+    Wire(settings.soundToggleButton, Lockout::None, [](MenuController& menu) { menu.OnSoundToggle(); });
+    if (settings.volumeSlider) {
         Engine::Ref<MenuController> self = this;
-        volumeSlider->onValueChanged.AddListener([self](float value) {
+        settings.volumeSlider->onValueChanged.AddListener([self](float value) {
             if (self) {
                 self->OnVolumeChanged(value);
             }
@@ -357,8 +349,8 @@ void MenuController::WireMainRows()
 // The delete-account, sign-in and refer-a-friend handlers test the lockout themselves.
 void MenuController::WireAccountRows()
 {
-    Wire(deleteAccountBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteAccountClicked(); });
-    Wire(platformSignInBtn, Lockout::None, [](MenuController& menu) { menu.OnPlatformSignInClicked(); });
+    Wire(account.deleteAccountBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteAccountClicked(); });
+    Wire(account.platformSignInBtn, Lockout::None, [](MenuController& menu) { menu.OnPlatformSignInClicked(); });
     RefreshPlatformSignInStatus();
     // The account may not be known yet (the start-up sign-in is under way), and may change later.
     if (const Engine::Ref<Backend::AuthManager> auth = Backend::AuthManager::Instance()) {
@@ -368,56 +360,49 @@ void MenuController::WireAccountRows()
             }
         });
     }
-    Wire(deleteCancelBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteCancelClicked(); });
-    Wire(deleteConfirmBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteConfirmClicked(); });
-    Wire(referFriendButton, Lockout::None, [](MenuController& menu) { menu.OnReferFriendClicked(); });
+    Wire(account.deleteCancelBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteCancelClicked(); });
+    Wire(account.deleteConfirmBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteConfirmClicked(); });
+    Wire(account.referFriendButton, Lockout::None, [](MenuController& menu) { menu.OnReferFriendClicked(); });
 }
 
 void MenuController::WireDailyRows()
 {
-    Wire(dailyClaimButton, Lockout::None, [](MenuController& menu) { menu.OnDailyClaimClicked(); });
-    WireHide(dailyCloseButton, &MenuController::dailyStreakModal);
-    WireShow(mysteryButton, Lockout::Here, &MenuController::mysteryModal, [](MenuController& menu) { menu.RefreshMysteryUI(); });
-    Wire(mysteryOpenButton, Lockout::None, [](MenuController& menu) { menu.OnMysteryOpenClicked(); });
-    WireHide(mysteryCloseButton, &MenuController::mysteryModal);
-    WireShow(questsButton, Lockout::Here, &MenuController::questsModal, [](MenuController& menu) { menu.RefreshQuestsUI(); });
-    WireHide(questsCloseButton, &MenuController::questsModal);
-    WireEach(questClaimButtons, &MenuController::OnQuestClaimClicked);
+    Wire(daily.streak.claimButton, Lockout::None, [](MenuController& menu) { menu.OnDailyClaimClicked(); });
+    WireHide(daily.streak.panel);
+    WireShow(mysteryButton, Lockout::Here, daily.mystery.panel, [](MenuController& menu) { menu.RefreshMysteryUI(); });
+    Wire(daily.mystery.openButton, Lockout::None, [](MenuController& menu) { menu.OnMysteryOpenClicked(); });
+    WireHide(daily.mystery.panel);
+    WireShow(questsButton, Lockout::Here, daily.quests.panel, [](MenuController& menu) { menu.RefreshQuestsUI(); });
+    WireHide(daily.quests.panel);
+    WireEach(daily.quests.claimButtons, &MenuController::OnQuestClaimClicked);
 }
 
 void MenuController::WireThemeRows()
 {
-    WireShow(themesButton, Lockout::Here, &MenuController::themesModal, [](MenuController& menu) { menu.RefreshThemesUI(); });
-    WireHide(themesCloseButton, &MenuController::themesModal);
-    WireEach(themeCardButtons, &MenuController::OnThemeCardClicked);
+    WireShow(themesButton, Lockout::Here, themeShop.panel, [](MenuController& menu) { menu.RefreshThemesUI(); });
+    WireHide(themeShop.panel);
+    WireEach(themeShop.cards.buttons, &MenuController::OnThemeCardClicked);
 }
 
 void MenuController::WireLeaderboardRows()
 {
-    if (!leaderboardModal) {
+    if (!leaderboard.modal) {
         return;
     }
     Wire(leaderboardButton, Lockout::Here, [](MenuController& menu) { menu.OnLeaderboardOpen(); });
-    WireHide(leaderboardClose, &MenuController::leaderboardModal);
+    WireHide(leaderboard);
 }
 
 void MenuController::WireRewardsRows()
 {
-    WireShow(rewardsButton, Lockout::Here, &MenuController::rewardsModal, [](MenuController& menu) { menu.OnRewardsOpen(); });
-    WireHide(rewardsCloseButton, &MenuController::rewardsModal);
-    if (tokensModal) {
+    WireShow(rewardsButton, Lockout::Here, rewards.panel, [](MenuController& menu) { menu.OnRewardsOpen(); });
+    WireHide(rewards.panel);
+    if (tokensInfo.modal) {
         Wire(rewardsInfoButton, Lockout::None, [](MenuController& menu) { menu.OnRewardsInfoOpen(); });
     }
     // The watch-ad handler tests the lockout itself.
-    Wire(rewardsWatchAdButton, Lockout::None, [](MenuController& menu) { menu.OnWatchAdClicked(); });
-    WireEach(rewardCardButtons, &MenuController::OnRewardCardClicked);
-}
-
-void MenuController::HidePanelsAtStart()
-{
-    for (const Engine::Ref<Engine::GameObject>& panel : {howToPlayModal, settingsModal, tokensModal, deleteConfirmModal}) {
-        Hide(panel, false);
-    }
+    Wire(watchAd.rewardsWatchAdButton, Lockout::None, [](MenuController& menu) { menu.OnWatchAdClicked(); });
+    WireEach(rewards.rewardCardButtons, &MenuController::OnRewardCardClicked);
 }
 
 void MenuController::SubmitLifetimeScore()
@@ -432,7 +417,7 @@ void MenuController::OnLeaderboardOpen()
 {
     PlayClick();
     PunchButton(leaderboardButton, LeaderboardPunchSeconds);
-    Show(leaderboardModal);
+    Show(leaderboard.modal);
     if (leaderboardController) {
         leaderboardController->OnModalOpened();
     }
@@ -451,19 +436,19 @@ void MenuController::OnRewardsOpen()
 void MenuController::OnRewardsInfoOpen()
 {
     _returnToRewardsAfterTokens = true;
-    if (rewardsModal) {
-        rewardsModal->SetActive(false);
+    if (rewards.panel.modal) {
+        rewards.panel.modal->SetActive(false);
     }
-    Show(tokensModal);
+    Show(tokensInfo.modal);
 }
 
 void MenuController::ReturnToRewardsAfterTokens()
 {
-    if (!_returnToRewardsAfterTokens || !rewardsModal) {
+    if (!_returnToRewardsAfterTokens || !rewards.panel.modal) {
         return;
     }
     _returnToRewardsAfterTokens = false;
-    Show(rewardsModal);
+    Show(rewards.panel.modal);
     RefreshRewardsUI();
 }
 
@@ -488,23 +473,23 @@ void MenuController::WireEach(const std::vector<Engine::Ref<Engine::Button>>& bu
     }
 }
 
-void MenuController::WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, PanelField panel, Action then)
+void MenuController::WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, const MenuPanel& panel, Action then)
 {
-    Wire(button, lockout, [panel, then = std::move(then)](MenuController& menu) {
-        Show(menu.*panel);
+    Wire(button, lockout, [modal = panel.modal, then = std::move(then)](MenuController& menu) {
+        Show(modal);
         if (then) {
             then(menu);
         }
     });
 }
 
-void MenuController::WireHide(const Engine::Ref<Engine::Button>& button, PanelField panel, Action then)
+void MenuController::WireHide(const MenuPanel& panel, Action then)
 {
-    if (button) {
-        _closers.emplace_back(panel, button);
+    if (panel.close) {
+        _closers.push_back(panel);
     }
-    Wire(button, Lockout::None, [panel, then = std::move(then)](MenuController& menu) {
-        Hide(menu.*panel);
+    Wire(panel.close, Lockout::None, [modal = panel.modal, then = std::move(then)](MenuController& menu) {
+        Hide(modal);
         if (then) {
             then(menu);
         }
@@ -526,11 +511,11 @@ Engine::Ref<Engine::Button> MenuController::FrontPanelCloser() const
 {
     Engine::Ref<Engine::Button> front;
     int frontIndex = -1;
-    for (const auto& [panel, closer] : _closers) {
-        const Engine::Ref<Engine::GameObject>& shown = this->*panel;
+    for (const MenuPanel& panel : _closers) {
+        const Engine::Ref<Engine::GameObject>& shown = panel.modal;
         if (shown && shown->ActiveInHierarchy() && shown->GetTransform()->GetSiblingIndex() > frontIndex) {
             frontIndex = shown->GetTransform()->GetSiblingIndex();
-            front = closer;
+            front = panel.close;
         }
     }
     return front;

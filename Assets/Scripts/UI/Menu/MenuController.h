@@ -2,23 +2,24 @@
 
 #include "Core/TokenEconomy.h"
 #include "Engine/Base/Color.h"
-#include "Engine/Base/Vector2.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Ref.h"
-#include "Engine/Render/Sprite.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Tasks/Task.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
-#include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
+#include "UI/Account/MenuAccountPanel.h"
+#include "UI/Account/MenuRewardsPanel.h"
+#include "UI/Menu/MenuDailyPanels.h"
+#include "UI/Menu/MenuPanel.h"
+#include "UI/Menu/MenuSettingsPanel.h"
+#include "UI/Menu/MenuThemeShop.h"
+#include "UI/Menu/MenuWatchAdRow.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,11 @@ namespace Kelvaro::UI {
 
 class LeaderboardController;
 class SpriteNumber;
-class VerificationFlowController;
 
 // The menu scene's controller: the title score, the balances, the play button and the buttons that
-// open each panel. It wires every control when it wakes; the panels' contents are drawn by the
-// panel parts it calls. Every scene reference is optional: an unset one skips its step.
+// open each panel. It wires every control when it wakes; the panels' contents are drawn by the panel
+// parts it owns, each holding its own scene references, and calls with what they need of it. Every
+// scene reference is optional: an unset one skips its step.
 class MenuController : public Engine::Component {
 public:
     static constexpr const char* PlaySceneName = "Play";
@@ -69,113 +70,31 @@ public:
     Engine::Ref<Engine::Button> settingsButton;
     Engine::Ref<Engine::Button> tokensButton;
     Engine::Ref<SpriteNumber> allTimeScoreNumber;
-    // Panels and their close buttons
-    Engine::Ref<Engine::GameObject> howToPlayModal;
-    Engine::Ref<Engine::GameObject> settingsModal;
-    Engine::Ref<Engine::GameObject> tokensModal;
-    Engine::Ref<Engine::Button> howToPlayClose;
-    Engine::Ref<Engine::Button> settingsClose;
-    Engine::Ref<Engine::Button> tokensClose;
     // Balance readouts
     Engine::Ref<Engine::Text> coinsText;
     Engine::Ref<Engine::Text> gemsText;
     Engine::Ref<Engine::Text> tokensText;
-    // Settings audio controls
-    Engine::Ref<Engine::Button> soundToggleButton;
-    Engine::Ref<Engine::Text> soundToggleLabel;
-    Engine::Ref<Engine::Slider> volumeSlider;
-    std::shared_ptr<const Engine::Sprite> spriteSoundOn;
-    std::shared_ptr<const Engine::Sprite> spriteSoundOff;
-    // Daily login streak panel
-    Engine::Ref<Engine::GameObject> dailyStreakModal;
-    std::vector<Engine::Ref<Engine::Text>> dailyDayLabels;
-    std::vector<Engine::Ref<Engine::Text>> dailyDayRewards;
-    std::vector<Engine::Ref<Engine::Image>> dailyDayBackgrounds;
-    Engine::Ref<Engine::Button> dailyClaimButton;
-    Engine::Ref<Engine::Text> dailyClaimLabel;
-    Engine::Ref<Engine::Button> dailyCloseButton;
-    // Daily mystery box panel
-    Engine::Ref<Engine::Button> mysteryButton;
-    Engine::Ref<Engine::GameObject> mysteryModal;
-    Engine::Ref<Engine::Button> mysteryOpenButton;
-    Engine::Ref<Engine::Text> mysteryOpenLabel;
-    Engine::Ref<Engine::Text> mysteryRewardText;
-    // The box's lid, where it sits closed, and the mark on its front.
-    Engine::Ref<Engine::RectTransform> mysteryBoxLid;
-    Engine::Vector2 mysteryBoxLidClosedAt;
-    Engine::Ref<Engine::Text> mysteryBoxMark;
-    Engine::Ref<Engine::Button> mysteryCloseButton;
-    // Daily quests panel (three quests)
+    // The buttons that open the daily, theme, leaderboard and rewards panels, and the tokens panel from
+    // the rewards panel.
     Engine::Ref<Engine::Button> questsButton;
-    Engine::Ref<Engine::GameObject> questsModal;
-    std::vector<Engine::Ref<Engine::Text>> questLabels;
-    std::vector<Engine::Ref<Engine::Text>> questProgress;
-    std::vector<Engine::Ref<Engine::Image>> questFillBars;
-    std::vector<Engine::Ref<Engine::Button>> questClaimButtons;
-    std::vector<Engine::Ref<Engine::Text>> questClaimLabels;
-    Engine::Ref<Engine::Button> questsCloseButton;
-    // Theme shop
+    Engine::Ref<Engine::Button> mysteryButton;
     Engine::Ref<Engine::Button> themesButton;
-    Engine::Ref<Engine::GameObject> themesModal;
-    Engine::Ref<Engine::Button> themesCloseButton;
-    std::vector<Engine::Ref<Engine::Button>> themeCardButtons;
-    std::vector<Engine::Ref<Engine::Text>> themeCardLabels;
-    std::vector<Engine::Ref<Engine::Image>> themeCardPreviews;
-    std::vector<Engine::Ref<Engine::GameObject>> themeCardSelectedTicks;
-    std::vector<Engine::Ref<Engine::Text>> themeCardCostLabels;
-    std::vector<Engine::Ref<Engine::GameObject>> themeCardCostRows;
-    std::vector<Engine::Ref<Engine::Image>> themeCardActionImages;
-    std::vector<Engine::Ref<Engine::Image>> themeCardCostIcons;
-    std::shared_ptr<const Engine::Sprite> spriteShopBtnBuy;
-    std::shared_ptr<const Engine::Sprite> spriteShopBtnEquip;
-    std::shared_ptr<const Engine::Sprite> spriteShopBtnEquipped;
-    std::shared_ptr<const Engine::Sprite> spriteShopCostGem;
-    std::shared_ptr<const Engine::Sprite> spriteShopCostCoin;
-    Engine::Ref<Engine::Text> shopCoinBalanceText;
-    Engine::Ref<Engine::Text> shopGemBalanceText;
-    // Leaderboard
     Engine::Ref<Engine::Button> leaderboardButton;
-    Engine::Ref<Engine::GameObject> leaderboardModal;
-    Engine::Ref<Engine::Button> leaderboardClose;
-    Engine::Ref<LeaderboardController> leaderboardController;
-    // Rewards (gift-card redemption)
     Engine::Ref<Engine::Button> rewardsButton;
-    Engine::Ref<Engine::GameObject> rewardsModal;
-    Engine::Ref<Engine::Button> rewardsCloseButton;
-    std::vector<Engine::Ref<Engine::Button>> rewardCardButtons;
-    std::vector<Engine::Ref<Engine::Text>> rewardCardBrandLabels;
-    std::vector<Engine::Ref<Engine::Text>> rewardCardValueLabels;
-    std::vector<Engine::Ref<Engine::Text>> rewardCardCostLabels;
-    std::vector<Engine::Ref<Engine::Image>> rewardCardBrandBgs;
-    std::vector<Engine::Ref<Engine::Image>> rewardCardActionImages;
-    Engine::Ref<Engine::Text> rewardsTokenBalanceText;
-    std::shared_ptr<const Engine::Sprite> spriteRedeemBtn;
-    std::vector<Engine::Ref<Engine::Image>> rewardCardValueImages;
-    std::vector<std::shared_ptr<const Engine::Sprite>> spriteRewardAmounts;
-    Engine::Ref<VerificationFlowController> verificationFlow;
-    // Tokens information from the rewards panel
     Engine::Ref<Engine::Button> rewardsInfoButton;
-    // Watch a video for tokens
-    Engine::Ref<Engine::Button> rewardsWatchAdButton;
-    Engine::Ref<Engine::Text> rewardsWatchAdLabel;
-    // Refer a friend
-    Engine::Ref<Engine::Button> referFriendButton;
-    Engine::Ref<Engine::Text> referFriendLabel;
-    // Account deletion: the panel and its three views, one active at a time
-    Engine::Ref<Engine::Button> deleteAccountBtn;
-    Engine::Ref<Engine::GameObject> deleteConfirmModal;
-    Engine::Ref<Engine::Button> deleteConfirmBtn;
-    Engine::Ref<Engine::Button> deleteCancelBtn;
-    Engine::Ref<Engine::Text> deleteStatusText;
-    Engine::Ref<Engine::GameObject> deleteConfirmView;
-    Engine::Ref<Engine::GameObject> deleteInFlightView;
-    Engine::Ref<Engine::GameObject> deleteDoneView;
-    // Platform sign-in
-    Engine::Ref<Engine::Button> platformSignInBtn;
-    Engine::Ref<Engine::Text> platformSignInLabel;
-    Engine::Ref<Engine::Text> platformSignInStatus;
-    std::shared_ptr<const Engine::Sprite> spritePlatformSignIn;
-    std::shared_ptr<const Engine::Sprite> spritePlatformSignedIn;
+    // The panels the controller draws nothing on: how to play, what tokens are, and the leaderboard,
+    // whose controller fills it.
+    MenuPanel howToPlay;
+    MenuPanel tokensInfo;
+    MenuPanel leaderboard;
+    Engine::Ref<LeaderboardController> leaderboardController;
+    // The panel parts, each with the scene references it draws on.
+    MenuDailyPanels daily;
+    MenuThemeShop themeShop;
+    MenuSettingsPanel settings;
+    MenuRewardsPanel rewards;
+    MenuWatchAdRow watchAd;
+    MenuAccountPanel account;
 
     // Activates a panel, brings it in front of its siblings and plays its entrance animation.
     static void Show(const Engine::Ref<Engine::GameObject>& go, bool playSound = true);
@@ -260,7 +179,6 @@ private:
     void WireThemeRows();
     void WireLeaderboardRows();
     void WireRewardsRows();
-    void HidePanelsAtStart();
     void SubmitLifetimeScore();
     void OnLeaderboardOpen();
     void OnRewardsOpen();
@@ -268,17 +186,17 @@ private:
     void ReturnToRewardsAfterTokens();
     // Adds the action to the button's clicks; with Lockout::Here a tap inside the lockout does nothing.
     void Wire(const Engine::Ref<Engine::Button>& button, Lockout lockout, Action action);
-    // Shows (or hides) the panel field with the click sound, then runs `then`.
-    using PanelField = Engine::Ref<Engine::GameObject> MenuController::*;
-    void WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, PanelField panel, Action then = {});
-    void WireHide(const Engine::Ref<Engine::Button>& button, PanelField panel, Action then = {});
+    // The button shows the panel with the click sound, then runs `then`.
+    void WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, const MenuPanel& panel, Action then = {});
+    // The panel's close button hides it with the click sound, then runs `then`.
+    void WireHide(const MenuPanel& panel, Action then = {});
     // Gives each set element of a card array its own click, carrying the element's index.
     void WireEach(const std::vector<Engine::Ref<Engine::Button>>& buttons, void (MenuController::*handler)(int));
     // The close button of the open panel in front of the others; none when no panel is open.
     Engine::Ref<Engine::Button> FrontPanelCloser() const;
 
-    // Each panel with its close button, as WireHide wired them.
-    std::vector<std::pair<PanelField, Engine::Ref<Engine::Button>>> _closers;
+    // Each panel with a close button, as WireHide wired them.
+    std::vector<MenuPanel> _closers;
 };
 
 } // namespace Kelvaro::UI

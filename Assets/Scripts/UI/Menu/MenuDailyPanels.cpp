@@ -35,13 +35,13 @@ void SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactabl
 }
 
 // An opened box has its lid up and tilted, and a tick where its question mark was.
-void ShowBoxOpened(const MenuController& menu, bool opened)
+void ShowBoxOpened(const MenuDailyPanels::Mystery& mystery, bool opened)
 {
-    if (menu.mysteryBoxLid) {
-        menu.mysteryBoxLid->SetAnchoredPosition(menu.mysteryBoxLidClosedAt + (opened ? MenuDailyPanels::LidLift : Engine::Vector2{}));
-        menu.mysteryBoxLid->SetLocalRotationZ(opened ? MenuDailyPanels::LidTilt : 0.0f);
+    if (mystery.boxLid) {
+        mystery.boxLid->SetAnchoredPosition(mystery.boxLidClosedAt + (opened ? MenuDailyPanels::LidLift : Engine::Vector2{}));
+        mystery.boxLid->SetLocalRotationZ(opened ? MenuDailyPanels::LidTilt : 0.0f);
     }
-    SceneRefs::SetText(menu.mysteryBoxMark, opened ? "✓" : "?");
+    SceneRefs::SetText(mystery.boxMark, opened ? "✓" : "?");
 }
 
 std::string QuestLabel(const DailyQuestManager::Quest& quest)
@@ -68,55 +68,55 @@ void SetFill(const Engine::Ref<Engine::Image>& bar, const DailyQuestManager::Que
     rect->SetAnchorMax({share, rect->AnchorMax().y});
 }
 
-void DrawQuestRow(MenuController& menu, int row, const DailyQuestManager::Quest& quest)
+void DrawQuestRow(const MenuDailyPanels::Quests& rows, int row, const DailyQuestManager::Quest& quest)
 {
-    SceneRefs::SetText(SceneRefs::At(menu.questLabels, row), QuestLabel(quest));
-    SceneRefs::SetText(SceneRefs::At(menu.questProgress, row), std::to_string(quest.progress) + "/" + std::to_string(quest.goal));
-    SetFill(SceneRefs::At(menu.questFillBars, row), quest);
-    SetInteractable(SceneRefs::At(menu.questClaimButtons, row), quest.Done() && !quest.claimed);
-    SceneRefs::SetText(SceneRefs::At(menu.questClaimLabels, row), ClaimCaption(quest));
+    SceneRefs::SetText(SceneRefs::At(rows.labels, row), QuestLabel(quest));
+    SceneRefs::SetText(SceneRefs::At(rows.progress, row), std::to_string(quest.progress) + "/" + std::to_string(quest.goal));
+    SetFill(SceneRefs::At(rows.fillBars, row), quest);
+    SetInteractable(SceneRefs::At(rows.claimButtons, row), quest.Done() && !quest.claimed);
+    SceneRefs::SetText(SceneRefs::At(rows.claimLabels, row), ClaimCaption(quest));
 }
 
 // A row without a quest today; its bar keeps the fill it had.
-void DrawEmptyQuestRow(MenuController& menu, int row)
+void DrawEmptyQuestRow(const MenuDailyPanels::Quests& rows, int row)
 {
-    SceneRefs::SetText(SceneRefs::At(menu.questLabels, row), "—");
-    SceneRefs::SetText(SceneRefs::At(menu.questProgress, row), "");
-    SetInteractable(SceneRefs::At(menu.questClaimButtons, row), false);
-    SceneRefs::SetText(SceneRefs::At(menu.questClaimLabels, row), "");
+    SceneRefs::SetText(SceneRefs::At(rows.labels, row), "—");
+    SceneRefs::SetText(SceneRefs::At(rows.progress, row), "");
+    SetInteractable(SceneRefs::At(rows.claimButtons, row), false);
+    SceneRefs::SetText(SceneRefs::At(rows.claimLabels, row), "");
 }
 
 } // namespace
 
-void MenuDailyPanels::TryAutoShowDailyStreak(MenuController& menu)
+void MenuDailyPanels::TryAutoShowDailyStreak()
 {
     Engine::Ref<DailyLoginManager> login = DailyLoginManager::Instance();
-    if (!login || !menu.dailyStreakModal || login->ClaimedToday()) {
+    if (!login || !streak.panel.modal || login->ClaimedToday()) {
         return;
     }
-    RefreshDailyStreakUI(menu);
-    MenuController::Show(menu.dailyStreakModal, false);
+    RefreshDailyStreakUI();
+    MenuController::Show(streak.panel.modal, false);
 }
 
-void MenuDailyPanels::RefreshDailyStreakUI(MenuController& menu)
+void MenuDailyPanels::RefreshDailyStreakUI()
 {
     Engine::Ref<DailyLoginManager> login = DailyLoginManager::Instance();
     if (!login) {
         return;
     }
     const int nextDay = login->NextClaimDay();
-    const int streak = login->CurrentStreakDay();
+    const int streakDay = login->CurrentStreakDay();
     for (int i = 0; i < StreakDays; ++i) {
         const int day = i + 1;
-        SceneRefs::SetText(SceneRefs::At(menu.dailyDayLabels, i), "DAY " + std::to_string(day));
-        SceneRefs::SetText(SceneRefs::At(menu.dailyDayRewards, i), DailyLoginManager::Rewards[static_cast<std::size_t>(i)].label);
-        if (Engine::Ref<Engine::Image> background = SceneRefs::At(menu.dailyDayBackgrounds, i)) {
-            background->color = DayTint(day, nextDay, streak);
+        SceneRefs::SetText(SceneRefs::At(streak.dayLabels, i), "DAY " + std::to_string(day));
+        SceneRefs::SetText(SceneRefs::At(streak.dayRewards, i), DailyLoginManager::Rewards[static_cast<std::size_t>(i)].label);
+        if (Engine::Ref<Engine::Image> background = SceneRefs::At(streak.dayBackgrounds, i)) {
+            background->color = DayTint(day, nextDay, streakDay);
         }
     }
     const bool claimed = login->ClaimedToday();
-    SetInteractable(menu.dailyClaimButton, !claimed);
-    SceneRefs::SetText(menu.dailyClaimLabel, claimed ? "COME BACK TOMORROW" : "CLAIM DAY " + std::to_string(nextDay));
+    SetInteractable(streak.claimButton, !claimed);
+    SceneRefs::SetText(streak.claimLabel, claimed ? "COME BACK TOMORROW" : "CLAIM DAY " + std::to_string(nextDay));
 }
 
 void MenuDailyPanels::OnDailyClaimClicked(MenuController& menu)
@@ -132,73 +132,73 @@ void MenuDailyPanels::OnDailyClaimClicked(MenuController& menu)
             audio->PlayDailyReward();
         }
     }
-    RefreshDailyStreakUI(menu);
+    RefreshDailyStreakUI();
     menu.RefreshBalances();
 }
 
-void MenuDailyPanels::RefreshMysteryUI(MenuController& menu)
+void MenuDailyPanels::RefreshMysteryUI()
 {
-    Engine::Ref<DailyMysteryManager> mystery = DailyMysteryManager::Instance();
-    if (!mystery) {
+    Engine::Ref<DailyMysteryManager> box = DailyMysteryManager::Instance();
+    if (!box) {
         return;
     }
-    const bool opened = mystery->OpenedToday();
-    ShowBoxOpened(menu, opened);
-    SceneRefs::SetText(menu.mysteryOpenLabel, opened ? "OPENED" : "OPEN BOX");
-    SetInteractable(menu.mysteryOpenButton, !opened);
-    SceneRefs::SetText(menu.mysteryRewardText,
+    const bool opened = box->OpenedToday();
+    ShowBoxOpened(mystery, opened);
+    SceneRefs::SetText(mystery.openLabel, opened ? "OPENED" : "OPEN BOX");
+    SetInteractable(mystery.openButton, !opened);
+    SceneRefs::SetText(mystery.rewardText,
                        opened ? "Come back tomorrow for another mystery reward." : "Tap to roll a random reward!");
 }
 
 void MenuDailyPanels::OnMysteryOpenClicked(MenuController& menu)
 {
-    Engine::Ref<DailyMysteryManager> mystery = DailyMysteryManager::Instance();
-    if (!mystery) {
+    Engine::Ref<DailyMysteryManager> box = DailyMysteryManager::Instance();
+    if (!box) {
         return;
     }
-    const std::optional<DailyMysteryManager::MysteryReward> prize = mystery->Open();
+    const std::optional<DailyMysteryManager::MysteryReward> prize = box->Open();
     if (!prize) {
         return;
     }
     if (Engine::Ref<AudioManager> audio = AudioManager::Instance()) {
         audio->PlayMysteryBox();
     }
-    RefreshMysteryUI(menu);
-    SceneRefs::SetText(menu.mysteryRewardText, "🎉  " + prize->label + "  🎉");
+    RefreshMysteryUI();
+    SceneRefs::SetText(mystery.rewardText, "🎉  " + prize->label + "  🎉");
     menu.RefreshBalances();
 }
 
-void MenuDailyPanels::RefreshQuestsUI(MenuController& menu)
+void MenuDailyPanels::RefreshQuestsUI()
 {
-    Engine::Ref<DailyQuestManager> quests = DailyQuestManager::Instance();
-    if (!quests) {
+    Engine::Ref<DailyQuestManager> manager = DailyQuestManager::Instance();
+    if (!manager) {
         return;
     }
-    const std::vector<DailyQuestManager::Quest>& active = quests->ActiveQuests();
+    const std::vector<DailyQuestManager::Quest>& active = manager->ActiveQuests();
     for (int row = 0; row < QuestRows; ++row) {
         if (row < static_cast<int>(active.size())) {
-            DrawQuestRow(menu, row, active[static_cast<std::size_t>(row)]);
+            DrawQuestRow(quests, row, active[static_cast<std::size_t>(row)]);
         } else {
-            DrawEmptyQuestRow(menu, row);
+            DrawEmptyQuestRow(quests, row);
         }
     }
 }
 
 void MenuDailyPanels::OnQuestClaimClicked(MenuController& menu, int idx)
 {
-    Engine::Ref<DailyQuestManager> quests = DailyQuestManager::Instance();
-    if (!quests || idx < 0 || idx >= static_cast<int>(quests->ActiveQuests().size())) {
+    Engine::Ref<DailyQuestManager> manager = DailyQuestManager::Instance();
+    if (!manager || idx < 0 || idx >= static_cast<int>(manager->ActiveQuests().size())) {
         return;
     }
     // Copied: the claim may rewrite the list the id would be read from.
-    const std::string id = quests->ActiveQuests()[static_cast<std::size_t>(idx)].id;
-    if (!quests->Claim(id)) {
+    const std::string id = manager->ActiveQuests()[static_cast<std::size_t>(idx)].id;
+    if (!manager->Claim(id)) {
         return;
     }
     if (Engine::Ref<AudioManager> audio = AudioManager::Instance()) {
         audio->PlayQuestComplete();
     }
-    RefreshQuestsUI(menu);
+    RefreshQuestsUI();
     menu.RefreshBalances();
 }
 

@@ -2,6 +2,14 @@
 
 #include "Engine/Base/Color.h"
 #include "Engine/Base/Vector2.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "UI/Menu/MenuPanel.h"
+
+#include <vector>
 
 namespace Kelvaro::UI {
 
@@ -9,7 +17,7 @@ class MenuController;
 
 // The daily panels' part of the menu controller: the seven-day streak, the mystery box and the three
 // quests. Each panel is drawn from its daily manager and hands claims to it; the manager decides and
-// pays, the panel redraws, refreshes the balances and plays the sound. Holds no state.
+// pays, the panel redraws, has the menu refresh its balances and plays the sound.
 class MenuDailyPanels {
 public:
     static constexpr int StreakDays = 7;
@@ -24,13 +32,45 @@ public:
     static constexpr Engine::Color TintStreakDay = Engine::Color::FromBytes(78, 212, 143, 255);
     static constexpr Engine::Color TintLaterDay = Engine::Color::FromBytes(62, 26, 110, 255);
 
-    static void TryAutoShowDailyStreak(MenuController& menu);
-    static void RefreshDailyStreakUI(MenuController& menu);
-    static void OnDailyClaimClicked(MenuController& menu);
-    static void RefreshMysteryUI(MenuController& menu);
-    static void OnMysteryOpenClicked(MenuController& menu);
-    static void RefreshQuestsUI(MenuController& menu);
-    static void OnQuestClaimClicked(MenuController& menu, int idx);
+    struct Streak {
+        MenuPanel panel;
+        std::vector<Engine::Ref<Engine::Text>> dayLabels;
+        std::vector<Engine::Ref<Engine::Text>> dayRewards;
+        std::vector<Engine::Ref<Engine::Image>> dayBackgrounds;
+        Engine::Ref<Engine::Button> claimButton;
+        Engine::Ref<Engine::Text> claimLabel;
+    };
+    struct Mystery {
+        MenuPanel panel;
+        Engine::Ref<Engine::Button> openButton;
+        Engine::Ref<Engine::Text> openLabel;
+        Engine::Ref<Engine::Text> rewardText;
+        // The box's lid, where it sits closed, and the mark on its front.
+        Engine::Ref<Engine::RectTransform> boxLid;
+        Engine::Vector2 boxLidClosedAt;
+        Engine::Ref<Engine::Text> boxMark;
+    };
+    struct Quests {
+        MenuPanel panel;
+        std::vector<Engine::Ref<Engine::Text>> labels;
+        std::vector<Engine::Ref<Engine::Text>> progress;
+        std::vector<Engine::Ref<Engine::Image>> fillBars;
+        std::vector<Engine::Ref<Engine::Button>> claimButtons;
+        std::vector<Engine::Ref<Engine::Text>> claimLabels;
+    };
+
+    // --- Set in the scene ---
+    Streak streak;
+    Mystery mystery;
+    Quests quests;
+
+    void TryAutoShowDailyStreak();
+    void RefreshDailyStreakUI();
+    void OnDailyClaimClicked(MenuController& menu);
+    void RefreshMysteryUI();
+    void OnMysteryOpenClicked(MenuController& menu);
+    void RefreshQuestsUI();
+    void OnQuestClaimClicked(MenuController& menu, int idx);
 };
 
 } // namespace Kelvaro::UI

@@ -2,22 +2,21 @@
 
 #include "Effects/Audio/AudioManager.h"
 #include "Engine/UI/Image.h"
-#include "UI/Menu/MenuController.h"
 #include "UI/SceneRefs.h"
 
 namespace Kelvaro::UI {
 
-void MenuSettingsPanel::RefreshAudioControls(MenuController& menu)
+void MenuSettingsPanel::RefreshAudioControls()
 {
     Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance();
     if (!audio) {
         return;
     }
     const bool muted = audio->IsMuted();
-    SceneRefs::SetText(menu.soundToggleLabel, muted ? "OFF" : "ON");
-    if (menu.soundToggleButton) {
-        if (Engine::Ref<Engine::Image> image = menu.soundToggleButton->GetComponent<Engine::Image>()) {
-            const std::shared_ptr<const Engine::Sprite>& sprite = muted ? menu.spriteSoundOff : menu.spriteSoundOn;
+    SceneRefs::SetText(soundToggleLabel, muted ? "OFF" : "ON");
+    if (soundToggleButton) {
+        if (Engine::Ref<Engine::Image> image = soundToggleButton->GetComponent<Engine::Image>()) {
+            const std::shared_ptr<const Engine::Sprite>& sprite = muted ? spriteSoundOff : spriteSoundOn;
             if (sprite) {
                 image->sprite = sprite;
                 image->color = Engine::Color::White();
@@ -26,12 +25,12 @@ void MenuSettingsPanel::RefreshAudioControls(MenuController& menu)
             }
         }
     }
-    if (menu.volumeSlider) {
-        menu.volumeSlider->SetValueWithoutNotify(audio->Volume());
+    if (volumeSlider) {
+        volumeSlider->SetValueWithoutNotify(audio->Volume());
     }
 }
 
-void MenuSettingsPanel::OnSoundToggle(MenuController& menu)
+void MenuSettingsPanel::OnSoundToggle()
 {
     Engine::Ref<Effects::AudioManager> audio = Effects::AudioManager::Instance();
     if (!audio) {
@@ -39,7 +38,7 @@ void MenuSettingsPanel::OnSoundToggle(MenuController& menu)
     }
     audio->ToggleMute();
     audio->PlayClick();
-    RefreshAudioControls(menu);
+    RefreshAudioControls();
 }
 
 void MenuSettingsPanel::OnVolumeChanged(float v)

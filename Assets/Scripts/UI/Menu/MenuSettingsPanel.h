@@ -1,17 +1,32 @@
 #pragma once
 
+#include "Engine/Objects/Ref.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Slider.h"
+#include "Engine/UI/Text.h"
+#include "UI/Menu/MenuPanel.h"
+
+#include <memory>
+
 namespace Kelvaro::UI {
 
-class MenuController;
-
 // The settings panel's part of the menu controller: the sound toggle and the volume slider, which show
-// and change the sound player's settings. Holds no state; reads the controller's scene references.
+// and change the sound player's settings. The panel's account rows are the account part's.
 class MenuSettingsPanel {
 public:
     static constexpr float MutedGrey = 0.55f;
 
-    static void RefreshAudioControls(MenuController& menu);
-    static void OnSoundToggle(MenuController& menu);
+    // --- Set in the scene ---
+    MenuPanel panel;
+    Engine::Ref<Engine::Button> soundToggleButton;
+    Engine::Ref<Engine::Text> soundToggleLabel;
+    Engine::Ref<Engine::Slider> volumeSlider;
+    std::shared_ptr<const Engine::Sprite> spriteSoundOn;
+    std::shared_ptr<const Engine::Sprite> spriteSoundOff;
+
+    void RefreshAudioControls();
+    void OnSoundToggle();
     static void OnVolumeChanged(float v);
 };
 

@@ -50,31 +50,31 @@ std::int32_t PriceOf(const Core::BlockTheme& theme)
     return theme.CoinsCost > 0 ? theme.CoinsCost : theme.GemsCost;
 }
 
-void DrawCard(MenuController& menu, int i, const Core::BlockTheme& theme, const ThemeManager& themes)
+void DrawCard(const MenuThemeShop& shop, int i, const Core::BlockTheme& theme, const ThemeManager& themes)
 {
     const bool owned = themes.IsOwned(theme.Id);
     const bool equipped = themes.IsEquipped(theme.Id);
     const bool coinPriced = theme.CoinsCost > 0;
     const std::int32_t price = PriceOf(theme);
-    SceneRefs::SetText(SceneRefs::At(menu.themeCardLabels, i), theme.DisplayName.empty() ? theme.Id : theme.DisplayName);
-    if (Engine::Ref<Engine::Image> preview = SceneRefs::At(menu.themeCardPreviews, i)) {
+    SceneRefs::SetText(SceneRefs::At(shop.cards.labels, i), theme.DisplayName.empty() ? theme.Id : theme.DisplayName);
+    if (Engine::Ref<Engine::Image> preview = SceneRefs::At(shop.cards.previews, i)) {
         preview->sprite = theme.Preview;
         preview->SetEnabled(theme.Preview != nullptr);
         preview->color = Engine::Color::White();
     }
-    SetActive(SceneRefs::At(menu.themeCardCostRows, i), price > 0 && !owned);
-    SceneRefs::SetText(SceneRefs::At(menu.themeCardCostLabels, i), Engine::TextFormat::GroupDigits(price));
-    ShowSprite(SceneRefs::At(menu.themeCardCostIcons, i), coinPriced ? menu.spriteShopCostCoin : menu.spriteShopCostGem);
+    SetActive(SceneRefs::At(shop.cards.costRows, i), price > 0 && !owned);
+    SceneRefs::SetText(SceneRefs::At(shop.cards.costLabels, i), Engine::TextFormat::GroupDigits(price));
+    ShowSprite(SceneRefs::At(shop.cards.costIcons, i), coinPriced ? shop.spriteCostCoin : shop.spriteCostGem);
     const std::shared_ptr<const Engine::Sprite>& face =
-        equipped ? menu.spriteShopBtnEquipped : owned ? menu.spriteShopBtnEquip : menu.spriteShopBtnBuy;
-    if (Engine::Ref<Engine::Image> action = SceneRefs::At(menu.themeCardActionImages, i); action && face) {
+        equipped ? shop.spriteEquipped : owned ? shop.spriteEquip : shop.spriteBuy;
+    if (Engine::Ref<Engine::Image> action = SceneRefs::At(shop.cards.actionImages, i); action && face) {
         ShowSprite(action, face);
         action->SetEnabled(true);
     }
-    SetActive(SceneRefs::At(menu.themeCardSelectedTicks, i), equipped);
+    SetActive(SceneRefs::At(shop.cards.selectedTicks, i), equipped);
 }
 
-void Buy(MenuController& menu, ThemeManager& themes, const Core::BlockTheme& theme, int idx)
+void Buy(MenuThemeShop& shop, MenuController& menu, ThemeManager& themes, const Core::BlockTheme& theme, int idx)
 {
     const std::int32_t gems = Engine::PlayerPrefs::GetInt(GameManager::PrefGems, 0);
     const std::int32_t coins = Engine::PlayerPrefs::GetInt(GameManager::PrefCoins, 0);
@@ -87,7 +87,7 @@ void Buy(MenuController& menu, ThemeManager& themes, const Core::BlockTheme& the
         if (audio) {
             audio->PlayError();
         }
-        if (const Engine::Ref<Engine::Button> card = SceneRefs::At(menu.themeCardButtons, idx)) {
+        if (const Engine::Ref<Engine::Button> card = SceneRefs::At(shop.cards.buttons, idx)) {
             RefusalShake::Play(card->GetTransform());
         }
         return;
@@ -102,7 +102,7 @@ void Buy(MenuController& menu, ThemeManager& themes, const Core::BlockTheme& the
     Engine::PlayerPrefs::Save();
     themes.SetTheme(theme.Id);
     menu.RefreshBalances();
-    MenuThemeShop::RefreshThemesUI(menu);
+    shop.RefreshThemesUI();
     if (audio) {
         audio->PlayCoinPurchase();
     }
@@ -110,24 +110,24 @@ void Buy(MenuController& menu, ThemeManager& themes, const Core::BlockTheme& the
 
 } // namespace
 
-void MenuThemeShop::RefreshThemesUI(MenuController& menu)
+void MenuThemeShop::RefreshThemesUI()
 {
     Engine::Ref<ThemeManager> themes = ThemeManager::Instance();
     if (!themes) {
         return;
     }
     const std::vector<ThemeManager::ThemePtr>& catalogue = themes->AllThemes();
-    SceneRefs::SetText(menu.shopCoinBalanceText,
+    SceneRefs::SetText(coinBalanceText,
                        Engine::TextFormat::GroupDigits(Engine::PlayerPrefs::GetInt(GameManager::PrefCoins, 0)));
-    SceneRefs::SetText(menu.shopGemBalanceText,
+    SceneRefs::SetText(gemBalanceText,
                        Engine::TextFormat::GroupDigits(Engine::PlayerPrefs::GetInt(GameManager::PrefGems, 0)));
-    for (int i = 0; i < static_cast<int>(menu.themeCardButtons.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(cards.buttons.size()); ++i) {
         const ThemeManager::ThemePtr theme = i < static_cast<int>(catalogue.size()) ? catalogue[static_cast<std::size_t>(i)] : nullptr;
-        if (const Engine::Ref<Engine::Button> button = SceneRefs::At(menu.themeCardButtons, i)) {
+        if (const Engine::Ref<Engine::Button> button = SceneRefs::At(cards.buttons, i)) {
             CardRoot(button)->SetActive(theme != nullptr);
         }
         if (theme) {
-            DrawCard(menu, i, *theme, *themes);
+            DrawCard(*this, i, *theme, *themes);
         }
     }
 }
@@ -148,10 +148,10 @@ void MenuThemeShop::OnThemeCardClicked(MenuController& menu, int idx)
     }
     if (themes->IsOwned(theme->Id)) {
         themes->SetTheme(theme->Id);
-        RefreshThemesUI(menu);
+        RefreshThemesUI();
         return;
     }
-    Buy(menu, *themes, *theme, idx);
+    Buy(*this, menu, *themes, *theme, idx);
 }
 
 } // namespace Kelvaro::UI

@@ -1,5 +1,16 @@
 #pragma once
 
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "UI/Menu/MenuPanel.h"
+
+#include <memory>
+#include <vector>
+
 namespace Kelvaro::UI {
 
 class MenuController;
@@ -9,8 +20,31 @@ class MenuController;
 // The theme manager decides ownership and the price; the shop deducts it from the stored balance.
 class MenuThemeShop {
 public:
-    static void RefreshThemesUI(MenuController& menu);
-    static void OnThemeCardClicked(MenuController& menu, int idx);
+    // One element per card, in catalogue order.
+    struct Cards {
+        std::vector<Engine::Ref<Engine::Button>> buttons;
+        std::vector<Engine::Ref<Engine::Text>> labels;
+        std::vector<Engine::Ref<Engine::Image>> previews;
+        std::vector<Engine::Ref<Engine::GameObject>> selectedTicks;
+        std::vector<Engine::Ref<Engine::Text>> costLabels;
+        std::vector<Engine::Ref<Engine::GameObject>> costRows;
+        std::vector<Engine::Ref<Engine::Image>> actionImages;
+        std::vector<Engine::Ref<Engine::Image>> costIcons;
+    };
+
+    // --- Set in the scene ---
+    MenuPanel panel;
+    Cards cards;
+    std::shared_ptr<const Engine::Sprite> spriteBuy;
+    std::shared_ptr<const Engine::Sprite> spriteEquip;
+    std::shared_ptr<const Engine::Sprite> spriteEquipped;
+    std::shared_ptr<const Engine::Sprite> spriteCostGem;
+    std::shared_ptr<const Engine::Sprite> spriteCostCoin;
+    Engine::Ref<Engine::Text> coinBalanceText;
+    Engine::Ref<Engine::Text> gemBalanceText;
+
+    void RefreshThemesUI();
+    void OnThemeCardClicked(MenuController& menu, int idx);
 };
 
 } // namespace Kelvaro::UI

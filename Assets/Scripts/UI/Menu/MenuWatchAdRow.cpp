@@ -28,17 +28,17 @@ using Engine::TextFormat;
 constexpr int TokensPerVideo = Core::TokenEconomy::TokensPerRewardedVideo;
 constexpr int Cap = MenuController::DailyWatchAdCap;
 
-void SetRow(MenuController& menu, const std::string& label, bool interactable)
+void SetRow(const MenuWatchAdRow& row, const std::string& label, bool interactable)
 {
-    SceneRefs::SetText(menu.rewardsWatchAdLabel, label);
-    if (menu.rewardsWatchAdButton) {
-        menu.rewardsWatchAdButton->interactable = interactable;
+    SceneRefs::SetText(row.rewardsWatchAdLabel, label);
+    if (row.rewardsWatchAdButton) {
+        row.rewardsWatchAdButton->interactable = interactable;
     }
 }
 
-void ShowForAWhile(MenuController& menu, const std::string& label)
+void ShowForAWhile(const MenuWatchAdRow& row, MenuController& menu, const std::string& label)
 {
-    SceneRefs::SetText(menu.rewardsWatchAdLabel, label);
+    SceneRefs::SetText(row.rewardsWatchAdLabel, label);
     menu.StartRoutine(menu.ResetWatchAdLabelAfter(MenuWatchAdRow::LabelResetSeconds));
 }
 
@@ -93,20 +93,21 @@ AdManager::RewardedDone VideoDone(const Engine::Ref<MenuController>& menu, const
         if (!menu) {
             return;
         }
+        const MenuWatchAdRow& row = menu->watchAd;
         if (earned) {
-            ShowForAWhile(*menu, TextFormat::Format("+{0} TOKENS EARNED  ·  {1}/{2}", TokensPerVideo, count, Cap));
+            ShowForAWhile(row, *menu, TextFormat::Format("+{0} TOKENS EARNED  ·  {1}/{2}", TokensPerVideo, count, Cap));
         } else {
-            SceneRefs::SetText(menu->rewardsWatchAdLabel, MenuWatchAdRow::BuildIdleWatchAdLabel());
+            SceneRefs::SetText(row.rewardsWatchAdLabel, MenuWatchAdRow::BuildIdleWatchAdLabel());
         }
-        if (menu->rewardsWatchAdButton) {
-            menu->rewardsWatchAdButton->interactable = MenuWatchAdRow::GetWatchAdCountToday() < Cap;
+        if (row.rewardsWatchAdButton) {
+            row.rewardsWatchAdButton->interactable = MenuWatchAdRow::GetWatchAdCountToday() < Cap;
         }
     };
 }
 
 // Without a video a development build grants anyway, so the row can be tried; a release build asks for
 // a video and grants nothing.
-void NoVideoReady(MenuController& menu, const Engine::Ref<AdManager>& ads, const Engine::Ref<AudioManager>& audio)
+void NoVideoReady(MenuWatchAdRow& row, MenuController& menu, const Engine::Ref<AdManager>& ads, const Engine::Ref<AudioManager>& audio)
 {
     Engine::Log::Warning(TextFormat::Format(
         "[Menu] Watch ad tapped but rewarded video not ready · adsNull={0} · rewardedReady={1} · initialized={2}", !ads,
@@ -119,11 +120,11 @@ void NoVideoReady(MenuController& menu, const Engine::Ref<AdManager>& ads, const
         ads->RetryLoadRewarded();
     }
     if (development) {
-        MenuWatchAdRow::GrantRewardedVideoTokens(menu, audio, MenuWatchAdRow::DevFallbackNote);
+        row.GrantRewardedVideoTokens(menu, audio, MenuWatchAdRow::DevFallbackNote);
         return;
     }
     Play(audio, &AudioManager::PlayError);
-    ShowForAWhile(menu, MenuWatchAdRow::NotReadyLabel);
+    ShowForAWhile(row, menu, MenuWatchAdRow::NotReadyLabel);
 }
 
 } // namespace
@@ -166,12 +167,12 @@ std::string MenuWatchAdRow::BuildIdleWatchAdLabel()
     return TextFormat::Format("▶  WATCH VIDEO  ·  +{0} TOKENS  ·  {1}/{2} today", TokensPerVideo, GetWatchAdCountToday(), Cap);
 }
 
-void MenuWatchAdRow::ShowRowByCount(MenuController& menu)
+void MenuWatchAdRow::ShowRowByCount() const
 {
     if (GetWatchAdCountToday() < Cap) {
-        SetRow(menu, BuildIdleWatchAdLabel(), true);
+        SetRow(*this, BuildIdleWatchAdLabel(), true);
     } else {
-        SetRow(menu, CappedLabel, false);
+        SetRow(*this, CappedLabel, false);
     }
 }
 
@@ -183,16 +184,16 @@ void MenuWatchAdRow::OnWatchAdClicked(MenuController& menu)
     const Engine::Ref<AudioManager> audio = AudioManager::Instance();
     Play(audio, &AudioManager::PlayClick);
     if (GetWatchAdCountToday() >= Cap) {
-        SetRow(menu, CappedLabel, false);
+        SetRow(*this, CappedLabel, false);
         Play(audio, &AudioManager::PlayError);
         return;
     }
     const Engine::Ref<AdManager> ads = AdManager::Instance();
     if (!ads || !ads->IsRewardedReady()) {
-        NoVideoReady(menu, ads, audio);
+        NoVideoReady(*this, menu, ads, audio);
         return;
     }
-    SetRow(menu, PlayingLabel, false);
+    SetRow(*this, PlayingLabel, false);
     ads->ShowRewardedVideo(VideoDone(&menu, audio));
 }
 
@@ -200,14 +201,14 @@ void MenuWatchAdRow::GrantRewardedVideoTokens(MenuController& menu, const Engine
                                               const std::string& reasonNote)
 {
     const std::int32_t count = CreditVideo(&menu, audio);
-    ShowForAWhile(menu, TextFormat::Format("+{0} TOKENS  ·  {1}  ·  {2}/{3}", TokensPerVideo, reasonNote, count, Cap));
+    ShowForAWhile(*this, menu, TextFormat::Format("+{0} TOKENS  ·  {1}  ·  {2}/{3}", TokensPerVideo, reasonNote, count, Cap));
 }
 
 Engine::Routine MenuWatchAdRow::ResetWatchAdLabelAfter(Engine::Ref<MenuController> menu, float delay)
 {
     co_await Engine::WaitForSecondsRealtime(delay);
     if (menu) {
-        ShowRowByCount(*menu);
+        menu->watchAd.ShowRowByCount();
     }
 }
 

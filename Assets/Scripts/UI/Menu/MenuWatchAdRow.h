@@ -2,6 +2,8 @@
 
 #include "Engine/Objects/Ref.h"
 #include "Engine/Routines/Routine.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
 
 #include <cstdint>
 #include <string>
@@ -27,16 +29,20 @@ public:
     static constexpr const char* NotReadyLabel = "VIDEO NOT READY  ·  TRY AGAIN SOON";
     static constexpr const char* DevFallbackNote = "DEV FALLBACK";
 
+    // --- Set in the scene ---
+    Engine::Ref<Engine::Button> rewardsWatchAdButton;
+    Engine::Ref<Engine::Text> rewardsWatchAdLabel;
+
     static std::string TodayKey();
     static std::int32_t GetWatchAdCountToday();
     static std::int32_t IncrementWatchAdCountToday();
     static std::string BuildIdleWatchAdLabel();
     // Idle text and a live button below the day's cap, the capped text and a dead button at it.
-    static void ShowRowByCount(MenuController& menu);
+    void ShowRowByCount() const;
 
-    static void OnWatchAdClicked(MenuController& menu);
-    static void GrantRewardedVideoTokens(MenuController& menu, const Engine::Ref<Effects::AudioManager>& audio,
-                                         const std::string& reasonNote);
+    void OnWatchAdClicked(MenuController& menu);
+    void GrantRewardedVideoTokens(MenuController& menu, const Engine::Ref<Effects::AudioManager>& audio,
+                                  const std::string& reasonNote);
     static Engine::Routine ResetWatchAdLabelAfter(Engine::Ref<MenuController> menu, float delay);
 };
 
