@@ -120,11 +120,8 @@ LayoutKit::LabelledButton LayoutKit::MakeGlossyButton(const std::string& name, c
 {
     Engine::Ref<Engine::Image> image = MakePanel(name, parent, anchor, position, size, gloss.cornerRadius, face, true);
     const Engine::Vector2 shineSize{size.x - 2.0f * gloss.shineInset, size.y * 0.42f};
-    Engine::Ref<Engine::Image> shine =
-        MakeImage("Shine", image->GetTransform(),
-                  UI::GeneratedSprites::RoundedPanel(shineSize, std::min(shineSize.y * 0.5f, gloss.cornerRadius)),
-                  Engine::Color(1.0f, 1.0f, 1.0f, gloss.shineAlpha));
-    Pin(shine->GetRectTransform(), TopCentre, {0.0f, -gloss.shineDrop}, shineSize);
+    MakePanel("Shine", image->GetTransform(), TopCentre, {0.0f, -gloss.shineDrop}, shineSize,
+              std::min(shineSize.y * 0.5f, gloss.cornerRadius), Engine::Color(1.0f, 1.0f, 1.0f, gloss.shineAlpha));
     LabelledButton made;
     made.label = MakeLabel("Label", image->GetTransform(), text, fontSize, ink);
     // A longer caption set later shrinks to stay inside the rounded ends.

@@ -122,9 +122,8 @@ Ref<Gameplay::GridController> BuildBoard(const Ref<Engine::Transform>& canvas, P
 {
     const float frameSpan = BoardSpan() + BoardInset * 2.0f;
     const Vector2 frameSize{frameSpan, frameSpan};
-    Ref<Engine::Image> frame =
-        LayoutKit::MakeImage(Effects::BoardFrame::Name, canvas, GeneratedSprites::RoundedPanel(frameSize, FrameRadius), FrameColor);
-    LayoutKit::Pin(frame->GetRectTransform(), LayoutKit::TopCentre, {0.0f, -BoardTop}, frameSize);
+    Ref<Engine::Image> frame = LayoutKit::MakePanel(Effects::BoardFrame::Name, canvas, LayoutKit::TopCentre, {0.0f, -BoardTop},
+                                                    frameSize, FrameRadius, FrameColor);
     parts.gridFrame = frame;
 
     Ref<Engine::RectTransform> gridRoot = LayoutKit::MakeRect("GridRoot", frame->GetTransform());
