@@ -180,13 +180,19 @@ void BuildScoreRow(const Ref<Engine::Transform>& root, UI::HudController& hud)
     hud.multChip = MakeChip("MultChip", root, K::TopRight, -Margin, MultColor, Engine::TextAnchor::MiddleRight);
 }
 
-Ref<Engine::Image> MakeFill(const Ref<Engine::Transform>& parent, Vector2 size, Color color)
+// The fill of a track of that size: empty at first, it grows from the left as its controller widens it.
+Ref<Engine::Image> MakeTrackFill(const Ref<Engine::Image>& track, Vector2 size, Color color)
 {
-    Ref<Engine::Image> track = K::MakePanel("Track", parent, K::BottomCentre, {0.0f, 8.0f}, size, size.y * 0.5f, TrackColor);
     Ref<Engine::Image> fill =
         K::MakeImage("Fill", track->GetTransform(), UI::GeneratedSprites::RoundedPanel(size, size.y * 0.5f), color);
     K::Pin(fill->GetRectTransform(), K::MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y});
     return fill;
+}
+
+Ref<Engine::Image> MakeFill(const Ref<Engine::Transform>& parent, Vector2 size, Color color)
+{
+    Ref<Engine::Image> track = K::MakePanel("Track", parent, K::BottomCentre, {0.0f, 8.0f}, size, size.y * 0.5f, TrackColor);
+    return MakeTrackFill(track, size, color);
 }
 
 // A track filling a plate just inside its rim, with a fill that grows from the left.
@@ -195,10 +201,7 @@ Ref<Engine::Image> MakeInsetFill(const Ref<Engine::Transform>& plate, Vector2 pl
     const Vector2 size{plateSize.x - 8.0f, plateSize.y - 8.0f};
     Ref<Engine::Image> track = K::MakePanel("Track", plate, K::Centre, {0.0f, 0.0f}, size, size.y * 0.5f, TrackColor);
     track->GetRectTransform()->SetPivot(K::Centre);
-    Ref<Engine::Image> fill =
-        K::MakeImage("Fill", track->GetTransform(), UI::GeneratedSprites::RoundedPanel(size, size.y * 0.5f), color);
-    K::Pin(fill->GetRectTransform(), K::MiddleLeft, {0.0f, 0.0f}, {0.0f, size.y});
-    return fill;
+    return MakeTrackFill(track, size, color);
 }
 
 void BuildJackpotLadder(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
