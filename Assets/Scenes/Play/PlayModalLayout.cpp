@@ -72,6 +72,17 @@ Ref<Engine::Button> MakeButton(const std::string& name, const Ref<Engine::Transf
     return button;
 }
 
+// The children of a row or column keep their own sizes and close up around its middle.
+void CentreChildren(Engine::HorizontalOrVerticalLayoutGroup& group, float spacing)
+{
+    group.spacing = spacing;
+    group.childAlignment = Engine::TextAnchor::MiddleCenter;
+    group.childControlWidth = false;
+    group.childControlHeight = false;
+    group.childForceExpandWidth = false;
+    group.childForceExpandHeight = false;
+}
+
 void BuildBanner(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameManager>& gameManager)
 {
     Ref<Engine::RectTransform> bannerRect = K::MakeRect("PayoutBanner", root);
@@ -89,13 +100,7 @@ void BuildBanner(const Ref<Engine::Transform>& root, const Ref<Gameplay::GameMan
     K::Pin(shapes, K::Centre, {0.0f, -90.0f}, {(BannerSize.x - 80.0f) / PreviewScale, UI::PayoutBannerController::SlotSize});
     shapes->SetPivot(K::Centre);
     shapes->SetLocalScale({PreviewScale, PreviewScale, 1.0f});
-    Ref<Engine::HorizontalLayoutGroup> row = shapes->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
-    row->spacing = 12.0f;
-    row->childAlignment = Engine::TextAnchor::MiddleCenter;
-    row->childControlWidth = false;
-    row->childControlHeight = false;
-    row->childForceExpandWidth = false;
-    row->childForceExpandHeight = false;
+    CentreChildren(*shapes->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>(), 12.0f);
     banner->shapesContainer = shapes;
     gameManager->views.payoutBanner = banner;
 }
@@ -141,13 +146,7 @@ void BuildLevelUpModal(const Ref<Engine::Transform>& root, const Ref<Gameplay::G
     Ref<Engine::RectTransform> chipColumn = K::MakeRect("Chips", panel);
     K::Pin(chipColumn, K::Centre, {0.0f, -30.0f - ChipPitch}, {ChipSize.x, ChipPitch * 2.0f + ChipSize.y});
     chipColumn->SetPivot(K::Centre);
-    Ref<Engine::VerticalLayoutGroup> column = chipColumn->GetGameObject()->AddComponent<Engine::VerticalLayoutGroup>();
-    column->spacing = ChipPitch - ChipSize.y;
-    column->childAlignment = Engine::TextAnchor::MiddleCenter;
-    column->childControlWidth = false;
-    column->childControlHeight = false;
-    column->childForceExpandWidth = false;
-    column->childForceExpandHeight = false;
+    CentreChildren(*chipColumn->GetGameObject()->AddComponent<Engine::VerticalLayoutGroup>(), ChipPitch - ChipSize.y);
     for (const ChipSpec& spec : chips) {
         Ref<Engine::Image> chip = K::MakePanel(spec.name, chipColumn, K::Centre, {}, ChipSize, 37.0f, K::RowFace);
         chip->GetRectTransform()->SetPivot(K::Centre);
