@@ -21,12 +21,10 @@ TEST_F(ConcurrencyTest, AHundredConcurrentRepeatsOfOneEarnCreditItOnce)
     const Player player = NewPlayer();
     const nlohmann::json earn{{"reason", "level_up"}, {"amount", 200}, {"clientNonce", "abcdefabcdefabcdefabcdefabcdef01"}};
     const auto replies = EngineTest::AllAtOnce(100, [&](int) { return Call(player, "syncTokenEarn", earn); });
-    int credited = 0;
-    for (const auto& reply : replies) {
-        ASSERT_EQ(reply.status, 200) << reply.body.dump();
-        credited += reply.Result()["duplicated"] ? 0 : 1;
-        EXPECT_EQ(reply.Result()["newBalance"], 200);
-    }
+    const int credited = EngineTest::CountResults(replies, [](const nlohmann::json& result) {
+        EXPECT_EQ(result["newBalance"], 200);
+        return !result["duplicated"].get<bool>();
+    });
     EXPECT_EQ(credited, 1);
     EXPECT_EQ(Balance(player), 200);
 }
@@ -39,12 +37,10 @@ TEST_F(ConcurrencyTest, FiftyConcurrentRedemptionsNeverOverdrawAndTheDebitsAddUp
     Grant(player, Start);
     PassGates(player);
     const auto replies = EngineTest::AllAtOnce(50, [&](int) { return Call(player, "redeemTokens", {{"tokens", Cost}, {"productId", "tier-5usd"}}); });
-    int succeeded = 0;
-    for (const auto& reply : replies) {
-        ASSERT_EQ(reply.status, 200) << reply.body.dump();
-        EXPECT_GE(reply.Result()["newBalance"].get<std::int64_t>(), 0);
-        succeeded += reply.Result()["success"] ? 1 : 0;
-    }
+    const int succeeded = EngineTest::CountResults(replies, [](const nlohmann::json& result) {
+        EXPECT_GE(result["newBalance"].get<std::int64_t>(), 0);
+        return result["success"].get<bool>();
+    });
     EXPECT_EQ(succeeded, 7);
     EXPECT_EQ(Balance(player), Start - succeeded * Cost);
     EXPECT_EQ(Call(player, "getUserState").Result()["lifetimeTokensRedeemed"], succeeded * Cost);

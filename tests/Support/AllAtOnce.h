@@ -2,6 +2,8 @@
 
 #include "Support/WireClient.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstddef>
 #include <exception>
@@ -35,6 +37,21 @@ std::vector<WireClient::Reply> AllAtOnce(int count, Work work)
         thread.join();
     }
     return replies;
+}
+
+// How many of the replies `counted` says yes to. Every reply must be an answer (200); each answer's
+// result goes to `counted`, which may check it further.
+template <class Counted>
+int CountResults(const std::vector<WireClient::Reply>& replies, Counted counted)
+{
+    int count = 0;
+    for (const WireClient::Reply& reply : replies) {
+        EXPECT_EQ(reply.status, 200) << reply.body.dump();
+        if (reply.status == 200 && counted(reply.Result())) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 } // namespace EngineTest
