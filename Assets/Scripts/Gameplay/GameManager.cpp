@@ -4,7 +4,6 @@
 #include "Core/MatchEvaluator.h"
 #include "Core/MatchPayoutRules.h"
 #include "Core/Saturating.h"
-#include "Core/TokenEconomy.h"
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Feedback/BoardFrame.h"
 #include "Effects/Feedback/CoinFlyController.h"
@@ -18,12 +17,12 @@
 #include "Engine/Loop/Time.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Engine/Base/UtcClock.h"
 #include "Gameplay/CellView.h"
 #include "Gameplay/GameDataAsset.h"
 #include "Gameplay/GameFeedback.h"
 #include "Gameplay/GridController.h"
 #include "Gameplay/LevelProgression.h"
+#include "Gameplay/ProgressStore.h"
 #include "Gameplay/ReelRackController.h"
 #include "Gameplay/WhileAlive.h"
 #include "UI/Hud/BetSelector.h"
@@ -49,12 +48,6 @@ using Core::Int2;
 using Core::JackpotTier;
 using Core::PowerType;
 using Core::Tier;
-
-namespace {
-
-constexpr float AutosaveSeconds = 30.0f;
-
-} // namespace
 
 Engine::SingletonSlot<GameManager> GameManager::_instance;
 
@@ -110,24 +103,13 @@ void GameManager::BuildRun()
         gameData->Shapes, randomSeed >= 0 ? std::optional<int>(randomSeed) : std::nullopt);
     _state = std::make_shared<Core::GameState>(CreateInitialState());
     LoadPersistedBalances(*_state);
-    _store.RememberStored();
+    _persistence.RememberStored();
     MaybePrefillGrid();
-    ClaimDailyLogin();
+    _persistence.ClaimDailyLogin(*this);
     Engine::Log::Info("[Kelvaro] Awake OK · gridSize=" + std::to_string(gameData->GridSize) +
                       " · shapes=" + std::to_string(gameData->Shapes.size()) +
                       " · coins=" + std::to_string(_state->Coins) +
                       " · tokens=" + std::to_string(_state->LoyaltyTokens));
-}
-
-void GameManager::ClaimDailyLogin()
-{
-    // The stamp and the credited tokens are on disk before the award is reported anywhere.
-    const int paid = Core::TokenEconomy::TryClaimDailyLogin(_state.get(), Engine::UtcClock::UtcNowTicks(),
-                                                            [this] { SavePersistedBalances(); });
-    if (paid > 0) {
-        Engine::Log::Info("[Kelvaro] Daily login bonus: +" + std::to_string(paid) +
-                          " tokens · total=" + std::to_string(_state->LoyaltyTokens));
-    }
 }
 
 void GameManager::AimScreenShake()
@@ -282,36 +264,12 @@ void GameManager::LoadPersistedBalances(Core::GameState& state)
 
 void GameManager::SavePersistedBalances()
 {
-    if (_state) {
-        _store.Save(*_state, _progression.CompletePending(), _state->NextSpinForcedPower ? gameData->BuyFeatureCost : 0);
-    }
+    _persistence.Save(*this);
 }
 
 void GameManager::Update()
 {
-    if (!_state || _state->GameOver) {
-        return;
-    }
-    const float deltaSeconds = Engine::Time::DeltaTime();
-    AccrueSessionTokens(deltaSeconds);
-    _persistTimer += deltaSeconds;
-    if (_persistTimer >= AutosaveSeconds) {
-        _persistTimer = 0.0f;
-        SavePersistedBalances();
-    }
-}
-
-void GameManager::AccrueSessionTokens(float deltaSeconds)
-{
-    const int awarded = Core::TokenEconomy::AccrueSessionTime(_state.get(), deltaSeconds);
-    if (awarded <= 0) {
-        return;
-    }
-    Engine::Log::Info("[Kelvaro] +" + std::to_string(awarded) +
-                      " tokens (session time) · total=" + std::to_string(_state->LoyaltyTokens));
-    if (views.hud) {
-        views.hud->Bind(*_state);
-    }
+    _persistence.Tick(*this, Engine::Time::DeltaTime());
 }
 
 void GameManager::OnApplicationPause(bool paused)

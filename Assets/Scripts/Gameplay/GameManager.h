@@ -20,8 +20,8 @@
 #include "Gameplay/LevelProgression.h"
 #include "Gameplay/PiecePlacement.h"
 #include "Gameplay/PlayViews.h"
-#include "Gameplay/ProgressStore.h"
 #include "Gameplay/ReelSpin.h"
+#include "Gameplay/RunPersistence.h"
 #include "Gameplay/RunEnd.h"
 #include "Gameplay/RunEventListener.h"
 
@@ -163,6 +163,7 @@ private:
     friend class PiecePlacement;
     friend class ReelSpin;
     friend class RunEnd;
+    friend class RunPersistence;
 
     static Engine::SingletonSlot<GameManager> _instance;
 
@@ -171,8 +172,7 @@ private:
     std::shared_ptr<Core::ShapePool> _pool;
     bool _busy = false;
     std::optional<std::vector<Core::Int2>> _pendingPlaceAnimCells;
-    float _persistTimer = 0.0f;
-    ProgressStore _store;
+    RunPersistence _persistence;
     LevelProgression _progression;
     PiecePlacement _placement;
     ReelSpin _spin;
@@ -182,14 +182,10 @@ private:
     // Wake and start.
     bool EnsureGameData();
     void BuildRun();
-    void ClaimDailyLogin();
     void AimScreenShake();
     void ResetStaleLevelProgress();
     void BindViews();
     void WriteDiagnostic();
-
-    // Per frame.
-    void AccrueSessionTokens(float deltaSeconds);
 
     // Payout.
     Engine::Routine PayTriple(Core::MatchResult match);
