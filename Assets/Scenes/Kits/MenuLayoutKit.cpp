@@ -56,6 +56,19 @@ Ref<Engine::RectTransform> MenuLayoutKit::MakeModal(const std::string& name, con
     return face;
 }
 
+Ref<Engine::RectTransform> MenuLayoutKit::MakePanelFace(const std::string& name, const Ref<Engine::Transform>& root, float height,
+                                                        const std::string& title)
+{
+    return MakeModal(name, root, {ModalWidth, height}, title);
+}
+
+UI::MenuPanel MenuLayoutKit::FinishPanel(const Ref<Engine::RectTransform>& face, Ref<Engine::Button> close)
+{
+    UI::MenuPanel panel{ModalRoot(face), close ? close : MakeCloseButton(face)};
+    panel.modal->SetActive(false);
+    return panel;
+}
+
 Ref<Engine::GameObject> MenuLayoutKit::ModalRoot(const Ref<Engine::RectTransform>& face)
 {
     return face->Parent()->Parent()->GetGameObject();

@@ -3,6 +3,7 @@
 #include "Engine/Base/Color.h"
 #include "Engine/Base/Vector2.h"
 #include "Engine/Objects/Ref.h"
+#include "UI/Menu/MenuPanel.h"
 #include "Scenes/Kits/LayoutKit.h"
 
 #include <string>
@@ -31,6 +32,12 @@ public:
     // A modal of that size with its title along the top of the face; returns the face.
     static Engine::Ref<Engine::RectTransform> MakeModal(const std::string& name, const Engine::Ref<Engine::Transform>& root,
                                                         Engine::Vector2 size, const std::string& title);
+    // The titled face of a menu panel of the modal width.
+    static Engine::Ref<Engine::RectTransform> MakePanelFace(const std::string& name, const Engine::Ref<Engine::Transform>& root,
+                                                            float height, const std::string& title);
+    // Ends a panel once its face is filled: the modal root, hidden until the menu shows it, and the close
+    // button, the given one or else a ✕ in the corner, made last so that it draws over the content.
+    static UI::MenuPanel FinishPanel(const Engine::Ref<Engine::RectTransform>& face, Engine::Ref<Engine::Button> close = {});
     // The modal root (the backing that Show and Hide switch) of a face made by MakeModal.
     static Engine::Ref<Engine::GameObject> ModalRoot(const Engine::Ref<Engine::RectTransform>& face);
     // A round ✕ in the face's upper-right corner.

@@ -24,7 +24,6 @@ using Engine::Vector2;
 using K = LayoutKit;
 using M = MenuLayoutKit;
 
-constexpr float PanelWidth = M::ModalWidth;
 constexpr Vector2 DayCell{190.0f, 220.0f};
 constexpr float DayGap = 16.0f;
 constexpr Vector2 QuestRow{820.0f, 200.0f};
@@ -78,11 +77,11 @@ void AddSpentLook(const M::LabelledButton& button, Color ink)
 
 void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
 {
-    Ref<Engine::RectTransform> face = M::MakeModal("DailyStreakModal", root, {PanelWidth, 940.0f}, "DAILY REWARD");
+    Ref<Engine::RectTransform> face = M::MakePanelFace("DailyStreakModal", root, 940.0f, "DAILY REWARD");
     M::MakeBody("Subtitle", face, K::TopCentre, {0.0f, -128.0f}, {800.0f, 50.0f}, "Come back every day for bigger rewards!",
                 30, K::SoftText);
     const float rowWidth = 4.0f * DayCell.x + 3.0f * DayGap;
-    const float left = (PanelWidth - 10.0f - rowWidth) * 0.5f;
+    const float left = (M::ModalWidth - 10.0f - rowWidth) * 0.5f;
     for (int i = 0; i < 4; ++i) {
         BuildDayCell(face, daily, i, {left + i * (DayCell.x + DayGap), -200.0f}, DayCell.x);
     }
@@ -96,9 +95,7 @@ void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
     AddSpentLook(claim, K::GreenInk);
     daily.streak.claimButton = claim.button;
     daily.streak.claimLabel = claim.label;
-    daily.streak.panel.close = M::MakeCloseButton(face);
-    daily.streak.panel.modal = M::ModalRoot(face);
-    daily.streak.panel.modal->SetActive(false);
+    daily.streak.panel = M::FinishPanel(face);
 }
 
 // A wrapped gift box with a question mark; opened, its lid rises and the mark turns to a tick.
@@ -126,7 +123,7 @@ void BuildGiftBox(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& daily
 
 void BuildMystery(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
 {
-    Ref<Engine::RectTransform> face = M::MakeModal("MysteryModal", root, {PanelWidth, 860.0f}, "MYSTERY BOX");
+    Ref<Engine::RectTransform> face = M::MakePanelFace("MysteryModal", root, 860.0f, "MYSTERY BOX");
     BuildGiftBox(face, daily);
     daily.mystery.rewardText = M::MakeBody("RewardText", face, K::TopCentre, {0.0f, -490.0f}, {800.0f, 120.0f},
                                          "Tap to roll a random reward!", 38, Color::White());
@@ -136,9 +133,7 @@ void BuildMystery(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily
     AddSpentLook(open, K::OrangeInk);
     daily.mystery.openButton = open.button;
     daily.mystery.openLabel = open.label;
-    daily.mystery.panel.close = M::MakeCloseButton(face);
-    daily.mystery.panel.modal = M::ModalRoot(face);
-    daily.mystery.panel.modal->SetActive(false);
+    daily.mystery.panel = M::FinishPanel(face);
 }
 
 void BuildQuestRow(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& daily, int index)
@@ -173,13 +168,11 @@ void BuildQuestRow(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& dail
 void BuildQuests(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
 {
     const float height = 150.0f + UI::MenuDailyPanels::QuestRows * (QuestRow.y + QuestGap) + 40.0f;
-    Ref<Engine::RectTransform> face = M::MakeModal("QuestsModal", root, {PanelWidth, height}, "DAILY QUESTS");
+    Ref<Engine::RectTransform> face = M::MakePanelFace("QuestsModal", root, height, "DAILY QUESTS");
     for (int i = 0; i < UI::MenuDailyPanels::QuestRows; ++i) {
         BuildQuestRow(face, daily, i);
     }
-    daily.quests.panel.close = M::MakeCloseButton(face);
-    daily.quests.panel.modal = M::ModalRoot(face);
-    daily.quests.panel.modal->SetActive(false);
+    daily.quests.panel = M::FinishPanel(face);
 }
 
 } // namespace

@@ -25,7 +25,6 @@ using Engine::Vector2;
 using K = LayoutKit;
 using M = MenuLayoutKit;
 
-constexpr float PanelWidth = M::ModalWidth;
 constexpr Vector2 StepSize{800.0f, 150.0f};
 constexpr float StepGap = 18.0f;
 constexpr Vector2 SettingsRowSize{820.0f, 130.0f};
@@ -58,7 +57,7 @@ constexpr std::array<HowToStep, 4> HowToSteps{{
 void BuildHowToPlay(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 {
     const float height = 150.0f + HowToSteps.size() * (StepSize.y + StepGap) + 200.0f;
-    Ref<Engine::RectTransform> face = M::MakeModal("HowToPlayModal", root, {PanelWidth, height}, "HOW TO PLAY");
+    Ref<Engine::RectTransform> face = M::MakePanelFace("HowToPlayModal", root, height, "HOW TO PLAY");
     for (std::size_t i = 0; i < HowToSteps.size(); ++i) {
         const float y = -150.0f - static_cast<float>(i) * (StepSize.y + StepGap);
         Ref<Engine::Image> row = K::MakePanel("Step" + std::to_string(i + 1), face, K::TopCentre, {0.0f, y}, StepSize, 34.0f,
@@ -74,16 +73,14 @@ void BuildHowToPlay(const Ref<Engine::Transform>& root, UI::MenuController& menu
                                              {StepSize.x - 170.0f, 84.0f}, HowToSteps[i].text, 28, Color::White());
         text->alignment = Engine::TextAnchor::MiddleLeft;
     }
-    menu.howToPlay.close = M::MakeButton("GotItButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace,
-                                        "GOT IT", K::GreenInk, 52)
-                              .button;
-    menu.howToPlay.modal = M::ModalRoot(face);
-    menu.howToPlay.modal->SetActive(false);
+    const M::LabelledButton gotIt = M::MakeButton("GotItButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f},
+                                                  K::GreenFace, "GOT IT", K::GreenInk, 52);
+    menu.howToPlay = M::FinishPanel(face, gotIt.button);
 }
 
 void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 {
-    Ref<Engine::RectTransform> face = M::MakeModal("TokensModal", root, {PanelWidth, 980.0f}, "LOYALTY TOKENS");
+    Ref<Engine::RectTransform> face = M::MakePanelFace("TokensModal", root, 980.0f, "LOYALTY TOKENS");
     Ref<Engine::Image> coin = K::MakePanel("Token", face, K::TopCentre, {0.0f, -160.0f}, {180.0f, 180.0f}, 90.0f,
                                            K::TokenColor);
     K::MakeLabel("Symbol", coin->GetTransform(), "T", 110, K::InkColor);
@@ -91,11 +88,9 @@ void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& men
                 "Earn tokens every day you play: daily logins, time in play, missions, level-ups and rewarded videos."
                 "\n\nYour token balance is kept safe on the game server. Collect enough and redeem them for gift cards.",
                 32, Color::White());
-    menu.tokensInfo.close = M::MakeButton("OkButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace, "OK",
-                                     K::GreenInk, 52)
-                           .button;
-    menu.tokensInfo.modal = M::ModalRoot(face);
-    menu.tokensInfo.modal->SetActive(false);
+    const M::LabelledButton ok = M::MakeButton("OkButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace,
+                                               "OK", K::GreenInk, 52);
+    menu.tokensInfo = M::FinishPanel(face, ok.button);
 }
 
 // A dark row of the settings panel with its caption on the left: in the middle of a one-line row, at the
@@ -195,15 +190,13 @@ void BuildDeleteAccountButton(const Ref<Engine::RectTransform>& face, UI::MenuCo
 
 void BuildSettings(const Ref<Engine::Transform>& root, UI::MenuController& menu)
 {
-    Ref<Engine::RectTransform> face = M::MakeModal("SettingsModal", root, {PanelWidth, SettingsHeight}, "SETTINGS");
+    Ref<Engine::RectTransform> face = M::MakePanelFace("SettingsModal", root, SettingsHeight, "SETTINGS");
     BuildSoundRow(face, menu);
     BuildVolumeRow(face, menu);
     BuildAccountRow(face, menu);
     BuildInviteRow(face, menu);
     BuildDeleteAccountButton(face, menu);
-    menu.settings.panel.close = M::MakeCloseButton(face);
-    menu.settings.panel.modal = M::ModalRoot(face);
-    menu.settings.panel.modal->SetActive(false);
+    menu.settings.panel = M::FinishPanel(face);
 }
 
 } // namespace

@@ -204,9 +204,7 @@ MenuLeaderboardLayout::Built MenuLeaderboardLayout::Build(const Ref<Engine::Tran
     BuildFilterRow(face, *board);
     BuildList(face, *board);
     BuildBanner(face, *board);
-    Built built{M::ModalRoot(face), M::MakeCloseButton(face), board};
-    built.modal->SetActive(false);
-    return built;
+    return {M::FinishPanel(face), board};
 }
 
 } // namespace Kelvaro::Scenes

@@ -2,12 +2,11 @@
 
 #include "Engine/Objects/Ref.h"
 #include "UI/Menu/LeaderboardController.h"
+#include "UI/Menu/MenuPanel.h"
 
 #include <string>
 
 namespace Engine {
-class Button;
-class GameObject;
 class Transform;
 }
 
@@ -18,9 +17,8 @@ namespace Kelvaro::Scenes {
 class MenuLeaderboardLayout {
 public:
     struct Built {
-        // The modal root, hidden; the menu shows and hides it.
-        Engine::Ref<Engine::GameObject> modal;
-        Engine::Ref<Engine::Button> closeButton;
+        // Hidden; the menu shows and hides it.
+        UI::MenuPanel panel;
         Engine::Ref<UI::LeaderboardController> controller;
     };
 

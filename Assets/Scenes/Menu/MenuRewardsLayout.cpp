@@ -137,9 +137,7 @@ void MenuRewardsLayout::Build(const Ref<Engine::Transform>& root, UI::MenuContro
     menu.rewards.spriteRedeemBtn = MenuSprites::RedeemButton();
     menu.rewards.spriteBuyBtn = MenuSprites::ShopButton(MenuSprites::ShopAction::Buy);
     menu.rewardsInfoButton = M::MakeInfoButton(face);
-    menu.rewards.panel.close = M::MakeCloseButton(face);
-    menu.rewards.panel.modal = M::ModalRoot(face);
-    menu.rewards.panel.modal->SetActive(false);
+    menu.rewards.panel = M::FinishPanel(face);
 }
 
 } // namespace Kelvaro::Scenes

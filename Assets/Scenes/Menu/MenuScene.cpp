@@ -26,7 +26,7 @@ void MenuScene::Build()
     MenuDailyLayout::Build(root, menu->daily);
     MenuInfoPanels::Build(root, *menu);
     const MenuLeaderboardLayout::Built leaderboard = MenuLeaderboardLayout::Build(root);
-    menu->leaderboard = {leaderboard.modal, leaderboard.closeButton};
+    menu->leaderboard = leaderboard.panel;
     menu->leaderboardController = leaderboard.controller;
     MenuRewardsLayout::Build(root, *menu);
     menu->rewards.verificationFlow = MenuVerificationLayout::Build(root);

@@ -110,9 +110,7 @@ void MenuShopLayout::Build(const Ref<Engine::Transform>& root, UI::MenuThemeShop
     shop.spriteEquipped = MenuSprites::ShopButton(MenuSprites::ShopAction::Equipped);
     shop.spriteCostCoin = MenuSprites::CoinIcon();
     shop.spriteCostGem = MenuSprites::GemIcon();
-    shop.panel.close = M::MakeCloseButton(face);
-    shop.panel.modal = M::ModalRoot(face);
-    shop.panel.modal->SetActive(false);
+    shop.panel = M::FinishPanel(face);
 }
 
 } // namespace Kelvaro::Scenes
