@@ -67,6 +67,9 @@ PhoneVerifications::Started PhoneVerifications::Start(Store& database, const std
 
 PhoneVerifications::Check PhoneVerifications::CheckCode(Store& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs)
 {
+    // The verification is held first, so guesses at once are judged in turn and none slips past the
+    // count of tries.
+    database.Prepare("UPDATE phone_verifications SET failed_attempts = failed_attempts WHERE verification_id = ?").Bind(1, verificationId).Run();
     SqlStatement& row = database.Prepare("SELECT phone, code_hash, expires_at, failed_attempts FROM phone_verifications WHERE verification_id = ?");
     row.Bind(1, verificationId);
     if (verificationId.empty() || !row.Step()) {

@@ -122,6 +122,24 @@ ALTER TABLE referrals ADD COLUMN inviter_paid_day BIGINT NOT NULL DEFAULT -1;
 UPDATE referrals SET paid_at = created_at, inviter_paid_day = created_at / 86400000;
 CREATE INDEX referrals_by_inviter_day ON referrals(referrer, inviter_paid_day);
 )sql",
+    // The referrals an inviter was paid for by UTC day, so the daily cap is one conditional write;
+    // a row per limited key, which each use takes first, so uses of one key are counted in turn.
+    R"sql(
+CREATE TABLE inviter_days (
+    uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+    day BIGINT NOT NULL,
+    paid_count BIGINT NOT NULL,
+    PRIMARY KEY (uid, day)
+);
+INSERT INTO inviter_days (uid, day, paid_count)
+    SELECT referrer, inviter_paid_day, COUNT(*) FROM referrals
+    WHERE inviter_paid_day >= 0 AND referrer IN (SELECT uid FROM accounts) GROUP BY referrer, inviter_paid_day;
+CREATE TABLE rate_keys (
+    name TEXT NOT NULL,
+    key TEXT NOT NULL,
+    PRIMARY KEY (name, key)
+);
+)sql",
 };
 
 // Any fixed number: the key of the session lock that lets one server at a time migrate.

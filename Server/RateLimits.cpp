@@ -15,6 +15,10 @@ void RateLimits::Take(Store& database, const Limit& limit, const std::string& ke
 
 bool RateLimits::Exhausted(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
 {
+    database.Prepare("INSERT INTO rate_keys (name, key) VALUES (?1, ?2) ON CONFLICT(name, key) DO UPDATE SET name = excluded.name")
+        .Bind(1, limit.name)
+        .Bind(2, key)
+        .Run();
     const std::int64_t used = *database.Prepare("SELECT COUNT(*) FROM rate_uses WHERE name = ? AND key = ? AND at > ?")
                                    .Bind(1, limit.name)
                                    .Bind(2, key)
@@ -31,6 +35,7 @@ void RateLimits::Record(Store& database, const Limit& limit, const std::string& 
 void RateLimits::Sweep(Store& database, std::int64_t nowMs)
 {
     database.Prepare("DELETE FROM rate_uses WHERE at <= ?").Bind(1, nowMs - LongestWindowMs).Run();
+    database.Prepare("DELETE FROM rate_keys WHERE NOT EXISTS (SELECT 1 FROM rate_uses u WHERE u.name = rate_keys.name AND u.key = rate_keys.key)").Run();
 }
 
 } // namespace Server

@@ -24,6 +24,8 @@ public:
 
     // Records one use; RESOURCE_EXHAUSTED (recording nothing) when the window is already full.
     static void Take(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
+    // Holds the key until the transaction ends, so that another use of it at once is counted after
+    // this one (on a database that many servers share as well).
     static bool Exhausted(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
     static void Record(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
     // Forgets the uses that no window reaches any more.

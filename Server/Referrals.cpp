@@ -14,13 +14,21 @@ bool HasEarnedByPlay(Store& database, const std::string& uid)
     return database.Prepare("SELECT played_at FROM accounts WHERE uid = ?").Bind(1, uid).ScalarInt().value_or(0) > 0;
 }
 
-bool InviterMayBePaid(Store& database, const std::string& inviter, std::int64_t day)
+// One more paid referral for the inviter's day, taken only while the count is below the cap: the
+// check and the count are one write, so two payments at once cannot both take the last one.
+bool TakeInviterSlot(Store& database, const std::string& inviter, std::int64_t day)
 {
-    const std::int64_t paidToday = *database.Prepare("SELECT COUNT(*) FROM referrals WHERE referrer = ? AND inviter_paid_day = ?")
-                                        .Bind(1, inviter)
-                                        .Bind(2, day)
-                                        .ScalarInt();
-    return !inviter.empty() && paidToday < Referrals::MaxPaidPerInviterDay;
+    if (inviter.empty()) {
+        return false;
+    }
+    database
+        .Prepare("INSERT INTO inviter_days (uid, day, paid_count) VALUES (?1, ?2, 1)"
+                 " ON CONFLICT(uid, day) DO UPDATE SET paid_count = inviter_days.paid_count + 1 WHERE inviter_days.paid_count < ?3")
+        .Bind(1, inviter)
+        .Bind(2, day)
+        .Bind(3, Referrals::MaxPaidPerInviterDay)
+        .Run();
+    return database.Changes() == 1;
 }
 
 } // namespace
@@ -43,24 +51,20 @@ bool Referrals::MarkPlayed(Store& database, const std::string& uid, std::int64_t
 
 bool Referrals::PayIfPlayed(Store& database, const std::string& invitee, std::int64_t nowMs)
 {
-    SqlStatement& unpaid = database.Prepare("SELECT referrer FROM referrals WHERE invitee = ? AND paid_at = 0");
-    unpaid.Bind(1, invitee);
-    if (!unpaid.Step() || !HasEarnedByPlay(database, invitee)) {
+    if (!HasEarnedByPlay(database, invitee)) {
         return false;
     }
-    const std::string inviter = unpaid.Text(0);
-    const std::int64_t day = nowMs / MillisecondsPerDay;
-    const bool payInviter = InviterMayBePaid(database, inviter, day);
     // Paid only by the write that finds it unpaid, so two calls at once cannot both pay it.
-    database.Prepare("UPDATE referrals SET paid_at = ?2, inviter_paid_day = ?3 WHERE invitee = ?1 AND paid_at = 0")
-        .Bind(1, invitee)
-        .Bind(2, nowMs)
-        .Bind(3, payInviter ? day : -1)
-        .Run();
-    if (database.Changes() != 1) {
+    SqlStatement& claim = database.Prepare("UPDATE referrals SET paid_at = ?2 WHERE invitee = ?1 AND paid_at = 0 RETURNING referrer");
+    claim.Bind(1, invitee).Bind(2, nowMs);
+    if (!claim.Step()) {
         return false;
     }
-    if (payInviter) {
+    const std::string inviter = claim.Text(0);
+    claim.Run();
+    const std::int64_t day = nowMs / MillisecondsPerDay;
+    if (TakeInviterSlot(database, inviter, day)) {
+        database.Prepare("UPDATE referrals SET inviter_paid_day = ?2 WHERE invitee = ?1").Bind(1, invitee).Bind(2, day).Run();
         Ledger::Credit(database, inviter, InviterBonus);
     }
     Ledger::Credit(database, invitee, InviteeBonus);

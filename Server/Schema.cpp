@@ -131,6 +131,24 @@ CREATE INDEX referrals_by_inviter_day ON referrals(referrer, inviter_paid_day);
 CREATE INDEX orders_by_uid ON orders(uid);
 CREATE INDEX scores_by_uid ON scores(uid);
 )sql",
+    // The referrals an inviter was paid for by UTC day, so the daily cap is one conditional write;
+    // a row per limited key, which each use takes first, so uses of one key are counted in turn.
+    R"sql(
+CREATE TABLE inviter_days (
+    uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+    day INTEGER NOT NULL,
+    paid_count INTEGER NOT NULL,
+    PRIMARY KEY (uid, day)
+) WITHOUT ROWID;
+INSERT INTO inviter_days (uid, day, paid_count)
+    SELECT referrer, inviter_paid_day, COUNT(*) FROM referrals
+    WHERE inviter_paid_day >= 0 AND referrer IN (SELECT uid FROM accounts) GROUP BY referrer, inviter_paid_day;
+CREATE TABLE rate_keys (
+    name TEXT NOT NULL,
+    key TEXT NOT NULL,
+    PRIMARY KEY (name, key)
+) WITHOUT ROWID;
+)sql",
 };
 
 } // namespace

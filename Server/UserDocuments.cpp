@@ -134,6 +134,22 @@ void Save(Store& database, const std::string& uid, const nlohmann::json& fields)
         .Run();
 }
 
+// The stored document, its row held until the transaction ends, so that two writes at once are made
+// in turn and neither loses the other's fields. A missing document is held by a blank row, which the
+// write then fills or its failing transaction takes back.
+std::optional<nlohmann::json> Held(Store& database, const std::string& uid)
+{
+    SqlStatement& row = database.Prepare(
+        "INSERT INTO user_documents (uid, fields) VALUES (?1, '') ON CONFLICT(uid) DO UPDATE SET fields = user_documents.fields RETURNING fields");
+    row.Bind(1, uid);
+    const std::string fields = row.Step() ? row.Text(0) : std::string();
+    row.Run();
+    if (fields.empty()) {
+        return std::nullopt;
+    }
+    return nlohmann::json::parse(fields);
+}
+
 nlohmann::json WithLedger(nlohmann::json fields, const Ledger::Balances& balances)
 {
     fields[UserFields::TokenBalance] = balances.balance;
@@ -190,7 +206,7 @@ nlohmann::json UserDocuments::Set(CallContext& call, const std::string& id, cons
     if (stored.value(UserFields::AttestedAdult, false)) {
         throw ApiError::PermissionDenied("a new document starts with AttestedAdult false");
     }
-    if (const std::optional<nlohmann::json> existing = Stored(call.database, id)) {
+    if (const std::optional<nlohmann::json> existing = Held(call.database, id)) {
         KeepSetOnCreate(*existing, stored);
     }
     CheckPhone(call.database, id, stored);
@@ -202,7 +218,7 @@ nlohmann::json UserDocuments::Update(CallContext& call, const std::string& id, c
 {
     RequireOwnDocument(call, id);
     const nlohmann::json changes = RequireFields(fields);
-    std::optional<nlohmann::json> stored = Stored(call.database, id);
+    std::optional<nlohmann::json> stored = Held(call.database, id);
     if (!stored) {
         throw ApiError::NotFound("no user document users/" + id);
     }
