@@ -70,6 +70,31 @@ TEST_F(MenuControllerTest, AControllerWithNothingWiredWarnsAboutTheTitleScoreAnd
     EXPECT_TRUE(menu);
 }
 
+// The wake hides five panels itself, whatever state the scene leaves them in, and leaves the others
+// (here the daily panels) as the scene gave them.
+TEST_F(MenuControllerTest, TheWakeHidesItsFivePanelsEvenWhenTheSceneLeavesThemShown)
+{
+    const auto shownPanel = [](const std::string& name) { return Engine::GameObject::Create(name); };
+    Engine::Ref<MenuController> menu = AddWoken<MenuController>("MenuController", [&](MenuController& m) {
+        m.howToPlay.modal = shownPanel("HowToPlay");
+        m.settings.panel.modal = shownPanel("Settings");
+        m.tokensInfo.modal = shownPanel("Tokens");
+        m.account.deleteConfirmModal = shownPanel("DeleteConfirm");
+        m.rewards.panel.modal = shownPanel("Rewards");
+        m.daily.quests.panel.modal = shownPanel("Quests");
+        m.daily.mystery.panel.modal = shownPanel("Mystery");
+    });
+
+    for (const Engine::Ref<Engine::GameObject>& panel : {menu->howToPlay.modal, menu->settings.panel.modal, menu->tokensInfo.modal,
+                                                         menu->account.deleteConfirmModal, menu->rewards.panel.modal}) {
+        EXPECT_FALSE(panel->ActiveSelf()) << panel->Name();
+    }
+    EXPECT_TRUE(Shown(menu->daily.quests.panel.modal));
+    EXPECT_TRUE(Shown(menu->daily.mystery.panel.modal));
+    Frames(1);
+    EXPECT_TRUE(Sounds().empty()) << "hidden without a click";
+}
+
 // Buttons that ignore taps for the first quarter second, and what each opens.
 struct LockedRow {
     const char* name;

@@ -50,10 +50,12 @@ void MenuController::Awake()
     ShowTitleScore();
     WireMainRows();
     WireAccountRows();
+    HidePanelsAtStart();
     WireDailyRows();
     WireThemeRows();
     WireLeaderboardRows();
     WireRewardsRows();
+    Hide(rewards.panel.modal, false);
     Gameplay::StartingBalances::StoreWhereMissing();
     RefreshBalances();
     RefreshAudioControls();
@@ -403,6 +405,14 @@ void MenuController::WireRewardsRows()
     // The watch-ad handler tests the lockout itself.
     Wire(watchAd.rewardsWatchAdButton, Lockout::None, [](MenuController& menu) { menu.OnWatchAdClicked(); });
     WireEach(rewards.rewardCardButtons, &MenuController::OnRewardCardClicked);
+}
+
+void MenuController::HidePanelsAtStart()
+{
+    for (const Engine::Ref<Engine::GameObject>& panel :
+         {howToPlay.modal, settings.panel.modal, tokensInfo.modal, account.deleteConfirmModal}) {
+        Hide(panel, false);
+    }
 }
 
 void MenuController::SubmitLifetimeScore()

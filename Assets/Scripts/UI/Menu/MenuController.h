@@ -179,6 +179,7 @@ private:
     void WireThemeRows();
     void WireLeaderboardRows();
     void WireRewardsRows();
+    void HidePanelsAtStart();
     void SubmitLifetimeScore();
     void OnLeaderboardOpen();
     void OnRewardsOpen();
