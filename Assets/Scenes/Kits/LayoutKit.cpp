@@ -80,6 +80,11 @@ Engine::Ref<Engine::RectTransform> LayoutKit::MakeModal(const std::string& name,
     return face->GetRectTransform();
 }
 
+Engine::Ref<Engine::GameObject> LayoutKit::ModalRoot(const Engine::Ref<Engine::RectTransform>& face)
+{
+    return face->Parent()->Parent()->GetGameObject();
+}
+
 Engine::Ref<Engine::Image> LayoutKit::MakeImage(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                                 std::shared_ptr<const Engine::Sprite> sprite, Engine::Color color,
                                                 bool catchesPointer)

@@ -11,6 +11,7 @@
 
 namespace Engine {
 class Button;
+class GameObject;
 class Image;
 class Outline;
 class RectTransform;
@@ -89,6 +90,8 @@ public:
     // "Panel" of that size (the part the entrance animation punches), and inside it the face, returned.
     static Engine::Ref<Engine::RectTransform> MakeModal(const std::string& name, const Engine::Ref<Engine::Transform>& root,
                                                         Engine::Vector2 size);
+    // The backing of a face made by MakeModal: the object that showing and hiding the modal switches.
+    static Engine::Ref<Engine::GameObject> ModalRoot(const Engine::Ref<Engine::RectTransform>& face);
     static Engine::Ref<Engine::Image> MakeImage(const std::string& name, const Engine::Ref<Engine::Transform>& parent,
                                                 std::shared_ptr<const Engine::Sprite> sprite, Engine::Color color,
                                                 bool catchesPointer = false);

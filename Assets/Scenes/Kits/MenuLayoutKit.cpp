@@ -64,14 +64,9 @@ Ref<Engine::RectTransform> MenuLayoutKit::MakePanelFace(const std::string& name,
 
 UI::MenuPanel MenuLayoutKit::FinishPanel(const Ref<Engine::RectTransform>& face, Ref<Engine::Button> close)
 {
-    UI::MenuPanel panel{ModalRoot(face), close ? close : MakeCloseButton(face)};
+    UI::MenuPanel panel{K::ModalRoot(face), close ? close : MakeCloseButton(face)};
     panel.modal->SetActive(false);
     return panel;
-}
-
-Ref<Engine::GameObject> MenuLayoutKit::ModalRoot(const Ref<Engine::RectTransform>& face)
-{
-    return face->Parent()->Parent()->GetGameObject();
 }
 
 Ref<Engine::Button> MenuLayoutKit::MakeCloseButton(const Ref<Engine::RectTransform>& face)

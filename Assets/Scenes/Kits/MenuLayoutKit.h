@@ -10,7 +10,6 @@
 
 namespace Engine {
 class Button;
-class GameObject;
 class RectTransform;
 class Text;
 class Transform;
@@ -38,8 +37,6 @@ public:
     // Ends a panel once its face is filled: the modal root, hidden until the menu shows it, and the close
     // button, the given one or else a ✕ in the corner, made last so that it draws over the content.
     static UI::MenuPanel FinishPanel(const Engine::Ref<Engine::RectTransform>& face, Engine::Ref<Engine::Button> close = {});
-    // The modal root (the backing that Show and Hide switch) of a face made by MakeModal.
-    static Engine::Ref<Engine::GameObject> ModalRoot(const Engine::Ref<Engine::RectTransform>& face);
     // A round ✕ in the face's upper-right corner.
     static Engine::Ref<Engine::Button> MakeCloseButton(const Engine::Ref<Engine::RectTransform>& face);
     // A round "i" in the face's upper-left corner, the twin of the close button.

@@ -103,7 +103,7 @@ MenuAccountLayout::Built MenuAccountLayout::Build(const Ref<Engine::Transform>& 
     built.doneView->SetActive(false);
     built.statusText = M::MakeBody("Status", face, K::BottomCentre, {0.0f, StatusY}, StatusSize, "", 32, StatusColor);
     built.statusText->fontStyle = Engine::FontStyle::Bold;
-    built.modal = M::ModalRoot(face);
+    built.modal = K::ModalRoot(face);
     built.modal->SetActive(false);
     return built;
 }

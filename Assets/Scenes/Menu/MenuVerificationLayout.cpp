@@ -153,7 +153,7 @@ Ref<VerificationFlowController> MenuVerificationLayout::Build(const Ref<Engine::
     BuildOutcomeViews(face, *flow);
     flow->statusText = M::MakeBody("Status", face, K::BottomCentre, {0.0f, 50.0f}, {ContentWidth, 120.0f}, "", 30, Color::White());
     flow->closeButton = M::MakeCloseButton(face);
-    flow->modalRoot = M::ModalRoot(face);
+    flow->modalRoot = K::ModalRoot(face);
     return flow;
 }
 

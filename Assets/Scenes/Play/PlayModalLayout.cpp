@@ -57,7 +57,7 @@ Ref<Engine::RectTransform> MakeModal(const std::string& name, const Ref<Engine::
                                      Ref<Engine::CanvasGroup>& group)
 {
     Ref<Engine::RectTransform> face = K::MakeModal(name, root, size);
-    group = face->Parent()->Parent()->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    group = K::ModalRoot(face)->AddComponent<Engine::CanvasGroup>();
     return face;
 }
 
