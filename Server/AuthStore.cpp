@@ -90,6 +90,13 @@ void AuthStore::DeleteAccount(const std::string& uid)
     _database.Prepare("DELETE FROM accounts WHERE uid = ?").Bind(1, uid).Run();
 }
 
+bool AuthStore::AccountExists(const std::string& uid) { return AccountWith("SELECT uid FROM accounts WHERE uid = ?", uid).has_value(); }
+
+std::string AuthStore::DisplayName(const std::string& uid)
+{
+    return AccountWith("SELECT display_name FROM accounts WHERE uid = ?", uid).value_or(std::string());
+}
+
 AuthStore::Session AuthStore::SignInWithPlatform(const PlatformIdentity::Claims& identity, std::int64_t nowMs)
 {
     if (const std::optional<std::string> uid = AccountWith("SELECT uid FROM platform_identities WHERE subject = ?", identity.subject)) {

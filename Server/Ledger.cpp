@@ -15,6 +15,11 @@ Ledger::Balances Ledger::Read(Store& database, const std::string& uid)
     return {row.Int(0), row.Int(1), row.Int(2)};
 }
 
+std::int64_t Ledger::LastRedeemedAt(Store& database, const std::string& uid)
+{
+    return database.Prepare("SELECT last_redeemed_at FROM accounts WHERE uid = ?").Bind(1, uid).ScalarInt().value_or(0);
+}
+
 Ledger::Balances Ledger::Credit(Store& database, const std::string& uid, std::int64_t amount)
 {
     database.Prepare("UPDATE accounts SET balance = balance + ?1, lifetime_earned = lifetime_earned + ?1 WHERE uid = ?2 AND balance + ?1 <= ?3")

@@ -20,6 +20,8 @@ public:
     static constexpr std::int64_t MaxBalance = 2147483647;
 
     static Balances Read(Store& database, const std::string& uid);
+    // When the account last redeemed (Unix milliseconds); 0 when it never has.
+    static std::int64_t LastRedeemedAt(Store& database, const std::string& uid);
     // Adds to the balance and to the tokens earned; RESOURCE_EXHAUSTED past MaxBalance.
     static Balances Credit(Store& database, const std::string& uid, std::int64_t amount);
     // Takes the tokens and stamps the redemption in one write, when the balance holds them and the

@@ -1,7 +1,7 @@
 #include "Server/LedgerFunctions.h"
 
 #include "Server/ApiError.h"
-#include "Server/Store.h"
+#include "Server/Earns.h"
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
 #include "Server/Referrals.h"
@@ -72,20 +72,6 @@ nlohmann::json EarnReply(bool duplicated, std::int64_t credited, std::int64_t ba
     return {{"duplicated", duplicated}, {"credited", credited}, {"newBalance", balance}};
 }
 
-// One more of the day's earns of this reason, taken only while the count is below the cap: the
-// check and the count are one write, so no second call can slip in between them.
-bool TakeDailySlot(Store& db, const std::string& uid, const EarnRule& rule, std::int64_t day)
-{
-    db.Prepare("INSERT INTO earn_days (uid, reason, day, credited_count) VALUES (?1, ?2, ?3, 1)"
-               " ON CONFLICT(uid, reason, day) DO UPDATE SET credited_count = earn_days.credited_count + 1 WHERE earn_days.credited_count < ?4")
-        .Bind(1, uid)
-        .Bind(2, rule.reason)
-        .Bind(3, day)
-        .Bind(4, rule.dailyCap)
-        .Run();
-    return db.Changes() == 1;
-}
-
 // Counted once per (account, nonce); a repeat answers as a duplicate with the balance. An earn
 // over the day's cap is recorded as crediting nothing, so its resends are duplicates too.
 nlohmann::json SyncTokenEarn(CallContext& call, const Payload& payload)
@@ -98,25 +84,16 @@ nlohmann::json SyncTokenEarn(CallContext& call, const Payload& payload)
         throw ApiError::InvalidArgument("\"" + reason + "\" earns " + std::to_string(rule.amount) + " tokens, not " + std::to_string(amount));
     }
     Store& db = call.database;
-    const std::int64_t day = call.nowMs / MillisecondsPerDay;
+    const Earns::Earn earn{call.uid, nonce, reason, amount, call.nowMs / MillisecondsPerDay, call.nowMs};
     // Recorded first as crediting nothing, so a resend is a duplicate whatever the cap says.
-    db.Prepare("INSERT INTO earns (uid, nonce, reason, amount, credited, day, created_at) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"
-               " ON CONFLICT(uid, nonce) DO NOTHING")
-        .Bind(1, call.uid)
-        .Bind(2, nonce)
-        .Bind(3, reason)
-        .Bind(4, amount)
-        .Bind(5, day)
-        .Bind(6, call.nowMs)
-        .Run();
-    if (db.Changes() == 0) {
+    if (!Earns::Record(db, earn)) {
         return EarnReply(true, 0, Ledger::Read(db, call.uid).balance);
     }
-    if (!TakeDailySlot(db, call.uid, rule, day)) {
+    if (!Earns::TakeDailySlot(db, earn, rule.dailyCap)) {
         return EarnReply(false, 0, Ledger::Read(db, call.uid).balance);
     }
     const std::int64_t credited = rule.amount;
-    db.Prepare("UPDATE earns SET credited = ?1 WHERE uid = ?2 AND nonce = ?3").Bind(1, credited).Bind(2, call.uid).Bind(3, nonce).Run();
+    Earns::MarkCredited(db, earn);
     const std::int64_t balance = Ledger::Credit(db, call.uid, credited).balance;
     if (rule.byPlay && Referrals::MarkPlayed(db, call.uid, call.nowMs) && Referrals::PayIfPlayed(db, call.uid, call.nowMs)) {
         return EarnReply(false, credited, Ledger::Read(db, call.uid).balance);

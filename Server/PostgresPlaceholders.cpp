@@ -70,12 +70,11 @@ PostgresPlaceholders::Rewritten PostgresPlaceholders::FromSqlite(std::string_vie
     for (const Found& parameter : found) {
         rewritten.numbers.push_back(parameter.number);
     }
-    std::ranges::sort(rewritten.numbers);
-    const auto [last, end] = std::ranges::unique(rewritten.numbers);
-    rewritten.numbers.erase(last, end);
+    std::sort(rewritten.numbers.begin(), rewritten.numbers.end());
+    rewritten.numbers.erase(std::unique(rewritten.numbers.begin(), rewritten.numbers.end()), rewritten.numbers.end());
     std::size_t copied = 0;
     for (const Found& parameter : found) {
-        const auto dense = std::ranges::lower_bound(rewritten.numbers, parameter.number) - rewritten.numbers.begin() + 1;
+        const auto dense = std::lower_bound(rewritten.numbers.begin(), rewritten.numbers.end(), parameter.number) - rewritten.numbers.begin() + 1;
         rewritten.sql.append(sql.substr(copied, parameter.at - copied)).append("$" + std::to_string(dense));
         copied = parameter.at + parameter.length;
     }

@@ -4,6 +4,7 @@
 #include "Server/Store.h"
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
+#include "Server/Orders.h"
 #include "Server/ServerConfig.h"
 #include "Server/UserDocuments.h"
 #include "Shared/EmailRule.h"
@@ -67,11 +68,8 @@ std::string MissingGate(Store& db, const std::string& uid, const nlohmann::json&
 // Why the redemption's one write changed nothing: the cooldown, which is told first, or the balance.
 nlohmann::json NotRedeemable(Store& db, const CallContext& call, const Product& product, std::int64_t cooldownMs)
 {
-    SqlStatement& account = db.Prepare("SELECT last_redeemed_at, balance FROM accounts WHERE uid = ?");
-    account.Bind(1, call.uid);
-    account.Step();
-    const std::int64_t last = account.Int(0);
-    const std::int64_t balance = account.Int(1);
+    const std::int64_t last = Ledger::LastRedeemedAt(db, call.uid);
+    const std::int64_t balance = Ledger::Read(db, call.uid).balance;
     const std::int64_t waitMs = last + cooldownMs - call.nowMs;
     if (last > 0 && waitMs > 0) {
         return Refusal("You can redeem again in " + std::to_string((waitMs + 59'999) / 60'000) + " minutes.", balance);
@@ -115,14 +113,7 @@ nlohmann::json Redeem(CallContext& call, const Payload& payload)
     }
     const std::string orderId = "ord_" + Crypto::RandomId(20);
     const std::string email = document->value(UserFields::Email, std::string());
-    db.Prepare("INSERT INTO orders (order_id, uid, product_id, tokens, delivery_email, created_at) VALUES (?, ?, ?, ?, ?, ?)")
-        .Bind(1, orderId)
-        .Bind(2, call.uid)
-        .Bind(3, productId)
-        .Bind(4, product->tokenCost)
-        .Bind(5, email)
-        .Bind(6, call.nowMs)
-        .Run();
+    Orders::Place(db, {orderId, call.uid, productId, product->tokenCost, email, call.nowMs});
     return {{"success", true},
         {"message", std::string(product->label) + " is on its way to " + email + "."},
         {"newBalance", Ledger::Read(db, call.uid).balance},

@@ -1,7 +1,7 @@
 #include "Server/ReferralFunctions.h"
 
 #include "Server/ApiError.h"
-#include "Server/Store.h"
+#include "Server/AuthStore.h"
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
 #include "Server/Referrals.h"
@@ -12,11 +12,6 @@ namespace Server {
 namespace {
 
 nlohmann::json Refusal(const char* reason) { return {{"success", false}, {"reason", reason}}; }
-
-bool AccountExists(Store& database, const std::string& uid)
-{
-    return database.Prepare("SELECT 1 FROM accounts WHERE uid = ?").Bind(1, uid).ScalarInt().has_value();
-}
 
 // A refusal answers success false and changes nothing; only a first, valid referral is credited.
 nlohmann::json RedeemReferral(CallContext& call, const Payload& payload)
@@ -32,7 +27,7 @@ nlohmann::json RedeemReferral(CallContext& call, const Payload& payload)
     if (*inviter == call.uid) {
         return Refusal("self-referral");
     }
-    if (!AccountExists(call.database, *inviter)) {
+    if (!call.auth.AccountExists(*inviter)) {
         return Refusal("unknown inviter");
     }
     if (!Referrals::Record(call.database, call.uid, *inviter, call.nowMs)) {
