@@ -98,7 +98,7 @@ void BM_MenuPanelEntranceFrameNull(benchmark::State& state)
 {
     RunFrames(state, [](MenuController& menu, int frame) {
         if (frame % FramesPerOpening == 0) {
-            MenuController::Show(menu.howToPlay.modal, false);
+            MenuController::Show(menu.howToPlayModal, false);
         }
     });
 }

@@ -300,7 +300,7 @@ TEST_F(MenuAccountPanelTest, ASignInWhoseMenuWasLeftStillStoresTheBalance)
 TEST_F(MenuAccountPanelTest, TheAccountButtonsIgnoreTapsDuringTheLockoutButThePanelsOwnButtonsDoNot)
 {
     menu = LoadMenu();
-    MenuController::Show(menu->settings.panel.modal, false);
+    MenuController::Show(menu->settings.settingsModal, false);
     Sounds();
     Seconds(0.2f);
     menu->account.deleteAccountBtn->Press();

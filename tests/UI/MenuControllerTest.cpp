@@ -23,7 +23,6 @@ namespace UiTest {
 namespace {
 
 using Kelvaro::UI::MenuController;
-using Kelvaro::UI::MenuPanel;
 using Engine::PlayerPrefs;
 using Strings = std::vector<std::string>;
 
@@ -54,7 +53,7 @@ TEST_F(MenuControllerTest, WakeShowsTheTitleScoreAndTheBalancesAndStartsWithTheP
     EXPECT_EQ(menu->coinsText->text, "2,500");
     EXPECT_EQ(menu->gemsText->text, "0") << "an absent balance reads 0";
     EXPECT_EQ(menu->tokensText->text, "7");
-    for (const Engine::Ref<Engine::GameObject>& panel : {menu->howToPlay.modal, menu->settings.panel.modal, menu->tokensInfo.modal}) {
+    for (const Engine::Ref<Engine::GameObject>& panel : {menu->howToPlayModal, menu->settings.settingsModal, menu->tokensModal}) {
         ASSERT_TRUE(panel);
         EXPECT_FALSE(panel->ActiveSelf()) << panel->Name();
     }
@@ -76,21 +75,21 @@ TEST_F(MenuControllerTest, TheWakeHidesItsFivePanelsEvenWhenTheSceneLeavesThemSh
 {
     const auto shownPanel = [](const std::string& name) { return Engine::GameObject::Create(name); };
     Engine::Ref<MenuController> menu = AddWoken<MenuController>("MenuController", [&](MenuController& m) {
-        m.howToPlay.modal = shownPanel("HowToPlay");
-        m.settings.panel.modal = shownPanel("Settings");
-        m.tokensInfo.modal = shownPanel("Tokens");
+        m.howToPlayModal = shownPanel("HowToPlay");
+        m.settings.settingsModal = shownPanel("Settings");
+        m.tokensModal = shownPanel("Tokens");
         m.account.deleteConfirmModal = shownPanel("DeleteConfirm");
-        m.rewards.panel.modal = shownPanel("Rewards");
-        m.daily.quests.panel.modal = shownPanel("Quests");
-        m.daily.mystery.panel.modal = shownPanel("Mystery");
+        m.rewards.rewardsModal = shownPanel("Rewards");
+        m.daily.questsModal = shownPanel("Quests");
+        m.daily.mysteryModal = shownPanel("Mystery");
     });
 
-    for (const Engine::Ref<Engine::GameObject>& panel : {menu->howToPlay.modal, menu->settings.panel.modal, menu->tokensInfo.modal,
-                                                         menu->account.deleteConfirmModal, menu->rewards.panel.modal}) {
+    for (const Engine::Ref<Engine::GameObject>& panel : {menu->howToPlayModal, menu->settings.settingsModal, menu->tokensModal,
+                                                         menu->account.deleteConfirmModal, menu->rewards.rewardsModal}) {
         EXPECT_FALSE(panel->ActiveSelf()) << panel->Name();
     }
-    EXPECT_TRUE(Shown(menu->daily.quests.panel.modal));
-    EXPECT_TRUE(Shown(menu->daily.mystery.panel.modal));
+    EXPECT_TRUE(Shown(menu->daily.questsModal));
+    EXPECT_TRUE(Shown(menu->daily.mysteryModal));
     Frames(1);
     EXPECT_TRUE(Sounds().empty()) << "hidden without a click";
 }
@@ -99,12 +98,12 @@ TEST_F(MenuControllerTest, TheWakeHidesItsFivePanelsEvenWhenTheSceneLeavesThemSh
 struct LockedRow {
     const char* name;
     Engine::Ref<Engine::Button> MenuController::* button;
-    MenuPanel (*panel)(const MenuController&);
+    Engine::Ref<Engine::GameObject> (*panel)(const MenuController&);
 };
 
 const LockedRow LockedRows[] = {
-    {"howToPlay", &MenuController::howToPlayButton, [](const MenuController& menu) { return menu.howToPlay; }},
-    {"settings", &MenuController::settingsButton, [](const MenuController& menu) { return menu.settings.panel; }},
+    {"howToPlay", &MenuController::howToPlayButton, [](const MenuController& menu) { return menu.howToPlayModal; }},
+    {"settings", &MenuController::settingsButton, [](const MenuController& menu) { return menu.settings.settingsModal; }},
 };
 
 TEST_F(MenuControllerTest, OpenButtonsIgnoreTapsForAQuarterSecondOfRealTime)
@@ -116,7 +115,7 @@ TEST_F(MenuControllerTest, OpenButtonsIgnoreTapsForAQuarterSecondOfRealTime)
     for (const LockedRow& row : LockedRows) {
         SCOPED_TRACE(row.name);
         ((*menu).*row.button)->Press();
-        EXPECT_FALSE(Shown(row.panel(*menu).modal));
+        EXPECT_FALSE(Shown(row.panel(*menu)));
     }
     menu->playButton->Press();
     EXPECT_FALSE(LogContains("[Menu] Loading Play scene…"));
@@ -127,7 +126,7 @@ TEST_F(MenuControllerTest, OpenButtonsIgnoreTapsForAQuarterSecondOfRealTime)
     for (const LockedRow& row : LockedRows) {
         SCOPED_TRACE(row.name);
         ((*menu).*row.button)->Press();
-        EXPECT_TRUE(Shown(row.panel(*menu).modal));
+        EXPECT_TRUE(Shown(row.panel(*menu)));
         EXPECT_EQ(Sounds(), Strings{"click"});
     }
 }
@@ -138,16 +137,16 @@ TEST_F(MenuControllerTest, TheLeaderboardOpensAfterTheLockoutWithAPunchAndTwoCli
 {
     Engine::Runtime::SetClock(std::make_unique<Engine::HeadlessClock>(0.05));
     Engine::Ref<MenuController> menu = LoadMenu();
-    ASSERT_TRUE(menu->leaderboardButton && menu->leaderboard.modal);
+    ASSERT_TRUE(menu->leaderboardButton && menu->leaderboardModal);
     Frames(4);
     menu->leaderboardButton->Press();
-    EXPECT_FALSE(Shown(menu->leaderboard.modal));
+    EXPECT_FALSE(Shown(menu->leaderboardModal));
     EXPECT_TRUE(Sounds().empty());
 
     Frames(1);
     menu->leaderboardButton->Press();
-    EXPECT_TRUE(Shown(menu->leaderboard.modal));
-    EXPECT_TRUE(InFront(menu->leaderboard.modal));
+    EXPECT_TRUE(Shown(menu->leaderboardModal));
+    EXPECT_TRUE(InFront(menu->leaderboardModal));
     EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
     Frames(1);
     EXPECT_NE(menu->leaderboardButton->GetTransform()->LocalScale().x, 1.0f) << "the button punches";
@@ -167,7 +166,7 @@ TEST_F(MenuControllerTest, TheTimeScaleDoesNotStretchTheLockout)
     Engine::Time::SetTimeScale(0.0f);
     Seconds(0.3f);
     menu->howToPlayButton->Press();
-    EXPECT_TRUE(Shown(menu->howToPlay.modal));
+    EXPECT_TRUE(Shown(menu->howToPlayModal));
     Engine::Time::SetTimeScale(1.0f);
 }
 
@@ -175,13 +174,17 @@ TEST_F(MenuControllerTest, TheTimeScaleDoesNotStretchTheLockout)
 struct PanelRow {
     const char* name;
     Engine::Ref<Engine::Button> MenuController::* open;
-    MenuPanel (*panel)(const MenuController&);
+    Engine::Ref<Engine::GameObject> (*panel)(const MenuController&);
+    Engine::Ref<Engine::Button> (*close)(const MenuController&);
 };
 
 const PanelRow PanelRows[] = {
-    {"howToPlay", &MenuController::howToPlayButton, [](const MenuController& menu) { return menu.howToPlay; }},
-    {"settings", &MenuController::settingsButton, [](const MenuController& menu) { return menu.settings.panel; }},
-    {"tokens", &MenuController::tokensButton, [](const MenuController& menu) { return menu.tokensInfo; }},
+    {"howToPlay", &MenuController::howToPlayButton, [](const MenuController& menu) { return menu.howToPlayModal; },
+     [](const MenuController& menu) { return menu.howToPlayClose; }},
+    {"settings", &MenuController::settingsButton, [](const MenuController& menu) { return menu.settings.settingsModal; },
+     [](const MenuController& menu) { return menu.settings.settingsClose; }},
+    {"tokens", &MenuController::tokensButton, [](const MenuController& menu) { return menu.tokensModal; },
+     [](const MenuController& menu) { return menu.tokensClose; }},
 };
 
 TEST_F(MenuControllerTest, EachPanelOpensInFrontWithItsEntranceAndClosesWithOneClickEach)
@@ -190,14 +193,14 @@ TEST_F(MenuControllerTest, EachPanelOpensInFrontWithItsEntranceAndClosesWithOneC
     Seconds(0.3f);
     for (const PanelRow& row : PanelRows) {
         SCOPED_TRACE(row.name);
-        const Engine::Ref<Engine::GameObject> panel = row.panel(*menu).modal;
+        const Engine::Ref<Engine::GameObject> panel = row.panel(*menu);
         ((*menu).*row.open)->Press();
         ASSERT_TRUE(Shown(panel));
         EXPECT_TRUE(InFront(panel));
         EXPECT_FLOAT_EQ(panel->GetTransform()->Find("Panel")->LocalScale().x, 0.85f) << "the entrance punch starts";
         EXPECT_EQ(Sounds(), Strings{"click"});
 
-        row.panel(*menu).close->Press();
+        row.close(*menu)->Press();
         EXPECT_FALSE(Shown(panel));
         EXPECT_EQ(Sounds(), Strings{"click"});
     }
@@ -210,16 +213,16 @@ TEST_F(MenuControllerTest, EscClosesThePanelInFrontFirst)
     Seconds(0.3f);
     menu->settingsButton->Press();
     menu->tokensButton->Press();
-    ASSERT_TRUE(Shown(menu->settings.panel.modal) && Shown(menu->tokensInfo.modal));
+    ASSERT_TRUE(Shown(menu->settings.settingsModal) && Shown(menu->tokensModal));
 
     Engine::Keyboard::Press(Engine::Keyboard::Escape);
     Frames(1);
-    EXPECT_FALSE(Shown(menu->tokensInfo.modal));
-    EXPECT_TRUE(Shown(menu->settings.panel.modal));
+    EXPECT_FALSE(Shown(menu->tokensModal));
+    EXPECT_TRUE(Shown(menu->settings.settingsModal));
 
     Engine::Keyboard::Press(Engine::Keyboard::Escape);
     Frames(1);
-    EXPECT_FALSE(Shown(menu->settings.panel.modal));
+    EXPECT_FALSE(Shown(menu->settings.settingsModal));
     Engine::Keyboard::Press(Engine::Keyboard::Escape);
     Frames(1);
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Menu");
@@ -230,9 +233,9 @@ TEST_F(MenuControllerTest, TheTokensButtonAndTheCloseButtonsActAtOnce)
     Engine::Ref<MenuController> menu = LoadMenu();
     ASSERT_TRUE(menu->ClickLocked());
     menu->tokensButton->Press();
-    EXPECT_TRUE(Shown(menu->tokensInfo.modal));
-    menu->tokensInfo.close->Press();
-    EXPECT_FALSE(Shown(menu->tokensInfo.modal));
+    EXPECT_TRUE(Shown(menu->tokensModal));
+    menu->tokensClose->Press();
+    EXPECT_FALSE(Shown(menu->tokensModal));
     EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
 }
 
@@ -272,13 +275,13 @@ TEST_F(MenuControllerTest, TheFirstRunIntroShowsSilentlyUntilSeenAndOnlyOncePerP
             PlayerPrefs::SetInt(MenuController::PrefSeenIntro, intro.stored);
         }
         Engine::Ref<MenuController> menu = LoadMenu();
-        EXPECT_EQ(Shown(menu->howToPlay.modal), intro.shows);
+        EXPECT_EQ(Shown(menu->howToPlayModal), intro.shows);
         EXPECT_EQ(PlayerPrefs::GetInt(MenuController::PrefSeenIntro, 0), intro.shows ? 1 : intro.stored);
         EXPECT_TRUE(Sounds().empty());
     }
     PlayerPrefs::DeleteKey(MenuController::PrefSeenIntro);
     Engine::Ref<MenuController> again = LoadMenu();
-    EXPECT_FALSE(Shown(again->howToPlay.modal)) << "a later load of the menu in the same process";
+    EXPECT_FALSE(Shown(again->howToPlayModal)) << "a later load of the menu in the same process";
 }
 
 } // namespace

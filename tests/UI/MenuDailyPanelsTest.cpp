@@ -72,23 +72,23 @@ TEST_F(MenuDailyPanelsTest, AnUnclaimedDayShowsTheStreakSilentlyWithItsTintsAndK
     PlayerPrefs::DeleteKey(MenuController::PrefSeenIntro);
     Engine::Ref<MenuController> menu = StartMenu();
 
-    ASSERT_TRUE(menu->daily.streak.panel.modal->ActiveSelf());
-    EXPECT_FALSE(menu->howToPlay.modal->ActiveSelf());
+    ASSERT_TRUE(menu->daily.dailyStreakModal->ActiveSelf());
+    EXPECT_FALSE(menu->howToPlayModal->ActiveSelf());
     EXPECT_FALSE(PlayerPrefs::HasKey(MenuController::PrefSeenIntro)) << "the intro comes at a later start";
     EXPECT_TRUE(Sounds().empty());
     const Engine::Color expected[] = {MenuDailyPanels::TintStreakDay, MenuDailyPanels::TintStreakDay,
                                       MenuDailyPanels::TintStreakDay, MenuDailyPanels::TintNextDay,
                                       MenuDailyPanels::TintLaterDay,  MenuDailyPanels::TintLaterDay,
                                       MenuDailyPanels::TintLaterDay};
-    ASSERT_EQ(menu->daily.streak.dayBackgrounds.size(), 7u);
+    ASSERT_EQ(menu->daily.dailyDayBackgrounds.size(), 7u);
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(menu->daily.streak.dayBackgrounds[i]->color, expected[i]);
-        EXPECT_EQ(menu->daily.streak.dayLabels[i]->text, "DAY " + std::to_string(i + 1));
-        EXPECT_EQ(menu->daily.streak.dayRewards[i]->text, DailyLoginManager::Rewards[i].label);
+        EXPECT_EQ(menu->daily.dailyDayBackgrounds[i]->color, expected[i]);
+        EXPECT_EQ(menu->daily.dailyDayLabels[i]->text, "DAY " + std::to_string(i + 1));
+        EXPECT_EQ(menu->daily.dailyDayRewards[i]->text, DailyLoginManager::Rewards[i].label);
     }
-    EXPECT_EQ(menu->daily.streak.claimLabel->text, "CLAIM DAY 4");
-    EXPECT_TRUE(menu->daily.streak.claimButton->interactable);
+    EXPECT_EQ(menu->daily.dailyClaimLabel->text, "CLAIM DAY 4");
+    EXPECT_TRUE(menu->daily.dailyClaimButton->interactable);
 }
 
 TEST_F(MenuDailyPanelsTest, ClaimingADayPaysIntoTheBalancesOnceAndTurnsTheButtonOff)
@@ -97,20 +97,20 @@ TEST_F(MenuDailyPanelsTest, ClaimingADayPaysIntoTheBalancesOnceAndTurnsTheButton
     PlayerPrefs::SetInt("kr_gems", 2);
     Engine::Ref<MenuController> menu = StartMenu();
 
-    menu->daily.streak.claimButton->Press();
+    menu->daily.dailyClaimButton->Press();
     EXPECT_EQ(Sounds(), Strings{"daily_reward"});
-    EXPECT_EQ(menu->daily.streak.claimLabel->text, "COME BACK TOMORROW");
-    EXPECT_FALSE(menu->daily.streak.claimButton->interactable);
-    EXPECT_EQ(menu->daily.streak.claimLabel->color, Kelvaro::UI::SpentButton::SpentInk) << "a light ink on the dimmed face";
-    EXPECT_EQ(menu->daily.streak.dayBackgrounds[3]->color, MenuDailyPanels::TintNextDay) << "today's day stays highlighted";
+    EXPECT_EQ(menu->daily.dailyClaimLabel->text, "COME BACK TOMORROW");
+    EXPECT_FALSE(menu->daily.dailyClaimButton->interactable);
+    EXPECT_EQ(menu->daily.dailyClaimLabel->color, Kelvaro::UI::SpentButton::SpentInk) << "a light ink on the dimmed face";
+    EXPECT_EQ(menu->daily.dailyDayBackgrounds[3]->color, MenuDailyPanels::TintNextDay) << "today's day stays highlighted";
     EXPECT_EQ(menu->gemsText->text, "7");
-    EXPECT_TRUE(menu->daily.streak.panel.modal->ActiveSelf()) << "the panel stays open";
+    EXPECT_TRUE(menu->daily.dailyStreakModal->ActiveSelf()) << "the panel stays open";
 
     menu->OnDailyClaimClicked();
     EXPECT_TRUE(Sounds().empty()) << "a second claim the same day does nothing";
     EXPECT_EQ(PlayerPrefs::GetInt("kr_gems"), 7);
-    menu->daily.streak.panel.close->Press();
-    EXPECT_FALSE(menu->daily.streak.panel.modal->ActiveSelf());
+    menu->daily.dailyCloseButton->Press();
+    EXPECT_FALSE(menu->daily.dailyStreakModal->ActiveSelf());
     EXPECT_EQ(Sounds(), Strings{"click"});
 }
 
@@ -119,7 +119,7 @@ TEST_F(MenuDailyPanelsTest, ADayOneRewardBeforeTheFirstPlayAddsToTheStartingCoin
 {
     Engine::Ref<MenuController> menu = StartMenu();
     EXPECT_EQ(menu->coinsText->text, "125");
-    menu->daily.streak.claimButton->Press();
+    menu->daily.dailyClaimButton->Press();
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins", -1), 125 + 50);
     EXPECT_EQ(menu->coinsText->text, "175");
 }
@@ -128,7 +128,7 @@ TEST_F(MenuDailyPanelsTest, TheSeventhDayPlaysTheMilestoneAndPaysTheMegaReward)
 {
     StoreStreak(6, 1);
     Engine::Ref<MenuController> menu = StartMenu();
-    menu->daily.streak.claimButton->Press();
+    menu->daily.dailyClaimButton->Press();
     EXPECT_EQ(Sounds(), Strings{"streak_milestone"});
     EXPECT_EQ(menu->coinsText->text, "1,125") << "the starting 125 and the day's 1,000";
     EXPECT_EQ(menu->tokensText->text, "500");
@@ -139,8 +139,8 @@ TEST_F(MenuDailyPanelsTest, WithTodayClaimedTheStreakStaysHiddenAndTheIntroMaySh
     StoreStreak(2, 0);
     PlayerPrefs::DeleteKey(MenuController::PrefSeenIntro);
     Engine::Ref<MenuController> menu = StartMenu();
-    EXPECT_FALSE(menu->daily.streak.panel.modal->ActiveSelf());
-    EXPECT_TRUE(menu->howToPlay.modal->ActiveSelf());
+    EXPECT_FALSE(menu->daily.dailyStreakModal->ActiveSelf());
+    EXPECT_TRUE(menu->howToPlayModal->ActiveSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(MenuController::PrefSeenIntro), 1);
 }
 
@@ -149,23 +149,23 @@ TEST_F(MenuDailyPanelsTest, OpeningTheBoxShowsThePrizeOnceAndTheWaitAfterwards)
     StoreStreak(1, 0);
     Engine::Ref<MenuController> menu = StartMenu();
     menu->mysteryButton->Press();
-    ASSERT_TRUE(menu->daily.mystery.panel.modal->ActiveSelf());
-    EXPECT_EQ(menu->daily.mystery.openLabel->text, "OPEN BOX");
-    EXPECT_EQ(menu->daily.mystery.rewardText->text, "Tap to roll a random reward!");
-    EXPECT_TRUE(menu->daily.mystery.openButton->interactable);
-    EXPECT_EQ(menu->daily.mystery.boxMark->text, "?");
-    const Engine::Color openInk = menu->daily.mystery.openLabel->color;
+    ASSERT_TRUE(menu->daily.mysteryModal->ActiveSelf());
+    EXPECT_EQ(menu->daily.mysteryOpenLabel->text, "OPEN BOX");
+    EXPECT_EQ(menu->daily.mysteryRewardText->text, "Tap to roll a random reward!");
+    EXPECT_TRUE(menu->daily.mysteryOpenButton->interactable);
+    EXPECT_EQ(menu->daily.mysteryBoxMark->text, "?");
+    const Engine::Color openInk = menu->daily.mysteryOpenLabel->color;
     Sounds();
 
-    menu->daily.mystery.openButton->Press();
+    menu->daily.mysteryOpenButton->Press();
     EXPECT_EQ(Sounds(), Strings{"mystery_box"});
-    EXPECT_EQ(menu->daily.mystery.openLabel->text, "OPENED");
-    EXPECT_FALSE(menu->daily.mystery.openButton->interactable);
-    EXPECT_NE(menu->daily.mystery.openLabel->color, openInk);
-    EXPECT_EQ(menu->daily.mystery.boxMark->text, "✓") << "the opened box no longer shows its question mark";
-    EXPECT_FLOAT_EQ(menu->daily.mystery.boxLid->LocalRotationZ(), MenuDailyPanels::LidTilt);
-    EXPECT_EQ(menu->daily.mystery.boxLid->AnchoredPosition(), menu->daily.mystery.boxLidClosedAt + MenuDailyPanels::LidLift);
-    const std::string& text = menu->daily.mystery.rewardText->text;
+    EXPECT_EQ(menu->daily.mysteryOpenLabel->text, "OPENED");
+    EXPECT_FALSE(menu->daily.mysteryOpenButton->interactable);
+    EXPECT_NE(menu->daily.mysteryOpenLabel->color, openInk);
+    EXPECT_EQ(menu->daily.mysteryBoxMark->text, "✓") << "the opened box no longer shows its question mark";
+    EXPECT_FLOAT_EQ(menu->daily.mysteryBoxLid->LocalRotationZ(), MenuDailyPanels::LidTilt);
+    EXPECT_EQ(menu->daily.mysteryBoxLid->AnchoredPosition(), menu->daily.mysteryBoxLidClosedAt + MenuDailyPanels::LidLift);
+    const std::string& text = menu->daily.mysteryRewardText->text;
     ASSERT_TRUE(text.starts_with("🎉  ") && text.ends_with("  🎉")) << text;
     const std::string label = text.substr(std::string("🎉  ").size(), text.size() - 2 * std::string("🎉  ").size());
     bool known = false;
@@ -177,9 +177,9 @@ TEST_F(MenuDailyPanelsTest, OpeningTheBoxShowsThePrizeOnceAndTheWaitAfterwards)
 
     menu->OnMysteryOpenClicked();
     EXPECT_TRUE(Sounds().empty());
-    menu->daily.mystery.panel.close->Press();
+    menu->daily.mysteryCloseButton->Press();
     menu->mysteryButton->Press();
-    EXPECT_EQ(menu->daily.mystery.rewardText->text, "Come back tomorrow for another mystery reward.");
+    EXPECT_EQ(menu->daily.mysteryRewardText->text, "Come back tomorrow for another mystery reward.");
 }
 
 TEST_F(MenuDailyPanelsTest, TheOpenButtonsOfTheDailyPanelsKeepTheLockout)
@@ -191,8 +191,8 @@ TEST_F(MenuDailyPanelsTest, TheOpenButtonsOfTheDailyPanelsKeepTheLockout)
     Seconds(0.2f);
     menu->mysteryButton->Press();
     menu->questsButton->Press();
-    EXPECT_FALSE(menu->daily.mystery.panel.modal->ActiveSelf());
-    EXPECT_FALSE(menu->daily.quests.panel.modal->ActiveSelf());
+    EXPECT_FALSE(menu->daily.mysteryModal->ActiveSelf());
+    EXPECT_FALSE(menu->daily.questsModal->ActiveSelf());
     EXPECT_TRUE(Sounds().empty());
 }
 
@@ -201,21 +201,21 @@ TEST_F(MenuDailyPanelsTest, QuestRowsShowProgressBarsAndClaimStates)
     StoreStreak(1, 0);
     StoreQuests({MakeQuest("A", 10, 12), MakeQuest("B", 0, 0)});
     Engine::Ref<MenuController> menu = StartMenu();
-    menu->daily.quests.fillBars[2]->GetRectTransform()->SetAnchorMax({0.4f, 1.0f});
+    menu->daily.questFillBars[2]->GetRectTransform()->SetAnchorMax({0.4f, 1.0f});
     menu->questsButton->Press();
-    ASSERT_TRUE(menu->daily.quests.panel.modal->ActiveSelf());
+    ASSERT_TRUE(menu->daily.questsModal->ActiveSelf());
 
-    EXPECT_EQ(menu->daily.quests.labels[0]->text, "Quest A\n<size=22>200 coins</size>");
-    EXPECT_EQ(menu->daily.quests.progress[0]->text, "12/10") << "shown unclamped";
-    EXPECT_FLOAT_EQ(Fill(menu->daily.quests.fillBars[0]), 1.0f);
-    EXPECT_EQ(menu->daily.quests.claimLabels[0]->text, "CLAIM");
-    EXPECT_TRUE(menu->daily.quests.claimButtons[0]->interactable);
-    EXPECT_FLOAT_EQ(Fill(menu->daily.quests.fillBars[1]), 0.0f) << "a goal of 0 shows an empty bar";
-    EXPECT_EQ(menu->daily.quests.labels[2]->text, "—");
-    EXPECT_EQ(menu->daily.quests.progress[2]->text, "");
-    EXPECT_EQ(menu->daily.quests.claimLabels[2]->text, "");
-    EXPECT_FALSE(menu->daily.quests.claimButtons[2]->interactable);
-    EXPECT_FLOAT_EQ(Fill(menu->daily.quests.fillBars[2]), 0.4f) << "a row without a quest keeps its fill";
+    EXPECT_EQ(menu->daily.questLabels[0]->text, "Quest A\n<size=22>200 coins</size>");
+    EXPECT_EQ(menu->daily.questProgress[0]->text, "12/10") << "shown unclamped";
+    EXPECT_FLOAT_EQ(Fill(menu->daily.questFillBars[0]), 1.0f);
+    EXPECT_EQ(menu->daily.questClaimLabels[0]->text, "CLAIM");
+    EXPECT_TRUE(menu->daily.questClaimButtons[0]->interactable);
+    EXPECT_FLOAT_EQ(Fill(menu->daily.questFillBars[1]), 0.0f) << "a goal of 0 shows an empty bar";
+    EXPECT_EQ(menu->daily.questLabels[2]->text, "—");
+    EXPECT_EQ(menu->daily.questProgress[2]->text, "");
+    EXPECT_EQ(menu->daily.questClaimLabels[2]->text, "");
+    EXPECT_FALSE(menu->daily.questClaimButtons[2]->interactable);
+    EXPECT_FLOAT_EQ(Fill(menu->daily.questFillBars[2]), 0.4f) << "a row without a quest keeps its fill";
 }
 
 TEST_F(MenuDailyPanelsTest, ClaimingADoneQuestPaysOnceAndMarksItDone)
@@ -224,18 +224,18 @@ TEST_F(MenuDailyPanelsTest, ClaimingADoneQuestPaysOnceAndMarksItDone)
     StoreQuests({MakeQuest("A", 10, 3), MakeQuest("B", 5, 5, 300), MakeQuest("C", 8, 1)});
     Engine::Ref<MenuController> menu = StartMenu();
     menu->questsButton->Press();
-    EXPECT_EQ(menu->daily.quests.claimLabels[0]->text, "...");
-    EXPECT_FALSE(menu->daily.quests.claimButtons[0]->interactable);
+    EXPECT_EQ(menu->daily.questClaimLabels[0]->text, "...");
+    EXPECT_FALSE(menu->daily.questClaimButtons[0]->interactable);
     Sounds();
 
     menu->OnQuestClaimClicked(0);
     EXPECT_TRUE(Sounds().empty()) << "a quest not done pays nothing";
-    menu->daily.quests.claimButtons[1]->Press();
+    menu->daily.questClaimButtons[1]->Press();
     EXPECT_EQ(Sounds(), Strings{"quest_complete"});
-    EXPECT_EQ(menu->daily.quests.claimLabels[1]->text, "DONE");
-    EXPECT_FALSE(menu->daily.quests.claimButtons[1]->interactable);
+    EXPECT_EQ(menu->daily.questClaimLabels[1]->text, "DONE");
+    EXPECT_FALSE(menu->daily.questClaimButtons[1]->interactable);
     EXPECT_EQ(menu->coinsText->text, "425") << "the starting 125 and the quest's 300";
-    EXPECT_EQ(menu->daily.quests.progress[0]->text, "3/10");
+    EXPECT_EQ(menu->daily.questProgress[0]->text, "3/10");
     menu->OnQuestClaimClicked(1);
     menu->OnQuestClaimClicked(3);
     menu->OnQuestClaimClicked(-1);

@@ -75,10 +75,10 @@ TEST_F(MenuLeaderboardScreenshotTest, TheLeaderboardShowsTheServersRowsWithTheOw
     const Ref<LeaderboardController> board = menu->leaderboardController;
     FramesUntil([&] { return !board->IsFetching(); });
     Frames(30);
-    ASSERT_TRUE(menu->leaderboard.modal->ActiveSelf());
-    const auto canvas = Engine::Canvas::NearestCanvas(menu->leaderboard.modal)->RootCanvas();
+    ASSERT_TRUE(menu->leaderboardModal->ActiveSelf());
+    const auto canvas = Engine::Canvas::NearestCanvas(menu->leaderboardModal)->RootCanvas();
     const float bottom =
-        Engine::RefCast<Engine::RectTransform>(menu->leaderboard.modal->GetTransform()->Find("Panel"))->GetWorldCorners()[0].y;
+        Engine::RefCast<Engine::RectTransform>(menu->leaderboardModal->GetTransform()->Find("Panel"))->GetWorldCorners()[0].y;
     EXPECT_GT(bottom, Platform::Ads::BannerStrip::Height * canvas->ScaleFactor()) << "the panel ends above the banner";
     const Ref<Engine::Transform> content = board->contentRoot->GetTransform();
     ASSERT_EQ(content->ChildCount(), 5);

@@ -49,13 +49,13 @@ TEST_F(MenuRewardsPanelTest, TheTileOpensThePanelWithTheBalanceTheVideoRowAndACa
 {
     PlayerPrefs::SetInt("kr_tokens", 1234);
     menu = LoadMenu();
-    ASSERT_TRUE(menu->rewards.panel.modal);
-    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf()) << "hidden at start";
+    ASSERT_TRUE(menu->rewards.rewardsModal);
+    EXPECT_FALSE(menu->rewards.rewardsModal->ActiveSelf()) << "hidden at start";
     menu->rewardsButton->Press();
-    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf()) << "the tile keeps the lockout";
+    EXPECT_FALSE(menu->rewards.rewardsModal->ActiveSelf()) << "the tile keeps the lockout";
     Seconds(0.3f);
     menu->rewardsButton->Press();
-    ASSERT_TRUE(menu->rewards.panel.modal->ActiveSelf());
+    ASSERT_TRUE(menu->rewards.rewardsModal->ActiveSelf());
     EXPECT_EQ(Sounds(), Strings{"click"});
 
     EXPECT_EQ(BalanceLine(), "You have 1,234 tokens");
@@ -77,8 +77,8 @@ TEST_F(MenuRewardsPanelTest, TheTileOpensThePanelWithTheBalanceTheVideoRowAndACa
         EXPECT_FLOAT_EQ(menu->rewards.rewardCardBrandBgs[i]->color.a, 0.0f);
         EXPECT_EQ(menu->rewards.rewardCardActionImages[i]->sprite, Kelvaro::UI::MenuSprites::RedeemButton());
     }
-    menu->rewards.panel.close->Press();
-    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf());
+    menu->rewards.rewardsCloseButton->Press();
+    EXPECT_FALSE(menu->rewards.rewardsModal->ActiveSelf());
     EXPECT_EQ(Sounds(), Strings{"click"});
 }
 
@@ -93,7 +93,7 @@ TEST_F(MenuRewardsPanelTest, MissingPicturesFallBackToTheValueTextAndTheShopsBuy
         const bool pictured = i < 3;
         EXPECT_EQ(menu->rewards.rewardCardValueImages[i]->Enabled(), pictured);
         EXPECT_EQ(menu->rewards.rewardCardValueLabels[i]->GetGameObject()->ActiveSelf(), !pictured);
-        EXPECT_EQ(menu->rewards.rewardCardActionImages[i]->sprite, menu->themeShop.spriteBuy);
+        EXPECT_EQ(menu->rewards.rewardCardActionImages[i]->sprite, menu->themeShop.spriteShopBtnBuy);
     }
     EXPECT_EQ(menu->rewards.rewardCardValueLabels[4]->text, "$100");
 }
@@ -173,20 +173,20 @@ TEST_F(MenuRewardsPanelTest, TheInfoButtonSwapsToTheTokensPanelAndClosingItBring
 {
     OpenRewards(70);
     menu->rewardsInfoButton->Press();
-    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf());
-    EXPECT_TRUE(menu->tokensInfo.modal->ActiveSelf());
+    EXPECT_FALSE(menu->rewards.rewardsModal->ActiveSelf());
+    EXPECT_TRUE(menu->tokensModal->ActiveSelf());
     EXPECT_EQ(Sounds(), Strings{"click"});
     PlayerPrefs::SetInt("kr_tokens", 90);
-    menu->tokensInfo.close->Press();
-    EXPECT_FALSE(menu->tokensInfo.modal->ActiveSelf());
-    EXPECT_TRUE(menu->rewards.panel.modal->ActiveSelf());
+    menu->tokensClose->Press();
+    EXPECT_FALSE(menu->tokensModal->ActiveSelf());
+    EXPECT_TRUE(menu->rewards.rewardsModal->ActiveSelf());
     EXPECT_EQ(BalanceLine(), "You have 90 tokens") << "refreshed";
     EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
 
-    menu->rewards.panel.close->Press();
+    menu->rewards.rewardsCloseButton->Press();
     menu->tokensButton->Press();
-    menu->tokensInfo.close->Press();
-    EXPECT_FALSE(menu->rewards.panel.modal->ActiveSelf()) << "opened from the top bar, the tokens panel only closes";
+    menu->tokensClose->Press();
+    EXPECT_FALSE(menu->rewards.rewardsModal->ActiveSelf()) << "opened from the top bar, the tokens panel only closes";
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(MenuSettingsPanelTest, OpeningSettingsShowsTheVolumeWithoutWritingIt)
 {
     AudioManager::Instance()->SetVolume(0.35f);
     PlayerPrefs::DeleteKey(AudioManager::PrefVolume);
-    menu->settings.panel.close->Press();
+    menu->settings.settingsClose->Press();
     menu->settingsButton->Press();
     EXPECT_FLOAT_EQ(menu->settings.volumeSlider->Value(), 0.35f);
     EXPECT_FALSE(PlayerPrefs::HasKey(AudioManager::PrefVolume));

@@ -48,9 +48,9 @@ protected:
         return menu;
     }
 
-    Engine::Ref<Engine::Image> Action(int card) const { return menu->themeShop.cards.actionImages[card]; }
-    bool Ticked(int card) const { return menu->themeShop.cards.selectedTicks[card]->ActiveSelf(); }
-    bool PriceShown(int card) const { return menu->themeShop.cards.costRows[card]->ActiveSelf(); }
+    Engine::Ref<Engine::Image> Action(int card) const { return menu->themeShop.themeCardActionImages[card]; }
+    bool Ticked(int card) const { return menu->themeShop.themeCardSelectedTicks[card]->ActiveSelf(); }
+    bool PriceShown(int card) const { return menu->themeShop.themeCardCostRows[card]->ActiveSelf(); }
 
     Engine::Ref<ThemeManager> themes;
     Engine::Ref<MenuController> menu;
@@ -61,40 +61,40 @@ TEST_F(MenuThemeShopTest, OpeningTheShopDrawsACardForEachTheme)
     PlayerPrefs::SetInt("kr_coins", 12500);
     PlayerPrefs::SetInt("kr_gems", 3);
     OpenShop();
-    ASSERT_TRUE(menu->themeShop.panel.modal->ActiveSelf());
+    ASSERT_TRUE(menu->themeShop.themesModal->ActiveSelf());
     ASSERT_EQ(themes->AllThemes().size(), 4u);
-    EXPECT_EQ(menu->themeShop.coinBalanceText->text, "12,500");
-    EXPECT_EQ(menu->themeShop.gemBalanceText->text, "3");
+    EXPECT_EQ(menu->themeShop.shopCoinBalanceText->text, "12,500");
+    EXPECT_EQ(menu->themeShop.shopGemBalanceText->text, "3");
     const Strings names{"Gem Palette", "Flat Pop", "Frosted Glass", "Stained Wood"};
     for (int card = 0; card < 4; ++card) {
         SCOPED_TRACE(names[card]);
-        EXPECT_EQ(menu->themeShop.cards.labels[card]->text, names[card]);
-        EXPECT_TRUE(menu->themeShop.cards.previews[card]->Enabled());
-        EXPECT_EQ(menu->themeShop.cards.previews[card]->sprite, themes->AllThemes()[card]->Preview);
+        EXPECT_EQ(menu->themeShop.themeCardLabels[card]->text, names[card]);
+        EXPECT_TRUE(menu->themeShop.themeCardPreviews[card]->Enabled());
+        EXPECT_EQ(menu->themeShop.themeCardPreviews[card]->sprite, themes->AllThemes()[card]->Preview);
     }
-    EXPECT_EQ(Action(Palette)->sprite, menu->themeShop.spriteEquipped);
+    EXPECT_EQ(Action(Palette)->sprite, menu->themeShop.spriteShopBtnEquipped);
     EXPECT_TRUE(Ticked(Palette));
     EXPECT_FALSE(PriceShown(Palette)) << "a free theme shows no price";
-    EXPECT_EQ(Action(Flat)->sprite, menu->themeShop.spriteBuy);
+    EXPECT_EQ(Action(Flat)->sprite, menu->themeShop.spriteShopBtnBuy);
     EXPECT_FALSE(Ticked(Flat));
     EXPECT_TRUE(PriceShown(Flat));
-    EXPECT_EQ(menu->themeShop.cards.costLabels[Glass]->text, "1,200");
-    EXPECT_EQ(menu->themeShop.cards.costIcons[Glass]->sprite, menu->themeShop.spriteCostCoin);
-    EXPECT_EQ(menu->themeShop.cards.costLabels[Wood]->text, "25");
-    EXPECT_EQ(menu->themeShop.cards.costIcons[Wood]->sprite, menu->themeShop.spriteCostGem);
+    EXPECT_EQ(menu->themeShop.themeCardCostLabels[Glass]->text, "1,200");
+    EXPECT_EQ(menu->themeShop.themeCardCostIcons[Glass]->sprite, menu->themeShop.spriteShopCostCoin);
+    EXPECT_EQ(menu->themeShop.themeCardCostLabels[Wood]->text, "25");
+    EXPECT_EQ(menu->themeShop.themeCardCostIcons[Wood]->sprite, menu->themeShop.spriteShopCostGem);
 }
 
 TEST_F(MenuThemeShopTest, AThemeOneCoinShortIsRefusedWithTheErrorSoundAndNothingChanges)
 {
     PlayerPrefs::SetInt("kr_coins", 299);
     OpenShop();
-    menu->themeShop.cards.buttons[Flat]->Press();
+    menu->themeShop.themeCardButtons[Flat]->Press();
     EXPECT_EQ(Sounds(), (Strings{"click", "error"}));
     EXPECT_TRUE(LogContains("[Shop] Buy failed for Theme_Flat — gems=0 coins=299 need gems=0, coins=300"));
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 299);
     EXPECT_FALSE(themes->IsOwned("Theme_Flat"));
     EXPECT_TRUE(themes->IsEquipped("Theme_25_ColorPalette"));
-    EXPECT_EQ(Action(Flat)->sprite, menu->themeShop.spriteBuy);
+    EXPECT_EQ(Action(Flat)->sprite, menu->themeShop.spriteShopBtnBuy);
 }
 
 // The refusal shows: the card wobbles and comes back upright, as a second refusal mid-wobble does too.
@@ -102,12 +102,12 @@ TEST_F(MenuThemeShopTest, ARefusedBuyWobblesTheCardBackToUpright)
 {
     PlayerPrefs::SetInt("kr_coins", 299);
     OpenShop();
-    const Engine::Ref<Engine::Transform> card = menu->themeShop.cards.buttons[Flat]->GetTransform();
-    menu->themeShop.cards.buttons[Flat]->Press();
+    const Engine::Ref<Engine::Transform> card = menu->themeShop.themeCardButtons[Flat]->GetTransform();
+    menu->themeShop.themeCardButtons[Flat]->Press();
     float widest = 0.0f;
     for (int frame = 0; frame < 40; ++frame) {
         if (frame == 8) {
-            menu->themeShop.cards.buttons[Flat]->Press();
+            menu->themeShop.themeCardButtons[Flat]->Press();
         }
         Frames(1);
         widest = std::max(widest, std::fabs(card->LocalRotationZ()));
@@ -121,19 +121,19 @@ TEST_F(MenuThemeShopTest, APurchaseOfTheWholeBalanceLeavesZeroAndEquipsTheTheme)
     PlayerPrefs::SetInt("kr_coins", 300);
     PlayerPrefs::SetInt("kr_gems", 9);
     OpenShop();
-    menu->themeShop.cards.buttons[Flat]->Press();
+    menu->themeShop.themeCardButtons[Flat]->Press();
     EXPECT_EQ(Sounds(), (Strings{"click", "coin_purchase"}));
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("kr_gems"), 9) << "a coin-priced theme leaves the gems alone";
     EXPECT_TRUE(themes->IsEquipped("Theme_Flat"));
     EXPECT_EQ(PlayerPrefs::GetString(ThemeManager::PrefThemeId), "Theme_Flat");
-    EXPECT_EQ(Action(Flat)->sprite, menu->themeShop.spriteEquipped);
+    EXPECT_EQ(Action(Flat)->sprite, menu->themeShop.spriteShopBtnEquipped);
     EXPECT_TRUE(Ticked(Flat));
     EXPECT_FALSE(PriceShown(Flat));
     EXPECT_FALSE(Ticked(Palette)) << "the mark moves to the bought theme";
-    EXPECT_EQ(Action(Palette)->sprite, menu->themeShop.spriteEquip);
+    EXPECT_EQ(Action(Palette)->sprite, menu->themeShop.spriteShopBtnEquip);
     EXPECT_EQ(menu->coinsText->text, "0");
-    EXPECT_EQ(menu->themeShop.coinBalanceText->text, "0");
+    EXPECT_EQ(menu->themeShop.shopCoinBalanceText->text, "0");
 }
 
 std::filesystem::path shopStoreFile;
@@ -162,7 +162,7 @@ TEST_F(MenuThemeShopTest, APurchaseLandsInOneSave)
     PlayerPrefs::SetInt("kr_coins", 300);
     OpenShop();
     Engine::AtomicFile::SetStepHookForTests(CheckTheSavedShop);
-    menu->themeShop.cards.buttons[Flat]->Press();
+    menu->themeShop.themeCardButtons[Flat]->Press();
     Engine::AtomicFile::SetStepHookForTests(nullptr);
 
     EXPECT_EQ(savesOwningButNotPaid, 0);
@@ -195,7 +195,7 @@ TEST_F(MenuThemeShopTest, TheEquippedCardOnlyClicksAndAnOwnedOneEquipsWithoutPay
     menu->OnThemeCardClicked(Palette);
     EXPECT_EQ(Sounds(), Strings{"click"});
     EXPECT_TRUE(themes->IsEquipped("Theme_25_ColorPalette"));
-    EXPECT_EQ(Action(Glass)->sprite, menu->themeShop.spriteEquip);
+    EXPECT_EQ(Action(Glass)->sprite, menu->themeShop.spriteShopBtnEquip);
     EXPECT_TRUE(Ticked(Palette));
     EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 3800);
 }
@@ -206,7 +206,7 @@ TEST_F(MenuThemeShopTest, CardsBeyondTheCatalogueAreHiddenAndIgnoreTaps)
     Engine::Ref<Engine::GameObject> extra = Engine::GameObject::Create("ExtraCard");
     Engine::Ref<Engine::GameObject> face = Engine::GameObject::Create("Face");
     face->GetTransform()->SetParent(extra->GetTransform());
-    menu->themeShop.cards.buttons.push_back(face->AddComponent<Engine::Button>());
+    menu->themeShop.themeCardButtons.push_back(face->AddComponent<Engine::Button>());
     menu->RefreshThemesUI();
     EXPECT_FALSE(extra->ActiveSelf());
     menu->OnThemeCardClicked(4);
@@ -220,13 +220,13 @@ TEST_F(MenuThemeShopTest, TheShopButtonKeepsTheLockoutAndTheCloseButtonActsAtOnc
     menu = LoadMenu();
     Seconds(0.2f);
     menu->themesButton->Press();
-    EXPECT_FALSE(menu->themeShop.panel.modal->ActiveSelf());
+    EXPECT_FALSE(menu->themeShop.themesModal->ActiveSelf());
     EXPECT_TRUE(Sounds().empty());
     Seconds(0.05f);
     menu->themesButton->Press();
-    EXPECT_TRUE(menu->themeShop.panel.modal->ActiveSelf());
-    menu->themeShop.panel.close->Press();
-    EXPECT_FALSE(menu->themeShop.panel.modal->ActiveSelf());
+    EXPECT_TRUE(menu->themeShop.themesModal->ActiveSelf());
+    menu->themeShop.themesCloseButton->Press();
+    EXPECT_FALSE(menu->themeShop.themesModal->ActiveSelf());
     EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
 }
 

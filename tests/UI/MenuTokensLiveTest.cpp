@@ -135,7 +135,7 @@ TEST_F(MenuTokensLiveTest, AnOpenRewardsPanelIsRedrawnByTheSyncAndAClosedOneIsNo
     EXPECT_EQ(menu->rewards.rewardsTokenBalanceText->text, "You have 700 tokens");
     EXPECT_EQ(menu->tokensText->text, "700");
 
-    menu->rewards.panel.close->Press();
+    menu->rewards.rewardsCloseButton->Press();
     GrantOnServer(100);
     FramesUntilDone(menu->SyncTokensFromServerAsync());
     EXPECT_EQ(menu->tokensText->text, "800");

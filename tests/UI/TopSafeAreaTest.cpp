@@ -95,7 +95,7 @@ TEST_F(TopSafeAreaTest, TheGearSitsBelowTheHeaderAndOpensTheSettingsAtEveryShape
 
         Engine::PointerDriver mouse;
         mouse.Tap(Centre(menu->settingsButton));
-        EXPECT_TRUE(menu->settings.panel.modal->ActiveSelf());
+        EXPECT_TRUE(menu->settings.settingsModal->ActiveSelf());
     }
 }
 

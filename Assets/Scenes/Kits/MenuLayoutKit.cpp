@@ -62,11 +62,13 @@ Ref<Engine::RectTransform> MenuLayoutKit::MakePanelFace(const std::string& name,
     return MakeModal(name, root, {ModalWidth, height}, title);
 }
 
-UI::MenuPanel MenuLayoutKit::FinishPanel(const Ref<Engine::RectTransform>& face, Ref<Engine::Button> close)
+void MenuLayoutKit::FinishPanel(const Ref<Engine::RectTransform>& face, Ref<Engine::GameObject>& modal, Ref<Engine::Button>& close)
 {
-    UI::MenuPanel panel{K::ModalRoot(face), close ? close : MakeCloseButton(face)};
-    panel.modal->SetActive(false);
-    return panel;
+    if (!close) {
+        close = MakeCloseButton(face);
+    }
+    modal = K::ModalRoot(face);
+    modal->SetActive(false);
 }
 
 Ref<Engine::Button> MenuLayoutKit::MakeCloseButton(const Ref<Engine::RectTransform>& face)

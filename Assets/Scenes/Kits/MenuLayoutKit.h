@@ -3,7 +3,6 @@
 #include "Engine/Base/Color.h"
 #include "Engine/Base/Vector2.h"
 #include "Engine/Objects/Ref.h"
-#include "UI/Menu/MenuPanel.h"
 #include "Scenes/Kits/LayoutKit.h"
 
 #include <string>
@@ -34,9 +33,11 @@ public:
     // The titled face of a menu panel of the modal width.
     static Engine::Ref<Engine::RectTransform> MakePanelFace(const std::string& name, const Engine::Ref<Engine::Transform>& root,
                                                             float height, const std::string& title);
-    // Ends a panel once its face is filled: the modal root, hidden until the menu shows it, and the close
-    // button, the given one or else a ✕ in the corner, made last so that it draws over the content.
-    static UI::MenuPanel FinishPanel(const Engine::Ref<Engine::RectTransform>& face, Engine::Ref<Engine::Button> close = {});
+    // Ends a panel once its face is filled: sets the modal root, hidden until the menu shows it, and, when
+    // the panel has no close button of its own, makes a ✕ in the corner, last so that it draws over the
+    // content.
+    static void FinishPanel(const Engine::Ref<Engine::RectTransform>& face, Engine::Ref<Engine::GameObject>& modal,
+                            Engine::Ref<Engine::Button>& close);
     // A round ✕ in the face's upper-right corner.
     static Engine::Ref<Engine::Button> MakeCloseButton(const Engine::Ref<Engine::RectTransform>& face);
     // A round "i" in the face's upper-left corner, the twin of the close button.

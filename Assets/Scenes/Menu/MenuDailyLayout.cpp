@@ -53,18 +53,18 @@ void BuildDayCell(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& daily
     const Effects::DailyLoginManager::DayReward& reward = Effects::DailyLoginManager::Rewards[static_cast<std::size_t>(index)];
     Ref<Engine::Image> cell = K::MakePanel("Day" + std::to_string(index + 1), face, K::TopLeft, position, {width, DayCell.y},
                                            30.0f, UI::MenuDailyPanels::TintLaterDay);
-    daily.streak.dayBackgrounds.push_back(cell);
+    daily.dailyDayBackgrounds.push_back(cell);
     Ref<Engine::Text> label = K::MakeLabel("Label", cell->GetTransform(), "DAY " + std::to_string(index + 1), 30,
                                            Color::White(), Engine::TextAnchor::UpperCenter);
     label->GetRectTransform()->SetOffsetMax({0.0f, -14.0f});
     K::AddOutline(label, K::InkColor, 2.0f);
-    daily.streak.dayLabels.push_back(label);
+    daily.dailyDayLabels.push_back(label);
     MakeDayIcon(cell->GetTransform(), reward);
     Ref<Engine::Text> amount = K::MakeLabel("Reward", cell->GetTransform(), reward.label, 28, Color::White(),
                                             Engine::TextAnchor::LowerCenter);
     amount->GetRectTransform()->SetOffsetMin({0.0f, 16.0f});
     K::AddOutline(amount, K::InkColor, 2.0f);
-    daily.streak.dayRewards.push_back(amount);
+    daily.dailyDayRewards.push_back(amount);
 }
 
 // Spent for the day, the button's label reads in a light ink on its dimmed face.
@@ -93,9 +93,9 @@ void BuildStreak(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
     const M::LabelledButton claim = M::MakeButton("ClaimButton", face, K::BottomCentre, {0.0f, 50.0f}, {560.0f, 130.0f},
                                                   K::GreenFace, "CLAIM", K::GreenInk, 48);
     AddSpentLook(claim, K::GreenInk);
-    daily.streak.claimButton = claim.button;
-    daily.streak.claimLabel = claim.label;
-    daily.streak.panel = M::FinishPanel(face);
+    daily.dailyClaimButton = claim.button;
+    daily.dailyClaimLabel = claim.label;
+    M::FinishPanel(face, daily.dailyStreakModal, daily.dailyCloseButton);
 }
 
 // A wrapped gift box with a question mark; opened, its lid rises and the mark turns to a tick.
@@ -112,28 +112,28 @@ void BuildGiftBox(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& daily
     K::MakePanel("RibbonLid", lidTransform, K::BottomCentre, {0.0f, 0.0f}, {48.0f, 70.0f}, 8.0f, RibbonColor);
     K::MakePanel("LoopLeft", lidTransform, K::BottomCentre, {-44.0f, 58.0f}, {80.0f, 56.0f}, 28.0f, RibbonColor);
     K::MakePanel("LoopRight", lidTransform, K::BottomCentre, {44.0f, 58.0f}, {80.0f, 56.0f}, 28.0f, RibbonColor);
-    daily.mystery.boxLid = lid->GetRectTransform();
-    daily.mystery.boxLidClosedAt = daily.mystery.boxLid->AnchoredPosition();
+    daily.mysteryBoxLid = lid->GetRectTransform();
+    daily.mysteryBoxLidClosedAt = daily.mysteryBoxLid->AnchoredPosition();
     Ref<Engine::RectTransform> mark = K::MakeRect("Mark", box);
     K::Pin(mark, K::BottomCentre, {0.0f, 20.0f}, {236.0f, 150.0f});
     Ref<Engine::Text> question = K::MakeLabel("Text", mark, "?", 110, Color::White());
     K::AddOutline(question, K::InkColor, 4.0f);
-    daily.mystery.boxMark = question;
+    daily.mysteryBoxMark = question;
 }
 
 void BuildMystery(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
 {
     Ref<Engine::RectTransform> face = M::MakePanelFace("MysteryModal", root, 860.0f, "MYSTERY BOX");
     BuildGiftBox(face, daily);
-    daily.mystery.rewardText = M::MakeBody("RewardText", face, K::TopCentre, {0.0f, -490.0f}, {800.0f, 120.0f},
+    daily.mysteryRewardText = M::MakeBody("RewardText", face, K::TopCentre, {0.0f, -490.0f}, {800.0f, 120.0f},
                                          "Tap to roll a random reward!", 38, Color::White());
-    daily.mystery.rewardText->fontStyle = Engine::FontStyle::Bold;
+    daily.mysteryRewardText->fontStyle = Engine::FontStyle::Bold;
     const M::LabelledButton open = M::MakeButton("OpenButton", face, K::BottomCentre, {0.0f, 50.0f}, {520.0f, 130.0f},
                                                  K::OrangeFace, "OPEN BOX", K::OrangeInk, 50);
     AddSpentLook(open, K::OrangeInk);
-    daily.mystery.openButton = open.button;
-    daily.mystery.openLabel = open.label;
-    daily.mystery.panel = M::FinishPanel(face);
+    daily.mysteryOpenButton = open.button;
+    daily.mysteryOpenLabel = open.label;
+    M::FinishPanel(face, daily.mysteryModal, daily.mysteryCloseButton);
 }
 
 void BuildQuestRow(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& daily, int index)
@@ -146,23 +146,23 @@ void BuildQuestRow(const Ref<Engine::Transform>& face, UI::MenuDailyPanels& dail
                                           {QuestRow.x - ClaimSize.x - 90.0f, 110.0f}, "—", 32, Color::White());
     label->alignment = Engine::TextAnchor::MiddleLeft;
     label->fontStyle = Engine::FontStyle::Bold;
-    daily.quests.labels.push_back(label);
+    daily.questLabels.push_back(label);
     const Vector2 trackSize{QuestRow.x - ClaimSize.x - 250.0f, 26.0f};
     Ref<Engine::Image> track = K::MakePanel("Track", rowRoot, K::BottomLeft, {30.0f, 30.0f}, trackSize, trackSize.y * 0.5f,
                                             TrackColor);
     Ref<Engine::Image> fill = K::MakeImage("Fill", track->GetTransform(),
                                            UI::GeneratedSprites::RoundedPanel(trackSize, trackSize.y * 0.5f), FillColor);
     K::Band(fill->GetRectTransform(), {0.0f, 0.0f}, {0.0f, 1.0f});
-    daily.quests.fillBars.push_back(fill);
+    daily.questFillBars.push_back(fill);
     Ref<Engine::Text> progress = M::MakeBody("Progress", rowRoot, K::BottomLeft, {40.0f + trackSize.x, 18.0f}, {160.0f, 50.0f},
                                              "", 28, K::GoldText);
     progress->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
     progress->fontStyle = Engine::FontStyle::Bold;
-    daily.quests.progress.push_back(progress);
+    daily.questProgress.push_back(progress);
     const M::LabelledButton claim = M::MakeButton("ClaimButton", rowRoot, K::MiddleRight, {-24.0f, 0.0f}, ClaimSize,
                                                   K::GreenFace, "...", K::GreenInk, 34);
-    daily.quests.claimButtons.push_back(claim.button);
-    daily.quests.claimLabels.push_back(claim.label);
+    daily.questClaimButtons.push_back(claim.button);
+    daily.questClaimLabels.push_back(claim.label);
 }
 
 void BuildQuests(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
@@ -172,7 +172,7 @@ void BuildQuests(const Ref<Engine::Transform>& root, UI::MenuDailyPanels& daily)
     for (int i = 0; i < UI::MenuDailyPanels::QuestRows; ++i) {
         BuildQuestRow(face, daily, i);
     }
-    daily.quests.panel = M::FinishPanel(face);
+    M::FinishPanel(face, daily.questsModal, daily.questsCloseButton);
 }
 
 } // namespace

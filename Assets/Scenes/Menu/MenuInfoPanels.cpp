@@ -73,9 +73,10 @@ void BuildHowToPlay(const Ref<Engine::Transform>& root, UI::MenuController& menu
                                              {StepSize.x - 170.0f, 84.0f}, HowToSteps[i].text, 28, Color::White());
         text->alignment = Engine::TextAnchor::MiddleLeft;
     }
-    const M::LabelledButton gotIt = M::MakeButton("GotItButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f},
-                                                  K::GreenFace, "GOT IT", K::GreenInk, 52);
-    menu.howToPlay = M::FinishPanel(face, gotIt.button);
+    menu.howToPlayClose = M::MakeButton("GotItButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace,
+                                        "GOT IT", K::GreenInk, 52)
+                              .button;
+    M::FinishPanel(face, menu.howToPlayModal, menu.howToPlayClose);
 }
 
 void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& menu)
@@ -88,9 +89,10 @@ void BuildTokensInfo(const Ref<Engine::Transform>& root, UI::MenuController& men
                 "Earn tokens every day you play: daily logins, time in play, missions, level-ups and rewarded videos."
                 "\n\nYour token balance is kept safe on the game server. Collect enough and redeem them for gift cards.",
                 32, Color::White());
-    const M::LabelledButton ok = M::MakeButton("OkButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace,
-                                               "OK", K::GreenInk, 52);
-    menu.tokensInfo = M::FinishPanel(face, ok.button);
+    menu.tokensClose = M::MakeButton("OkButton", face, K::BottomCentre, {0.0f, 44.0f}, {460.0f, 124.0f}, K::GreenFace, "OK",
+                                     K::GreenInk, 52)
+                           .button;
+    M::FinishPanel(face, menu.tokensModal, menu.tokensClose);
 }
 
 // A dark row of the settings panel with its caption on the left: in the middle of a one-line row, at the
@@ -196,7 +198,7 @@ void BuildSettings(const Ref<Engine::Transform>& root, UI::MenuController& menu)
     BuildAccountRow(face, menu);
     BuildInviteRow(face, menu);
     BuildDeleteAccountButton(face, menu);
-    menu.settings.panel = M::FinishPanel(face);
+    M::FinishPanel(face, menu.settings.settingsModal, menu.settings.settingsClose);
 }
 
 } // namespace

@@ -204,7 +204,9 @@ MenuLeaderboardLayout::Built MenuLeaderboardLayout::Build(const Ref<Engine::Tran
     BuildFilterRow(face, *board);
     BuildList(face, *board);
     BuildBanner(face, *board);
-    return {M::FinishPanel(face), board};
+    Built built{{}, {}, board};
+    M::FinishPanel(face, built.modal, built.closeButton);
+    return built;
 }
 
 } // namespace Kelvaro::Scenes

@@ -2,11 +2,12 @@
 
 #include "Engine/Objects/Ref.h"
 #include "UI/Menu/LeaderboardController.h"
-#include "UI/Menu/MenuPanel.h"
 
 #include <string>
 
 namespace Engine {
+class Button;
+class GameObject;
 class Transform;
 }
 
@@ -17,8 +18,9 @@ namespace Kelvaro::Scenes {
 class MenuLeaderboardLayout {
 public:
     struct Built {
-        // Hidden; the menu shows and hides it.
-        UI::MenuPanel panel;
+        // The modal root, hidden; the menu shows and hides it.
+        Engine::Ref<Engine::GameObject> modal;
+        Engine::Ref<Engine::Button> closeButton;
         Engine::Ref<UI::LeaderboardController> controller;
     };
 

@@ -135,9 +135,9 @@ void MenuRewardsLayout::Build(const Ref<Engine::Transform>& root, UI::MenuContro
         menu.rewards.spriteRewardAmounts.push_back(MenuSprites::GiftCard(tier.UsdValue, tier.TierColor));
     }
     menu.rewards.spriteRedeemBtn = MenuSprites::RedeemButton();
-    menu.rewards.spriteBuyBtn = MenuSprites::ShopButton(MenuSprites::ShopAction::Buy);
+    menu.rewards.spriteShopBtnBuy = MenuSprites::ShopButton(MenuSprites::ShopAction::Buy);
     menu.rewardsInfoButton = M::MakeInfoButton(face);
-    menu.rewards.panel = M::FinishPanel(face);
+    M::FinishPanel(face, menu.rewards.rewardsModal, menu.rewards.rewardsCloseButton);
 }
 
 } // namespace Kelvaro::Scenes

@@ -26,7 +26,8 @@ void MenuScene::Build()
     MenuDailyLayout::Build(root, menu->daily);
     MenuInfoPanels::Build(root, *menu);
     const MenuLeaderboardLayout::Built leaderboard = MenuLeaderboardLayout::Build(root);
-    menu->leaderboard = leaderboard.panel;
+    menu->leaderboardModal = leaderboard.modal;
+    menu->leaderboardClose = leaderboard.closeButton;
     menu->leaderboardController = leaderboard.controller;
     MenuRewardsLayout::Build(root, *menu);
     menu->rewards.verificationFlow = MenuVerificationLayout::Build(root);

@@ -56,9 +56,9 @@ void BuildCostRow(const Ref<Engine::Transform>& card, UI::MenuThemeShop& shop)
     Ref<Engine::Text> cost = K::MakeLabel("Cost", row, "", 38, K::GoldText, Engine::TextAnchor::MiddleLeft);
     cost->GetRectTransform()->SetOffsetMin({(CardSize.x - 40.0f) * 0.5f - 36.0f, 0.0f});
     K::AddOutline(cost, K::InkColor, 2.0f);
-    shop.cards.costRows.push_back(row->GetGameObject());
-    shop.cards.costIcons.push_back(icon);
-    shop.cards.costLabels.push_back(cost);
+    shop.themeCardCostRows.push_back(row->GetGameObject());
+    shop.themeCardCostIcons.push_back(icon);
+    shop.themeCardCostLabels.push_back(cost);
 }
 
 void BuildCard(const Ref<Engine::Transform>& face, UI::MenuThemeShop& shop, int index)
@@ -74,23 +74,23 @@ void BuildCard(const Ref<Engine::Transform>& face, UI::MenuThemeShop& shop, int 
     Ref<Engine::Image> preview = K::MakeImage("Preview", root, nullptr, Color::White());
     K::Pin(preview->GetRectTransform(), K::TopCentre, {0.0f, -32.0f}, PreviewSize);
     preview->preserveAspect = true;
-    shop.cards.previews.push_back(preview);
+    shop.themeCardPreviews.push_back(preview);
     Ref<Engine::Image> tick = K::MakePanel("Equipped", root, K::TopRight, {-14.0f, -14.0f}, {64.0f, 64.0f}, 32.0f, TickColor);
     K::MakeLabel("Tick", tick->GetTransform(), "✔", 40, K::InkColor);
-    shop.cards.selectedTicks.push_back(tick->GetGameObject());
+    shop.themeCardSelectedTicks.push_back(tick->GetGameObject());
     Ref<Engine::RectTransform> labelRect = K::MakeRect("Name", root);
     K::Pin(labelRect, K::TopCentre, {0.0f, -198.0f}, {CardSize.x - 30.0f, 52.0f});
     Ref<Engine::Text> label = K::MakeLabel("Text", labelRect, "", 34, Color::White());
     K::AddOutline(label, K::InkColor, 2.0f);
-    shop.cards.labels.push_back(label);
+    shop.themeCardLabels.push_back(label);
     BuildCostRow(root, shop);
     Ref<Engine::Image> action = K::MakeImage("Action", root, MenuSprites::ShopButton(MenuSprites::ShopAction::Buy),
                                              Color::White(), true);
     K::Pin(action->GetRectTransform(), K::BottomCentre, {0.0f, 22.0f}, {MenuSprites::ShopButtonWidth, MenuSprites::ShopButtonHeight});
     Ref<Engine::Button> button = action->GetGameObject()->AddComponent<Engine::Button>();
     button->targetGraphic = action;
-    shop.cards.actionImages.push_back(action);
-    shop.cards.buttons.push_back(button);
+    shop.themeCardActionImages.push_back(action);
+    shop.themeCardButtons.push_back(button);
 }
 
 } // namespace
@@ -100,17 +100,17 @@ void MenuShopLayout::Build(const Ref<Engine::Transform>& root, UI::MenuThemeShop
     const int rows = (CardCount + Columns - 1) / Columns;
     const float height = -GridTop + rows * (CardSize.y + CardGap) + 20.0f;
     Ref<Engine::RectTransform> face = M::MakeModal("ThemesModal", root, {PanelWidth, height}, "BLOCK THEMES");
-    shop.coinBalanceText = MakeBalanceChip("Coins", face, -ChipSize.x * 0.5f - 12.0f, MenuSprites::CoinIcon());
-    shop.gemBalanceText = MakeBalanceChip("Gems", face, ChipSize.x * 0.5f + 12.0f, MenuSprites::GemIcon());
+    shop.shopCoinBalanceText = MakeBalanceChip("Coins", face, -ChipSize.x * 0.5f - 12.0f, MenuSprites::CoinIcon());
+    shop.shopGemBalanceText = MakeBalanceChip("Gems", face, ChipSize.x * 0.5f + 12.0f, MenuSprites::GemIcon());
     for (int i = 0; i < CardCount; ++i) {
         BuildCard(face, shop, i);
     }
-    shop.spriteBuy = MenuSprites::ShopButton(MenuSprites::ShopAction::Buy);
-    shop.spriteEquip = MenuSprites::ShopButton(MenuSprites::ShopAction::Equip);
-    shop.spriteEquipped = MenuSprites::ShopButton(MenuSprites::ShopAction::Equipped);
-    shop.spriteCostCoin = MenuSprites::CoinIcon();
-    shop.spriteCostGem = MenuSprites::GemIcon();
-    shop.panel = M::FinishPanel(face);
+    shop.spriteShopBtnBuy = MenuSprites::ShopButton(MenuSprites::ShopAction::Buy);
+    shop.spriteShopBtnEquip = MenuSprites::ShopButton(MenuSprites::ShopAction::Equip);
+    shop.spriteShopBtnEquipped = MenuSprites::ShopButton(MenuSprites::ShopAction::Equipped);
+    shop.spriteShopCostCoin = MenuSprites::CoinIcon();
+    shop.spriteShopCostGem = MenuSprites::GemIcon();
+    M::FinishPanel(face, shop.themesModal, shop.themesCloseButton);
 }
 
 } // namespace Kelvaro::Scenes

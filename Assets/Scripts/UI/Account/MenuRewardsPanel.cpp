@@ -101,7 +101,7 @@ void DrawCard(const MenuRewardsPanel& panel, int i, const RewardTier& tier)
     if (const Engine::Ref<Engine::Image> background = SceneRefs::At(panel.rewardCardBrandBgs, i)) {
         background->color = Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     }
-    const std::shared_ptr<const Engine::Sprite>& face = panel.spriteRedeemBtn ? panel.spriteRedeemBtn : panel.spriteBuyBtn;
+    const std::shared_ptr<const Engine::Sprite>& face = panel.spriteRedeemBtn ? panel.spriteRedeemBtn : panel.spriteShopBtnBuy;
     if (const Engine::Ref<Engine::Image> action = SceneRefs::At(panel.rewardCardActionImages, i); action && face) {
         action->sprite = face;
         action->color = Engine::Color::White();
@@ -154,6 +154,11 @@ void RedeemWithoutFlow(const MenuRewardsPanel& panel, MenuController& menu, cons
 }
 
 } // namespace
+
+bool MenuRewardsPanel::IsShown() const
+{
+    return rewardsModal && rewardsModal->ActiveSelf();
+}
 
 void MenuRewardsPanel::ShowBalanceLine()
 {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Engine/Base/Color.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "UI/Menu/MenuPanel.h"
 
 #include <memory>
 #include <vector>
@@ -30,7 +30,8 @@ public:
     static constexpr const char* UnavailableMessage = "Redemption is unavailable right now";
 
     // --- Set in the scene ---
-    MenuPanel panel;
+    Engine::Ref<Engine::GameObject> rewardsModal;
+    Engine::Ref<Engine::Button> rewardsCloseButton;
     // One element per card, in tier order.
     std::vector<Engine::Ref<Engine::Button>> rewardCardButtons;
     std::vector<Engine::Ref<Engine::Text>> rewardCardBrandLabels;
@@ -42,11 +43,12 @@ public:
     Engine::Ref<Engine::Text> rewardsTokenBalanceText;
     // The cards' button face, and the one shown when it is unset.
     std::shared_ptr<const Engine::Sprite> spriteRedeemBtn;
-    std::shared_ptr<const Engine::Sprite> spriteBuyBtn;
+    std::shared_ptr<const Engine::Sprite> spriteShopBtnBuy;
     // The face-value pictures, one per tier.
     std::vector<std::shared_ptr<const Engine::Sprite>> spriteRewardAmounts;
     Engine::Ref<VerificationFlowController> verificationFlow;
 
+    bool IsShown() const;
     void RefreshRewardsUI();
     void OnRewardCardClicked(MenuController& menu, int idx);
     static Engine::Routine ResetBalanceTextAfter(Engine::Ref<MenuController> menu, float delay);

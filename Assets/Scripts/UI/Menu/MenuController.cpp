@@ -55,7 +55,7 @@ void MenuController::Awake()
     WireThemeRows();
     WireLeaderboardRows();
     WireRewardsRows();
-    Hide(rewards.panel.modal, false);
+    Hide(rewards.rewardsModal, false);
     Gameplay::StartingBalances::StoreWhereMissing();
     RefreshBalances();
     RefreshAudioControls();
@@ -152,14 +152,14 @@ void MenuController::TryAutoShowFirstRunIntro()
         return;
     }
     _autoIntroCheckedThisSession = true;
-    if (Engine::PlayerPrefs::GetInt(PrefSeenIntro, 0) == 1 || !howToPlay.modal) {
+    if (Engine::PlayerPrefs::GetInt(PrefSeenIntro, 0) == 1 || !howToPlayModal) {
         return;
     }
     // The streak panel the start-up has just shown comes first; the intro waits for a later start.
-    if (daily.streak.panel.Shown()) {
+    if (daily.IsStreakShown()) {
         return;
     }
-    Show(howToPlay.modal, false);
+    Show(howToPlayModal, false);
     Engine::PlayerPrefs::SetInt(PrefSeenIntro, 1);
     Engine::PlayerPrefs::Save();
 }
@@ -331,12 +331,12 @@ void MenuController::ShowTitleScore()
 void MenuController::WireMainRows()
 {
     Wire(playButton, Lockout::Here, [](MenuController& menu) { menu.OnPlayClicked(); });
-    WireShow(howToPlayButton, Lockout::Here, howToPlay);
-    WireShow(settingsButton, Lockout::Here, settings.panel, [](MenuController& menu) { menu.RefreshAudioControls(); });
-    WireShow(tokensButton, Lockout::None, tokensInfo);
-    WireHide(howToPlay);
-    WireHide(settings.panel);
-    WireHide(tokensInfo, [](MenuController& menu) { menu.ReturnToRewardsAfterTokens(); });
+    WireShow(howToPlayButton, Lockout::Here, howToPlayModal);
+    WireShow(settingsButton, Lockout::Here, settings.settingsModal, [](MenuController& menu) { menu.RefreshAudioControls(); });
+    WireShow(tokensButton, Lockout::None, tokensModal);
+    WireHide(howToPlayClose, howToPlayModal);
+    WireHide(settings.settingsClose, settings.settingsModal);
+    WireHide(tokensClose, tokensModal, [](MenuController& menu) { menu.ReturnToRewardsAfterTokens(); });
     Wire(settings.soundToggleButton, Lockout::None, [](MenuController& menu) { menu.OnSoundToggle(); });
     if (settings.volumeSlider) {
         Engine::Ref<MenuController> self = this;
@@ -369,37 +369,37 @@ void MenuController::WireAccountRows()
 
 void MenuController::WireDailyRows()
 {
-    Wire(daily.streak.claimButton, Lockout::None, [](MenuController& menu) { menu.OnDailyClaimClicked(); });
-    WireHide(daily.streak.panel);
-    WireShow(mysteryButton, Lockout::Here, daily.mystery.panel, [](MenuController& menu) { menu.RefreshMysteryUI(); });
-    Wire(daily.mystery.openButton, Lockout::None, [](MenuController& menu) { menu.OnMysteryOpenClicked(); });
-    WireHide(daily.mystery.panel);
-    WireShow(questsButton, Lockout::Here, daily.quests.panel, [](MenuController& menu) { menu.RefreshQuestsUI(); });
-    WireHide(daily.quests.panel);
-    WireEach(daily.quests.claimButtons, &MenuController::OnQuestClaimClicked);
+    Wire(daily.dailyClaimButton, Lockout::None, [](MenuController& menu) { menu.OnDailyClaimClicked(); });
+    WireHide(daily.dailyCloseButton, daily.dailyStreakModal);
+    WireShow(mysteryButton, Lockout::Here, daily.mysteryModal, [](MenuController& menu) { menu.RefreshMysteryUI(); });
+    Wire(daily.mysteryOpenButton, Lockout::None, [](MenuController& menu) { menu.OnMysteryOpenClicked(); });
+    WireHide(daily.mysteryCloseButton, daily.mysteryModal);
+    WireShow(questsButton, Lockout::Here, daily.questsModal, [](MenuController& menu) { menu.RefreshQuestsUI(); });
+    WireHide(daily.questsCloseButton, daily.questsModal);
+    WireEach(daily.questClaimButtons, &MenuController::OnQuestClaimClicked);
 }
 
 void MenuController::WireThemeRows()
 {
-    WireShow(themesButton, Lockout::Here, themeShop.panel, [](MenuController& menu) { menu.RefreshThemesUI(); });
-    WireHide(themeShop.panel);
-    WireEach(themeShop.cards.buttons, &MenuController::OnThemeCardClicked);
+    WireShow(themesButton, Lockout::Here, themeShop.themesModal, [](MenuController& menu) { menu.RefreshThemesUI(); });
+    WireHide(themeShop.themesCloseButton, themeShop.themesModal);
+    WireEach(themeShop.themeCardButtons, &MenuController::OnThemeCardClicked);
 }
 
 void MenuController::WireLeaderboardRows()
 {
-    if (!leaderboard.modal) {
+    if (!leaderboardModal) {
         return;
     }
     Wire(leaderboardButton, Lockout::Here, [](MenuController& menu) { menu.OnLeaderboardOpen(); });
-    WireHide(leaderboard);
+    WireHide(leaderboardClose, leaderboardModal);
 }
 
 void MenuController::WireRewardsRows()
 {
-    WireShow(rewardsButton, Lockout::Here, rewards.panel, [](MenuController& menu) { menu.OnRewardsOpen(); });
-    WireHide(rewards.panel);
-    if (tokensInfo.modal) {
+    WireShow(rewardsButton, Lockout::Here, rewards.rewardsModal, [](MenuController& menu) { menu.OnRewardsOpen(); });
+    WireHide(rewards.rewardsCloseButton, rewards.rewardsModal);
+    if (tokensModal) {
         Wire(rewardsInfoButton, Lockout::None, [](MenuController& menu) { menu.OnRewardsInfoOpen(); });
     }
     // The watch-ad handler tests the lockout itself.
@@ -410,7 +410,7 @@ void MenuController::WireRewardsRows()
 void MenuController::HidePanelsAtStart()
 {
     for (const Engine::Ref<Engine::GameObject>& panel :
-         {howToPlay.modal, settings.panel.modal, tokensInfo.modal, account.deleteConfirmModal}) {
+         {howToPlayModal, settings.settingsModal, tokensModal, account.deleteConfirmModal}) {
         Hide(panel, false);
     }
 }
@@ -427,7 +427,7 @@ void MenuController::OnLeaderboardOpen()
 {
     PlayClick();
     PunchButton(leaderboardButton, LeaderboardPunchSeconds);
-    Show(leaderboard.modal);
+    Show(leaderboardModal);
     if (leaderboardController) {
         leaderboardController->OnModalOpened();
     }
@@ -446,19 +446,19 @@ void MenuController::OnRewardsOpen()
 void MenuController::OnRewardsInfoOpen()
 {
     _returnToRewardsAfterTokens = true;
-    if (rewards.panel.modal) {
-        rewards.panel.modal->SetActive(false);
+    if (rewards.rewardsModal) {
+        rewards.rewardsModal->SetActive(false);
     }
-    Show(tokensInfo.modal);
+    Show(tokensModal);
 }
 
 void MenuController::ReturnToRewardsAfterTokens()
 {
-    if (!_returnToRewardsAfterTokens || !rewards.panel.modal) {
+    if (!_returnToRewardsAfterTokens || !rewards.rewardsModal) {
         return;
     }
     _returnToRewardsAfterTokens = false;
-    Show(rewards.panel.modal);
+    Show(rewards.rewardsModal);
     RefreshRewardsUI();
 }
 
@@ -483,23 +483,23 @@ void MenuController::WireEach(const std::vector<Engine::Ref<Engine::Button>>& bu
     }
 }
 
-void MenuController::WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, const MenuPanel& panel, Action then)
+void MenuController::WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, const Panel& panel, Action then)
 {
-    Wire(button, lockout, [modal = panel.modal, then = std::move(then)](MenuController& menu) {
-        Show(modal);
+    Wire(button, lockout, [panel, then = std::move(then)](MenuController& menu) {
+        Show(panel);
         if (then) {
             then(menu);
         }
     });
 }
 
-void MenuController::WireHide(const MenuPanel& panel, Action then)
+void MenuController::WireHide(const Engine::Ref<Engine::Button>& button, const Panel& panel, Action then)
 {
-    if (panel.close) {
-        _closers.push_back(panel);
+    if (button) {
+        _closers.emplace_back(panel, button);
     }
-    Wire(panel.close, Lockout::None, [modal = panel.modal, then = std::move(then)](MenuController& menu) {
-        Hide(modal);
+    Wire(button, Lockout::None, [panel, then = std::move(then)](MenuController& menu) {
+        Hide(panel);
         if (then) {
             then(menu);
         }
@@ -521,11 +521,10 @@ Engine::Ref<Engine::Button> MenuController::FrontPanelCloser() const
 {
     Engine::Ref<Engine::Button> front;
     int frontIndex = -1;
-    for (const MenuPanel& panel : _closers) {
-        const Engine::Ref<Engine::GameObject>& shown = panel.modal;
+    for (const auto& [shown, closer] : _closers) {
         if (shown && shown->ActiveInHierarchy() && shown->GetTransform()->GetSiblingIndex() > frontIndex) {
             frontIndex = shown->GetTransform()->GetSiblingIndex();
-            front = panel.close;
+            front = closer;
         }
     }
     return front;

@@ -12,7 +12,6 @@
 #include "UI/Account/MenuAccountPanel.h"
 #include "UI/Account/MenuRewardsPanel.h"
 #include "UI/Menu/MenuDailyPanels.h"
-#include "UI/Menu/MenuPanel.h"
 #include "UI/Menu/MenuSettingsPanel.h"
 #include "UI/Menu/MenuThemeShop.h"
 #include "UI/Menu/MenuWatchAdRow.h"
@@ -82,11 +81,14 @@ public:
     Engine::Ref<Engine::Button> leaderboardButton;
     Engine::Ref<Engine::Button> rewardsButton;
     Engine::Ref<Engine::Button> rewardsInfoButton;
-    // The panels the controller draws nothing on: how to play, what tokens are, and the leaderboard,
-    // whose controller fills it.
-    MenuPanel howToPlay;
-    MenuPanel tokensInfo;
-    MenuPanel leaderboard;
+    // The panels the controller draws nothing on, with their close buttons: how to play, what tokens
+    // are, and the leaderboard, whose controller fills it.
+    Engine::Ref<Engine::GameObject> howToPlayModal;
+    Engine::Ref<Engine::Button> howToPlayClose;
+    Engine::Ref<Engine::GameObject> tokensModal;
+    Engine::Ref<Engine::Button> tokensClose;
+    Engine::Ref<Engine::GameObject> leaderboardModal;
+    Engine::Ref<Engine::Button> leaderboardClose;
     Engine::Ref<LeaderboardController> leaderboardController;
     // The panel parts, each with the scene references it draws on.
     MenuDailyPanels daily;
@@ -187,17 +189,17 @@ private:
     void ReturnToRewardsAfterTokens();
     // Adds the action to the button's clicks; with Lockout::Here a tap inside the lockout does nothing.
     void Wire(const Engine::Ref<Engine::Button>& button, Lockout lockout, Action action);
-    // The button shows the panel with the click sound, then runs `then`.
-    void WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, const MenuPanel& panel, Action then = {});
-    // The panel's close button hides it with the click sound, then runs `then`.
-    void WireHide(const MenuPanel& panel, Action then = {});
+    using Panel = Engine::Ref<Engine::GameObject>;
+    // The button shows (or hides) the panel with the click sound, then runs `then`.
+    void WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, const Panel& panel, Action then = {});
+    void WireHide(const Engine::Ref<Engine::Button>& button, const Panel& panel, Action then = {});
     // Gives each set element of a card array its own click, carrying the element's index.
     void WireEach(const std::vector<Engine::Ref<Engine::Button>>& buttons, void (MenuController::*handler)(int));
     // The close button of the open panel in front of the others; none when no panel is open.
     Engine::Ref<Engine::Button> FrontPanelCloser() const;
 
-    // Each panel with a close button, as WireHide wired them.
-    std::vector<MenuPanel> _closers;
+    // Each panel with its close button, as WireHide wired them.
+    std::vector<std::pair<Panel, Engine::Ref<Engine::Button>>> _closers;
 };
 
 } // namespace Kelvaro::UI

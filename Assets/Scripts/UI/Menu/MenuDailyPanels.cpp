@@ -35,13 +35,13 @@ void SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactabl
 }
 
 // An opened box has its lid up and tilted, and a tick where its question mark was.
-void ShowBoxOpened(const MenuDailyPanels::Mystery& mystery, bool opened)
+void ShowBoxOpened(const MenuDailyPanels& panels, bool opened)
 {
-    if (mystery.boxLid) {
-        mystery.boxLid->SetAnchoredPosition(mystery.boxLidClosedAt + (opened ? MenuDailyPanels::LidLift : Engine::Vector2{}));
-        mystery.boxLid->SetLocalRotationZ(opened ? MenuDailyPanels::LidTilt : 0.0f);
+    if (panels.mysteryBoxLid) {
+        panels.mysteryBoxLid->SetAnchoredPosition(panels.mysteryBoxLidClosedAt + (opened ? MenuDailyPanels::LidLift : Engine::Vector2{}));
+        panels.mysteryBoxLid->SetLocalRotationZ(opened ? MenuDailyPanels::LidTilt : 0.0f);
     }
-    SceneRefs::SetText(mystery.boxMark, opened ? "✓" : "?");
+    SceneRefs::SetText(panels.mysteryBoxMark, opened ? "✓" : "?");
 }
 
 std::string QuestLabel(const DailyQuestManager::Quest& quest)
@@ -68,34 +68,39 @@ void SetFill(const Engine::Ref<Engine::Image>& bar, const DailyQuestManager::Que
     rect->SetAnchorMax({share, rect->AnchorMax().y});
 }
 
-void DrawQuestRow(const MenuDailyPanels::Quests& rows, int row, const DailyQuestManager::Quest& quest)
+void DrawQuestRow(const MenuDailyPanels& panels, int row, const DailyQuestManager::Quest& quest)
 {
-    SceneRefs::SetText(SceneRefs::At(rows.labels, row), QuestLabel(quest));
-    SceneRefs::SetText(SceneRefs::At(rows.progress, row), std::to_string(quest.progress) + "/" + std::to_string(quest.goal));
-    SetFill(SceneRefs::At(rows.fillBars, row), quest);
-    SetInteractable(SceneRefs::At(rows.claimButtons, row), quest.Done() && !quest.claimed);
-    SceneRefs::SetText(SceneRefs::At(rows.claimLabels, row), ClaimCaption(quest));
+    SceneRefs::SetText(SceneRefs::At(panels.questLabels, row), QuestLabel(quest));
+    SceneRefs::SetText(SceneRefs::At(panels.questProgress, row), std::to_string(quest.progress) + "/" + std::to_string(quest.goal));
+    SetFill(SceneRefs::At(panels.questFillBars, row), quest);
+    SetInteractable(SceneRefs::At(panels.questClaimButtons, row), quest.Done() && !quest.claimed);
+    SceneRefs::SetText(SceneRefs::At(panels.questClaimLabels, row), ClaimCaption(quest));
 }
 
 // A row without a quest today; its bar keeps the fill it had.
-void DrawEmptyQuestRow(const MenuDailyPanels::Quests& rows, int row)
+void DrawEmptyQuestRow(const MenuDailyPanels& panels, int row)
 {
-    SceneRefs::SetText(SceneRefs::At(rows.labels, row), "—");
-    SceneRefs::SetText(SceneRefs::At(rows.progress, row), "");
-    SetInteractable(SceneRefs::At(rows.claimButtons, row), false);
-    SceneRefs::SetText(SceneRefs::At(rows.claimLabels, row), "");
+    SceneRefs::SetText(SceneRefs::At(panels.questLabels, row), "—");
+    SceneRefs::SetText(SceneRefs::At(panels.questProgress, row), "");
+    SetInteractable(SceneRefs::At(panels.questClaimButtons, row), false);
+    SceneRefs::SetText(SceneRefs::At(panels.questClaimLabels, row), "");
 }
 
 } // namespace
 
+bool MenuDailyPanels::IsStreakShown() const
+{
+    return dailyStreakModal && dailyStreakModal->ActiveSelf();
+}
+
 void MenuDailyPanels::TryAutoShowDailyStreak()
 {
     Engine::Ref<DailyLoginManager> login = DailyLoginManager::Instance();
-    if (!login || !streak.panel.modal || login->ClaimedToday()) {
+    if (!login || !dailyStreakModal || login->ClaimedToday()) {
         return;
     }
     RefreshDailyStreakUI();
-    MenuController::Show(streak.panel.modal, false);
+    MenuController::Show(dailyStreakModal, false);
 }
 
 void MenuDailyPanels::RefreshDailyStreakUI()
@@ -108,15 +113,15 @@ void MenuDailyPanels::RefreshDailyStreakUI()
     const int streakDay = login->CurrentStreakDay();
     for (int i = 0; i < StreakDays; ++i) {
         const int day = i + 1;
-        SceneRefs::SetText(SceneRefs::At(streak.dayLabels, i), "DAY " + std::to_string(day));
-        SceneRefs::SetText(SceneRefs::At(streak.dayRewards, i), DailyLoginManager::Rewards[static_cast<std::size_t>(i)].label);
-        if (Engine::Ref<Engine::Image> background = SceneRefs::At(streak.dayBackgrounds, i)) {
+        SceneRefs::SetText(SceneRefs::At(dailyDayLabels, i), "DAY " + std::to_string(day));
+        SceneRefs::SetText(SceneRefs::At(dailyDayRewards, i), DailyLoginManager::Rewards[static_cast<std::size_t>(i)].label);
+        if (Engine::Ref<Engine::Image> background = SceneRefs::At(dailyDayBackgrounds, i)) {
             background->color = DayTint(day, nextDay, streakDay);
         }
     }
     const bool claimed = login->ClaimedToday();
-    SetInteractable(streak.claimButton, !claimed);
-    SceneRefs::SetText(streak.claimLabel, claimed ? "COME BACK TOMORROW" : "CLAIM DAY " + std::to_string(nextDay));
+    SetInteractable(dailyClaimButton, !claimed);
+    SceneRefs::SetText(dailyClaimLabel, claimed ? "COME BACK TOMORROW" : "CLAIM DAY " + std::to_string(nextDay));
 }
 
 void MenuDailyPanels::OnDailyClaimClicked(MenuController& menu)
@@ -143,10 +148,10 @@ void MenuDailyPanels::RefreshMysteryUI()
         return;
     }
     const bool opened = box->OpenedToday();
-    ShowBoxOpened(mystery, opened);
-    SceneRefs::SetText(mystery.openLabel, opened ? "OPENED" : "OPEN BOX");
-    SetInteractable(mystery.openButton, !opened);
-    SceneRefs::SetText(mystery.rewardText,
+    ShowBoxOpened(*this, opened);
+    SceneRefs::SetText(mysteryOpenLabel, opened ? "OPENED" : "OPEN BOX");
+    SetInteractable(mysteryOpenButton, !opened);
+    SceneRefs::SetText(mysteryRewardText,
                        opened ? "Come back tomorrow for another mystery reward." : "Tap to roll a random reward!");
 }
 
@@ -164,7 +169,7 @@ void MenuDailyPanels::OnMysteryOpenClicked(MenuController& menu)
         audio->PlayMysteryBox();
     }
     RefreshMysteryUI();
-    SceneRefs::SetText(mystery.rewardText, "🎉  " + prize->label + "  🎉");
+    SceneRefs::SetText(mysteryRewardText, "🎉  " + prize->label + "  🎉");
     menu.RefreshBalances();
 }
 
@@ -177,9 +182,9 @@ void MenuDailyPanels::RefreshQuestsUI()
     const std::vector<DailyQuestManager::Quest>& active = manager->ActiveQuests();
     for (int row = 0; row < QuestRows; ++row) {
         if (row < static_cast<int>(active.size())) {
-            DrawQuestRow(quests, row, active[static_cast<std::size_t>(row)]);
+            DrawQuestRow(*this, row, active[static_cast<std::size_t>(row)]);
         } else {
-            DrawEmptyQuestRow(quests, row);
+            DrawEmptyQuestRow(*this, row);
         }
     }
 }

@@ -2,12 +2,12 @@
 
 #include "Engine/Base/Color.h"
 #include "Engine/Base/Vector2.h"
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "UI/Menu/MenuPanel.h"
 
 #include <vector>
 
@@ -32,38 +32,35 @@ public:
     static constexpr Engine::Color TintStreakDay = Engine::Color::FromBytes(78, 212, 143, 255);
     static constexpr Engine::Color TintLaterDay = Engine::Color::FromBytes(62, 26, 110, 255);
 
-    struct Streak {
-        MenuPanel panel;
-        std::vector<Engine::Ref<Engine::Text>> dayLabels;
-        std::vector<Engine::Ref<Engine::Text>> dayRewards;
-        std::vector<Engine::Ref<Engine::Image>> dayBackgrounds;
-        Engine::Ref<Engine::Button> claimButton;
-        Engine::Ref<Engine::Text> claimLabel;
-    };
-    struct Mystery {
-        MenuPanel panel;
-        Engine::Ref<Engine::Button> openButton;
-        Engine::Ref<Engine::Text> openLabel;
-        Engine::Ref<Engine::Text> rewardText;
-        // The box's lid, where it sits closed, and the mark on its front.
-        Engine::Ref<Engine::RectTransform> boxLid;
-        Engine::Vector2 boxLidClosedAt;
-        Engine::Ref<Engine::Text> boxMark;
-    };
-    struct Quests {
-        MenuPanel panel;
-        std::vector<Engine::Ref<Engine::Text>> labels;
-        std::vector<Engine::Ref<Engine::Text>> progress;
-        std::vector<Engine::Ref<Engine::Image>> fillBars;
-        std::vector<Engine::Ref<Engine::Button>> claimButtons;
-        std::vector<Engine::Ref<Engine::Text>> claimLabels;
-    };
-
     // --- Set in the scene ---
-    Streak streak;
-    Mystery mystery;
-    Quests quests;
+    // Daily login streak panel
+    Engine::Ref<Engine::GameObject> dailyStreakModal;
+    std::vector<Engine::Ref<Engine::Text>> dailyDayLabels;
+    std::vector<Engine::Ref<Engine::Text>> dailyDayRewards;
+    std::vector<Engine::Ref<Engine::Image>> dailyDayBackgrounds;
+    Engine::Ref<Engine::Button> dailyClaimButton;
+    Engine::Ref<Engine::Text> dailyClaimLabel;
+    Engine::Ref<Engine::Button> dailyCloseButton;
+    // Daily mystery box panel
+    Engine::Ref<Engine::GameObject> mysteryModal;
+    Engine::Ref<Engine::Button> mysteryOpenButton;
+    Engine::Ref<Engine::Text> mysteryOpenLabel;
+    Engine::Ref<Engine::Text> mysteryRewardText;
+    // The box's lid, where it sits closed, and the mark on its front.
+    Engine::Ref<Engine::RectTransform> mysteryBoxLid;
+    Engine::Vector2 mysteryBoxLidClosedAt;
+    Engine::Ref<Engine::Text> mysteryBoxMark;
+    Engine::Ref<Engine::Button> mysteryCloseButton;
+    // Daily quests panel (three quests)
+    Engine::Ref<Engine::GameObject> questsModal;
+    std::vector<Engine::Ref<Engine::Text>> questLabels;
+    std::vector<Engine::Ref<Engine::Text>> questProgress;
+    std::vector<Engine::Ref<Engine::Image>> questFillBars;
+    std::vector<Engine::Ref<Engine::Button>> questClaimButtons;
+    std::vector<Engine::Ref<Engine::Text>> questClaimLabels;
+    Engine::Ref<Engine::Button> questsCloseButton;
 
+    bool IsStreakShown() const;
     void TryAutoShowDailyStreak();
     void RefreshDailyStreakUI();
     void OnDailyClaimClicked(MenuController& menu);

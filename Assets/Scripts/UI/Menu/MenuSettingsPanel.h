@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
-#include "UI/Menu/MenuPanel.h"
 
 #include <memory>
 
@@ -18,7 +18,8 @@ public:
     static constexpr float MutedGrey = 0.55f;
 
     // --- Set in the scene ---
-    MenuPanel panel;
+    Engine::Ref<Engine::GameObject> settingsModal;
+    Engine::Ref<Engine::Button> settingsClose;
     Engine::Ref<Engine::Button> soundToggleButton;
     Engine::Ref<Engine::Text> soundToggleLabel;
     Engine::Ref<Engine::Slider> volumeSlider;

@@ -56,22 +56,22 @@ void DrawCard(const MenuThemeShop& shop, int i, const Core::BlockTheme& theme, c
     const bool equipped = themes.IsEquipped(theme.Id);
     const bool coinPriced = theme.CoinsCost > 0;
     const std::int32_t price = PriceOf(theme);
-    SceneRefs::SetText(SceneRefs::At(shop.cards.labels, i), theme.DisplayName.empty() ? theme.Id : theme.DisplayName);
-    if (Engine::Ref<Engine::Image> preview = SceneRefs::At(shop.cards.previews, i)) {
+    SceneRefs::SetText(SceneRefs::At(shop.themeCardLabels, i), theme.DisplayName.empty() ? theme.Id : theme.DisplayName);
+    if (Engine::Ref<Engine::Image> preview = SceneRefs::At(shop.themeCardPreviews, i)) {
         preview->sprite = theme.Preview;
         preview->SetEnabled(theme.Preview != nullptr);
         preview->color = Engine::Color::White();
     }
-    SetActive(SceneRefs::At(shop.cards.costRows, i), price > 0 && !owned);
-    SceneRefs::SetText(SceneRefs::At(shop.cards.costLabels, i), Engine::TextFormat::GroupDigits(price));
-    ShowSprite(SceneRefs::At(shop.cards.costIcons, i), coinPriced ? shop.spriteCostCoin : shop.spriteCostGem);
+    SetActive(SceneRefs::At(shop.themeCardCostRows, i), price > 0 && !owned);
+    SceneRefs::SetText(SceneRefs::At(shop.themeCardCostLabels, i), Engine::TextFormat::GroupDigits(price));
+    ShowSprite(SceneRefs::At(shop.themeCardCostIcons, i), coinPriced ? shop.spriteShopCostCoin : shop.spriteShopCostGem);
     const std::shared_ptr<const Engine::Sprite>& face =
-        equipped ? shop.spriteEquipped : owned ? shop.spriteEquip : shop.spriteBuy;
-    if (Engine::Ref<Engine::Image> action = SceneRefs::At(shop.cards.actionImages, i); action && face) {
+        equipped ? shop.spriteShopBtnEquipped : owned ? shop.spriteShopBtnEquip : shop.spriteShopBtnBuy;
+    if (Engine::Ref<Engine::Image> action = SceneRefs::At(shop.themeCardActionImages, i); action && face) {
         ShowSprite(action, face);
         action->SetEnabled(true);
     }
-    SetActive(SceneRefs::At(shop.cards.selectedTicks, i), equipped);
+    SetActive(SceneRefs::At(shop.themeCardSelectedTicks, i), equipped);
 }
 
 void Buy(MenuThemeShop& shop, MenuController& menu, ThemeManager& themes, const Core::BlockTheme& theme, int idx)
@@ -87,7 +87,7 @@ void Buy(MenuThemeShop& shop, MenuController& menu, ThemeManager& themes, const 
         if (audio) {
             audio->PlayError();
         }
-        if (const Engine::Ref<Engine::Button> card = SceneRefs::At(shop.cards.buttons, idx)) {
+        if (const Engine::Ref<Engine::Button> card = SceneRefs::At(shop.themeCardButtons, idx)) {
             RefusalShake::Play(card->GetTransform());
         }
         return;
@@ -117,13 +117,13 @@ void MenuThemeShop::RefreshThemesUI()
         return;
     }
     const std::vector<ThemeManager::ThemePtr>& catalogue = themes->AllThemes();
-    SceneRefs::SetText(coinBalanceText,
+    SceneRefs::SetText(shopCoinBalanceText,
                        Engine::TextFormat::GroupDigits(Engine::PlayerPrefs::GetInt(GameManager::PrefCoins, 0)));
-    SceneRefs::SetText(gemBalanceText,
+    SceneRefs::SetText(shopGemBalanceText,
                        Engine::TextFormat::GroupDigits(Engine::PlayerPrefs::GetInt(GameManager::PrefGems, 0)));
-    for (int i = 0; i < static_cast<int>(cards.buttons.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(themeCardButtons.size()); ++i) {
         const ThemeManager::ThemePtr theme = i < static_cast<int>(catalogue.size()) ? catalogue[static_cast<std::size_t>(i)] : nullptr;
-        if (const Engine::Ref<Engine::Button> button = SceneRefs::At(cards.buttons, i)) {
+        if (const Engine::Ref<Engine::Button> button = SceneRefs::At(themeCardButtons, i)) {
             CardRoot(button)->SetActive(theme != nullptr);
         }
         if (theme) {

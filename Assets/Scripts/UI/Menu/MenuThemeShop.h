@@ -6,7 +6,6 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "UI/Menu/MenuPanel.h"
 
 #include <memory>
 #include <vector>
@@ -20,28 +19,25 @@ class MenuController;
 // The theme manager decides ownership and the price; the shop deducts it from the stored balance.
 class MenuThemeShop {
 public:
-    // One element per card, in catalogue order.
-    struct Cards {
-        std::vector<Engine::Ref<Engine::Button>> buttons;
-        std::vector<Engine::Ref<Engine::Text>> labels;
-        std::vector<Engine::Ref<Engine::Image>> previews;
-        std::vector<Engine::Ref<Engine::GameObject>> selectedTicks;
-        std::vector<Engine::Ref<Engine::Text>> costLabels;
-        std::vector<Engine::Ref<Engine::GameObject>> costRows;
-        std::vector<Engine::Ref<Engine::Image>> actionImages;
-        std::vector<Engine::Ref<Engine::Image>> costIcons;
-    };
-
     // --- Set in the scene ---
-    MenuPanel panel;
-    Cards cards;
-    std::shared_ptr<const Engine::Sprite> spriteBuy;
-    std::shared_ptr<const Engine::Sprite> spriteEquip;
-    std::shared_ptr<const Engine::Sprite> spriteEquipped;
-    std::shared_ptr<const Engine::Sprite> spriteCostGem;
-    std::shared_ptr<const Engine::Sprite> spriteCostCoin;
-    Engine::Ref<Engine::Text> coinBalanceText;
-    Engine::Ref<Engine::Text> gemBalanceText;
+    Engine::Ref<Engine::GameObject> themesModal;
+    Engine::Ref<Engine::Button> themesCloseButton;
+    // One element per card, in catalogue order.
+    std::vector<Engine::Ref<Engine::Button>> themeCardButtons;
+    std::vector<Engine::Ref<Engine::Text>> themeCardLabels;
+    std::vector<Engine::Ref<Engine::Image>> themeCardPreviews;
+    std::vector<Engine::Ref<Engine::GameObject>> themeCardSelectedTicks;
+    std::vector<Engine::Ref<Engine::Text>> themeCardCostLabels;
+    std::vector<Engine::Ref<Engine::GameObject>> themeCardCostRows;
+    std::vector<Engine::Ref<Engine::Image>> themeCardActionImages;
+    std::vector<Engine::Ref<Engine::Image>> themeCardCostIcons;
+    std::shared_ptr<const Engine::Sprite> spriteShopBtnBuy;
+    std::shared_ptr<const Engine::Sprite> spriteShopBtnEquip;
+    std::shared_ptr<const Engine::Sprite> spriteShopBtnEquipped;
+    std::shared_ptr<const Engine::Sprite> spriteShopCostGem;
+    std::shared_ptr<const Engine::Sprite> spriteShopCostCoin;
+    Engine::Ref<Engine::Text> shopCoinBalanceText;
+    Engine::Ref<Engine::Text> shopGemBalanceText;
 
     void RefreshThemesUI();
     void OnThemeCardClicked(MenuController& menu, int idx);

@@ -31,7 +31,7 @@ void AdoptServerBalance(const Engine::Ref<MenuController>& menu, int serverToken
         return;
     }
     menu->RefreshBalances();
-    if (menu->rewards.panel.Shown()) {
+    if (menu->rewards.IsShown()) {
         menu->RefreshRewardsUI();
     }
 }
