@@ -85,12 +85,18 @@ void AuthStore::RevokeSession(const std::string& sessionId)
 
 void AuthStore::DeleteAccount(const std::string& uid)
 {
+    // The account goes first: a referral to it made at the same time holds the account's row until
+    // it commits, so it is either in place before the referrals are cleared below or refused.
+    _database.Prepare("DELETE FROM accounts WHERE uid = ?").Bind(1, uid).Run();
     // The invitees keep the mark that they redeemed a referral, with no inviter left in it.
     _database.Prepare("UPDATE referrals SET referrer = '' WHERE referrer = ?").Bind(1, uid).Run();
-    _database.Prepare("DELETE FROM accounts WHERE uid = ?").Bind(1, uid).Run();
 }
 
-bool AuthStore::AccountExists(const std::string& uid) { return AccountWith("SELECT uid FROM accounts WHERE uid = ?", uid).has_value(); }
+bool AuthStore::HoldAccount(const std::string& uid)
+{
+    _database.Prepare("UPDATE accounts SET played_at = played_at WHERE uid = ?").Bind(1, uid).Run();
+    return _database.Changes() == 1;
+}
 
 std::string AuthStore::DisplayName(const std::string& uid)
 {

@@ -51,7 +51,9 @@ public:
     Session LinkPhone(const std::string& uid, const std::string& sessionId, const std::string& phone, std::int64_t nowMs);
     // The account and everything of it; its sessions go with it.
     void DeleteAccount(const std::string& uid);
-    bool AccountExists(const std::string& uid);
+    // Takes the account's row until the transaction ends, so that it cannot be deleted meanwhile;
+    // false when there is no such account.
+    bool HoldAccount(const std::string& uid);
     // The name the account shows; empty when it has none (or no such account).
     std::string DisplayName(const std::string& uid);
 

@@ -27,7 +27,7 @@ nlohmann::json RedeemReferral(CallContext& call, const Payload& payload)
     if (*inviter == call.uid) {
         return Refusal("self-referral");
     }
-    if (!call.auth.AccountExists(*inviter)) {
+    if (!call.auth.HoldAccount(*inviter)) {
         return Refusal("unknown inviter");
     }
     if (!Referrals::Record(call.database, call.uid, *inviter, call.nowMs)) {

@@ -16,6 +16,7 @@ protected:
         Server::ServerConfig config = ServerFixture::Config();
         config.redemptionCooldownSeconds = 0;
         config.workerThreads = 32;
+        config.accountsPerCallerPerHour = 1000;
         return config;
     }
 };
@@ -118,5 +119,19 @@ TEST_F(ConcurrencyTest, DocumentUpdatesAtOnceKeepEachOthersFields)
         const nlohmann::json fields = wire->Send("GET", path, "", player.idToken).body.at("fields");
         ASSERT_EQ(fields.at("Email"), email) << "round " << round;
         ASSERT_EQ(fields.at("AttestedAdult"), adult) << "round " << round;
+    }
+}
+
+TEST_F(ConcurrencyTest, AReferralMadeAsItsInviterIsDeletedNamesNoMissingAccount)
+{
+    for (int round = 0; round < 20; ++round) {
+        const Player inviter = NewPlayer(), invitee = NewPlayer();
+        const auto replies = EngineTest::AllAtOnce(2, [&](int i) {
+            return i == 0 ? Call(invitee, "redeemReferral", {{"referrer", "ref_" + inviter.uid}}) : Call(inviter, "deleteUser");
+        });
+        for (const auto& reply : replies) {
+            ASSERT_EQ(reply.status, 200) << reply.body.dump();
+        }
+        ASSERT_EQ(CountRows("SELECT COUNT(*) FROM referrals WHERE referrer = ?", inviter.uid), 0) << "round " << round;
     }
 }
