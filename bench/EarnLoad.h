@@ -3,13 +3,15 @@
 // syncTokenEarn from keep-alive clients, as the server benchmarks load a server. Every client is a new
 // account whose earns alternate between two reasons and stay within their daily caps, so every call
 // is credited (a store write), as an honest player's are. A server that leaves a call unanswered or
-// uncredited fails the run rather than measuring the others.
+// uncredited, or a balance that is not the sum of its credits, fails the run rather than measuring
+// the others.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -42,18 +44,25 @@ public:
         std::vector<double> mine;
         mine.reserve(CallsPerClient);
         int call = 0;
+        std::int64_t credited = 0;
         const auto began = std::chrono::steady_clock::now();
         for (auto _ : state) {
             const std::string body = EarnBody(state.thread_index(), call++);
             const auto started = std::chrono::steady_clock::now();
             const auto reply = client.Post("/v1/functions/us-central1/syncTokenEarn", headers, body, "application/json");
             mine.push_back(Microseconds(std::chrono::steady_clock::now() - started));
-            if (!reply || reply->status != 200 || nlohmann::json::parse(reply->body)["result"]["credited"] == 0) {
+            const std::int64_t amount = reply && reply->status == 200 ? nlohmann::json::parse(reply->body)["result"].value("credited", 0) : 0;
+            if (amount == 0) {
                 state.SkipWithError("a call failed or was not credited");
                 break;
             }
+            credited += amount;
         }
         const double whole = Microseconds(std::chrono::steady_clock::now() - began);
+        // Outside the timing: the balance must be the sum of what the answers credited, each earn once.
+        if (!state.error_occurred() && Balance(client, headers) != credited) {
+            state.SkipWithError("a balance is not the sum of its credited earns");
+        }
         state.SetItemsProcessed(state.iterations());
         std::lock_guard lock(Mutex());
         Measured& measured = Groups()[group];
@@ -77,6 +86,12 @@ public:
     }
 
 private:
+    static std::int64_t Balance(httplib::Client& client, const httplib::Headers& headers)
+    {
+        const auto reply = client.Post("/v1/functions/us-central1/getUserState", headers, R"({"data": {}})", "application/json");
+        return reply && reply->status == 200 ? nlohmann::json::parse(reply->body)["result"].value("tokenBalance", std::int64_t{-1}) : -1;
+    }
+
     // Every call's latency, and each client's whole run, in microseconds.
     struct Measured {
         std::vector<double> calls;
