@@ -41,7 +41,7 @@ public:
     std::vector<Engine::Ref<Engine::Image>> rewardCardActionImages;
     std::vector<Engine::Ref<Engine::Image>> rewardCardValueImages;
     Engine::Ref<Engine::Text> rewardsTokenBalanceText;
-    // The cards' button face, and the one shown when it is unset.
+    // The cards' button face, and the theme shop's buy picture, shown in its place when it is unset.
     std::shared_ptr<const Engine::Sprite> spriteRedeemBtn;
     std::shared_ptr<const Engine::Sprite> spriteShopBtnBuy;
     // The face-value pictures, one per tier.
