@@ -206,6 +206,59 @@ TEST_F(MenuControllerTest, EachPanelOpensInFrontWithItsEntranceAndClosesWithOneC
     }
 }
 
+int CountNamed(const Engine::Ref<Engine::Transform>& root, const std::string& name)
+{
+    int count = root->Name() == name ? 1 : 0;
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        count += CountNamed(root->GetChild(i), name);
+    }
+    return count;
+}
+
+// A panel, the button that closes it and that button's name.
+struct CloserRow {
+    const char* name;
+    Engine::Ref<Engine::GameObject> (*panel)(const MenuController&);
+    Engine::Ref<Engine::Button> (*close)(const MenuController&);
+    const char* closer;
+};
+
+const CloserRow CloserRows[] = {
+    {"howToPlay", [](const MenuController& m) { return m.howToPlayModal; },
+     [](const MenuController& m) { return m.howToPlayClose; }, "GotItButton"},
+    {"tokens", [](const MenuController& m) { return m.tokensModal; },
+     [](const MenuController& m) { return m.tokensClose; }, "OkButton"},
+    {"settings", [](const MenuController& m) { return m.settings.settingsModal; },
+     [](const MenuController& m) { return m.settings.settingsClose; }, "CloseButton"},
+    {"streak", [](const MenuController& m) { return m.daily.dailyStreakModal; },
+     [](const MenuController& m) { return m.daily.dailyCloseButton; }, "CloseButton"},
+    {"mystery", [](const MenuController& m) { return m.daily.mysteryModal; },
+     [](const MenuController& m) { return m.daily.mysteryCloseButton; }, "CloseButton"},
+    {"quests", [](const MenuController& m) { return m.daily.questsModal; },
+     [](const MenuController& m) { return m.daily.questsCloseButton; }, "CloseButton"},
+    {"themes", [](const MenuController& m) { return m.themeShop.themesModal; },
+     [](const MenuController& m) { return m.themeShop.themesCloseButton; }, "CloseButton"},
+    {"rewards", [](const MenuController& m) { return m.rewards.rewardsModal; },
+     [](const MenuController& m) { return m.rewards.rewardsCloseButton; }, "CloseButton"},
+    {"leaderboard", [](const MenuController& m) { return m.leaderboardModal; },
+     [](const MenuController& m) { return m.leaderboardClose; }, "CloseButton"},
+};
+
+// Each panel has one way out: the ✕ in its corner, or, for how to play and tokens, only its own button.
+TEST_F(MenuControllerTest, EachPanelHasOneCloserInsideIt)
+{
+    Engine::Ref<MenuController> menu = LoadMenu();
+    for (const CloserRow& row : CloserRows) {
+        SCOPED_TRACE(row.name);
+        const Engine::Ref<Engine::GameObject> panel = row.panel(*menu);
+        const Engine::Ref<Engine::Button> close = row.close(*menu);
+        ASSERT_TRUE(panel && close);
+        EXPECT_EQ(close->Name(), row.closer);
+        EXPECT_TRUE(close->GetTransform()->IsChildOf(panel->GetTransform()));
+        EXPECT_EQ(CountNamed(panel->GetTransform(), "CloseButton"), std::string(row.closer) == "CloseButton" ? 1 : 0);
+    }
+}
+
 // Esc closes the panel in front, one a press, then does nothing with no panel open.
 TEST_F(MenuControllerTest, EscClosesThePanelInFrontFirst)
 {
