@@ -103,6 +103,11 @@ std::string AuthStore::DisplayName(const std::string& uid)
     return AccountWith("SELECT display_name FROM accounts WHERE uid = ?", uid).value_or(std::string());
 }
 
+std::string AuthStore::VerifiedPhone(const std::string& uid)
+{
+    return AccountWith("SELECT verified_phone FROM accounts WHERE uid = ?", uid).value_or(std::string());
+}
+
 AuthStore::Session AuthStore::SignInWithPlatform(const PlatformIdentity::Claims& identity, std::int64_t nowMs)
 {
     if (const std::optional<std::string> uid = AccountWith("SELECT uid FROM platform_identities WHERE subject = ?", identity.subject)) {

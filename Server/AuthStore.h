@@ -56,6 +56,8 @@ public:
     bool HoldAccount(const std::string& uid);
     // The name the account shows; empty when it has none (or no such account).
     std::string DisplayName(const std::string& uid);
+    // The number the account verified by SMS code; empty when it has none.
+    std::string VerifiedPhone(const std::string& uid);
 
 private:
     Session IssueIdToken(const std::string& uid, const std::string& sessionId, std::string refreshToken, std::int64_t nowMs);

@@ -4,9 +4,9 @@
 
 namespace Server {
 
-bool Earns::Record(Store& database, const Earn& earn)
+bool Earns::Record(const Earn& earn)
 {
-    database
+    _store
         .Prepare("INSERT INTO earns (uid, nonce, reason, amount, credited, day, created_at) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"
                  " ON CONFLICT(uid, nonce) DO NOTHING")
         .Bind(1, earn.uid)
@@ -16,12 +16,12 @@ bool Earns::Record(Store& database, const Earn& earn)
         .Bind(5, earn.day)
         .Bind(6, earn.nowMs)
         .Run();
-    return database.Changes() == 1;
+    return _store.Changes() == 1;
 }
 
-bool Earns::TakeDailySlot(Store& database, const Earn& earn, std::int64_t dailyCap)
+bool Earns::TakeDailySlot(const Earn& earn, std::int64_t dailyCap)
 {
-    database
+    _store
         .Prepare("INSERT INTO earn_days (uid, reason, day, credited_count) VALUES (?1, ?2, ?3, 1)"
                  " ON CONFLICT(uid, reason, day) DO UPDATE SET credited_count = earn_days.credited_count + 1 WHERE earn_days.credited_count < ?4")
         .Bind(1, earn.uid)
@@ -29,12 +29,12 @@ bool Earns::TakeDailySlot(Store& database, const Earn& earn, std::int64_t dailyC
         .Bind(3, earn.day)
         .Bind(4, dailyCap)
         .Run();
-    return database.Changes() == 1;
+    return _store.Changes() == 1;
 }
 
-void Earns::MarkCredited(Store& database, const Earn& earn)
+void Earns::MarkCredited(const Earn& earn)
 {
-    database.Prepare("UPDATE earns SET credited = ?1 WHERE uid = ?2 AND nonce = ?3").Bind(1, earn.amount).Bind(2, earn.uid).Bind(3, earn.nonce).Run();
+    _store.Prepare("UPDATE earns SET credited = ?1 WHERE uid = ?2 AND nonce = ?3").Bind(1, earn.amount).Bind(2, earn.uid).Bind(3, earn.nonce).Run();
 }
 
 } // namespace Server

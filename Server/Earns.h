@@ -11,6 +11,8 @@ class Store;
 // reason and UTC day. Inside the caller's transaction.
 class Earns {
 public:
+    explicit Earns(Store& store) : _store(store) {}
+
     struct Earn {
         std::string uid;
         std::string nonce;
@@ -21,12 +23,15 @@ public:
     };
 
     // Records the earn as crediting nothing yet; false when its nonce was recorded before.
-    static bool Record(Store& database, const Earn& earn);
+    bool Record(const Earn& earn);
     // One more of the day's credited earns of this reason, taken only while the count is below the
     // cap; false at the cap. The check and the count are one write, so no second call can slip in
     // between them.
-    static bool TakeDailySlot(Store& database, const Earn& earn, std::int64_t dailyCap);
-    static void MarkCredited(Store& database, const Earn& earn);
+    bool TakeDailySlot(const Earn& earn, std::int64_t dailyCap);
+    void MarkCredited(const Earn& earn);
+
+private:
+    Store& _store;
 };
 
 } // namespace Server

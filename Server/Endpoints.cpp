@@ -72,6 +72,8 @@ struct Endpoints::Credential {
 Endpoints::Endpoints(Services services, FunctionRegistry functions)
     : _database(services.database),
       _auth(services.auth),
+      _phoneCodes(services.database),
+      _limits(services.database),
       _identity(services.identity),
       _outbox(services.outbox),
       _functions(std::move(functions)),
@@ -81,8 +83,8 @@ Endpoints::Endpoints(Services services, FunctionRegistry functions)
     _database.SetHousekeeping(
         [&database = _database, &config = _config] {
             const std::int64_t now = config.NowMilliseconds();
-            PhoneVerifications::Sweep(database, now);
-            RateLimits::Sweep(database, now);
+            PhoneVerifications(database).Sweep(now);
+            RateLimits(database).Sweep(now);
         },
         HousekeepingInterval);
 }
@@ -132,7 +134,7 @@ Endpoints::Reply Endpoints::SignInAnonymously(const std::string& caller)
 {
     return GuardedTransaction([&] {
         const std::int64_t now = _config.NowMilliseconds();
-        RateLimits::Take(_database, {"accounts per caller", _config.accountsPerCallerPerHour, HourMs, "too many accounts were made from here; try again in an hour"},
+        _limits.Take({"accounts per caller", _config.accountsPerCallerPerHour, HourMs, "too many accounts were made from here; try again in an hour"},
             caller, now);
         return SessionReply(_auth.CreateAnonymousAccount(now));
     });
@@ -182,7 +184,7 @@ Endpoints::Reply Endpoints::SendPhoneCode(const std::string& body, const std::st
     return Guarded([&] {
         const std::string phone = RequireText(ParseObject(body), "phoneNumber");
         const PhoneVerifications::Started started
-            = _database.Transact([&] { return PhoneVerifications::Start(_database, phone, caller, _config.NowMilliseconds()); });
+            = _database.Transact([&] { return _phoneCodes.Start(phone, caller, _config.NowMilliseconds()); });
         // Texted after the commit, once: a failed send leaves an unused code that expires.
         _outbox.Send(started.text.to, started.text.text, started.text.sentAtMs);
         return Reply{200, {{"verificationId", started.verificationId}}};
@@ -200,7 +202,7 @@ Endpoints::Reply Endpoints::SignInWithCredential(const std::string& body)
         if (credential.platform) {
             return SessionReply(_auth.SignInWithPlatform(*credential.platform, now));
         }
-        PhoneVerifications::Finish(_database, credential.verificationId);
+        _phoneCodes.Finish(credential.verificationId);
         return SessionReply(_auth.SignInWithPhone(credential.phone, now));
     });
 }
@@ -216,7 +218,7 @@ Endpoints::Reply Endpoints::LinkCredential(const std::string& authorization, con
         if (credential.platform) {
             return SessionReply(_auth.LinkPlatform(call.uid, call.sessionId, *credential.platform, call.nowMs));
         }
-        PhoneVerifications::Finish(_database, credential.verificationId);
+        _phoneCodes.Finish(credential.verificationId);
         return SessionReply(_auth.LinkPhone(call.uid, call.sessionId, credential.phone, call.nowMs));
     });
 }
@@ -235,7 +237,7 @@ Endpoints::Credential Endpoints::ReadCredential(const nlohmann::json& request)
     }
     if (provider == "phone") {
         const std::string verificationId = RequireText(request, "verificationId");
-        PhoneVerifications::Check check = PhoneVerifications::CheckCode(_database, verificationId, RequireText(request, "smsCode"), _config.NowMilliseconds());
+        PhoneVerifications::Check check = _phoneCodes.CheckCode(verificationId, RequireText(request, "smsCode"), _config.NowMilliseconds());
         return {std::nullopt, std::move(check.phone), verificationId, std::move(check.refusal)};
     }
     throw ApiError::InvalidArgument("\"providerId\" must be \"platform\" or \"phone\"");

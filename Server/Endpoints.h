@@ -2,6 +2,8 @@
 
 #include "Server/CallContext.h"
 #include "Server/FunctionRegistry.h"
+#include "Server/PhoneVerifications.h"
+#include "Server/RateLimits.h"
 #include "Server/TokenSigner.h"
 
 #include <nlohmann/json.hpp>
@@ -88,6 +90,8 @@ private:
 
     Store& _database;
     AuthStore& _auth;
+    PhoneVerifications _phoneCodes;
+    RateLimits _limits;
     const PlatformIdentity& _identity;
     SmsOutbox& _outbox;
     FunctionRegistry _functions;

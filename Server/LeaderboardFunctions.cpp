@@ -37,7 +37,7 @@ nlohmann::json Submit(CallContext& call, const Payload& payload)
 {
     const std::string board = RequireBoard(payload);
     const std::int64_t score = payload.RequireInteger("score", 1, MaxScore);
-    const Scores::Submitted submitted = Scores::Submit(call.database, board, call.uid, score, call.nowMs);
+    const Scores::Submitted submitted = call.scores.Submit(board, call.uid, score, call.nowMs);
     return {{"type", board}, {"bestScore", submitted.best}, {"improved", submitted.improved}};
 }
 
@@ -47,13 +47,13 @@ nlohmann::json Fetch(CallContext& call, const Payload& payload)
     const std::int64_t limit = std::clamp(payload.OptionalInteger("limit").value_or(DefaultLimit), std::int64_t{1}, MaxLimit);
 
     nlohmann::json rows = nlohmann::json::array();
-    for (const Scores::Entry& entry : Scores::Top(call.database, view, limit)) {
+    for (const Scores::Entry& entry : call.scores.Top(view, limit)) {
         rows.push_back({{"rank", rows.size() + 1}, {"uid", entry.uid}, {"displayName", DisplayName(entry.displayName, entry.uid)}, {"score", entry.score},
             {"isMe", entry.uid == call.uid}});
     }
     nlohmann::json reply{{"type", view.board}, {"topScores", std::move(rows)}, {"myRank", 0}, {"myScore", 0},
-        {"totalEntries", Scores::Count(call.database, view)}, {"myDisplayName", DisplayName(call.auth.DisplayName(call.uid), call.uid)}};
-    if (const std::optional<Scores::Standing> mine = Scores::StandingOf(call.database, view)) {
+        {"totalEntries", call.scores.Count(view)}, {"myDisplayName", DisplayName(call.auth.DisplayName(call.uid), call.uid)}};
+    if (const std::optional<Scores::Standing> mine = call.scores.StandingOf(view)) {
         reply["myRank"] = mine->rank;
         reply["myScore"] = mine->score;
     }

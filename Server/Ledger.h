@@ -19,15 +19,20 @@ public:
     // The client keeps balances in 32 bits, so the server never goes beyond that.
     static constexpr std::int64_t MaxBalance = 2147483647;
 
-    static Balances Read(Store& database, const std::string& uid);
+    explicit Ledger(Store& store) : _store(store) {}
+
+    Balances Read(const std::string& uid);
     // When the account last redeemed (Unix milliseconds); 0 when it never has.
-    static std::int64_t LastRedeemedAt(Store& database, const std::string& uid);
+    std::int64_t LastRedeemedAt(const std::string& uid);
     // Adds to the balance and to the tokens earned; RESOURCE_EXHAUSTED past MaxBalance.
-    static Balances Credit(Store& database, const std::string& uid, std::int64_t amount);
+    Balances Credit(const std::string& uid, std::int64_t amount);
     // Takes the tokens and stamps the redemption in one write, when the balance holds them and the
     // last redemption lies at least the cooldown back; false (nothing changed) otherwise. One write,
     // so no concurrent redemption can pass the same check.
-    static bool TryRedeem(Store& database, const std::string& uid, std::int64_t amount, std::int64_t nowMs, std::int64_t cooldownMs);
+    bool TryRedeem(const std::string& uid, std::int64_t amount, std::int64_t nowMs, std::int64_t cooldownMs);
+
+private:
+    Store& _store;
 };
 
 } // namespace Server

@@ -83,27 +83,26 @@ nlohmann::json SyncTokenEarn(CallContext& call, const Payload& payload)
     if (amount != rule.amount) {
         throw ApiError::InvalidArgument("\"" + reason + "\" earns " + std::to_string(rule.amount) + " tokens, not " + std::to_string(amount));
     }
-    Store& db = call.database;
     const Earns::Earn earn{call.uid, nonce, reason, amount, call.nowMs / MillisecondsPerDay, call.nowMs};
     // Recorded first as crediting nothing, so a resend is a duplicate whatever the cap says.
-    if (!Earns::Record(db, earn)) {
-        return EarnReply(true, 0, Ledger::Read(db, call.uid).balance);
+    if (!call.earns.Record(earn)) {
+        return EarnReply(true, 0, call.ledger.Read(call.uid).balance);
     }
-    if (!Earns::TakeDailySlot(db, earn, rule.dailyCap)) {
-        return EarnReply(false, 0, Ledger::Read(db, call.uid).balance);
+    if (!call.earns.TakeDailySlot(earn, rule.dailyCap)) {
+        return EarnReply(false, 0, call.ledger.Read(call.uid).balance);
     }
     const std::int64_t credited = rule.amount;
-    Earns::MarkCredited(db, earn);
-    const std::int64_t balance = Ledger::Credit(db, call.uid, credited).balance;
-    if (rule.byPlay && Referrals::MarkPlayed(db, call.uid, call.nowMs) && Referrals::PayIfPlayed(db, call.uid, call.nowMs)) {
-        return EarnReply(false, credited, Ledger::Read(db, call.uid).balance);
+    call.earns.MarkCredited(earn);
+    const std::int64_t balance = call.ledger.Credit(call.uid, credited).balance;
+    if (rule.byPlay && call.referrals.MarkPlayed(call.uid, call.nowMs) && call.referrals.PayIfPlayed(call.uid, call.nowMs)) {
+        return EarnReply(false, credited, call.ledger.Read(call.uid).balance);
     }
     return EarnReply(false, credited, balance);
 }
 
 nlohmann::json GetUserState(CallContext& call, const Payload&)
 {
-    const Ledger::Balances balances = Ledger::Read(call.database, call.uid);
+    const Ledger::Balances balances = call.ledger.Read(call.uid);
     return {{"tokenBalance", balances.balance},
         {"lifetimeTokensEarned", balances.lifetimeEarned},
         {"lifetimeTokensRedeemed", balances.lifetimeRedeemed}};
@@ -115,7 +114,7 @@ nlohmann::json DevGrantTokens(CallContext& call, const Payload& payload)
         throw ApiError::PermissionDenied("devGrantTokens answers only on a development server");
     }
     const std::int64_t amount = payload.RequireInteger("amount", 1, MaxDevGrant);
-    return {{"balance", Ledger::Credit(call.database, call.uid, amount).balance}};
+    return {{"balance", call.ledger.Credit(call.uid, amount).balance}};
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 
 namespace Server {
 
-void Orders::Place(Store& database, const Order& order)
+void Orders::Place(const Order& order)
 {
-    database.Prepare("INSERT INTO orders (order_id, uid, product_id, tokens, delivery_email, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+    _store.Prepare("INSERT INTO orders (order_id, uid, product_id, tokens, delivery_email, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         .Bind(1, order.orderId)
         .Bind(2, order.uid)
         .Bind(3, order.productId)

@@ -10,6 +10,8 @@ class Store;
 // The gift-card orders redemptions placed, for delivery. Inside the caller's transaction.
 class Orders {
 public:
+    explicit Orders(Store& store) : _store(store) {}
+
     struct Order {
         std::string orderId;
         std::string uid;
@@ -19,7 +21,10 @@ public:
         std::int64_t createdAtMs = 0;
     };
 
-    static void Place(Store& database, const Order& order);
+    void Place(const Order& order);
+
+private:
+    Store& _store;
 };
 
 } // namespace Server

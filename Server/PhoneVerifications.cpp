@@ -47,16 +47,16 @@ bool PhoneVerifications::IsE164(const std::string& phoneNumber)
         && std::all_of(phoneNumber.begin() + 1, phoneNumber.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-PhoneVerifications::Started PhoneVerifications::Start(Store& database, const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs)
+PhoneVerifications::Started PhoneVerifications::Start(const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs)
 {
     if (!IsE164(phoneNumber)) {
         throw ApiError::InvalidArgument("the phone number must be in E.164 form, like +15551234567");
     }
-    RateLimits::Take(database, CodesPerNumber, phoneNumber, nowMs);
-    RateLimits::Take(database, CodesPerCaller, caller, nowMs);
+    _limits.Take(CodesPerNumber, phoneNumber, nowMs);
+    _limits.Take(CodesPerCaller, caller, nowMs);
     const std::string verificationId = Crypto::RandomId(VerificationIdLength);
     const std::string code = NewCode();
-    database.Prepare("INSERT INTO phone_verifications (verification_id, phone, code_hash, expires_at) VALUES (?, ?, ?, ?)")
+    _store.Prepare("INSERT INTO phone_verifications (verification_id, phone, code_hash, expires_at) VALUES (?, ?, ?, ?)")
         .Bind(1, verificationId)
         .Bind(2, phoneNumber)
         .Bind(3, CodeHash(verificationId, code))
@@ -65,12 +65,12 @@ PhoneVerifications::Started PhoneVerifications::Start(Store& database, const std
     return {verificationId, {phoneNumber, "Your Kelvaro verification code is " + code + ". It expires in 10 minutes.", nowMs}};
 }
 
-PhoneVerifications::Check PhoneVerifications::CheckCode(Store& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs)
+PhoneVerifications::Check PhoneVerifications::CheckCode(const std::string& verificationId, const std::string& code, std::int64_t nowMs)
 {
     // The verification is held first, so guesses at once are judged in turn and none slips past the
     // count of tries.
-    database.Prepare("UPDATE phone_verifications SET failed_attempts = failed_attempts WHERE verification_id = ?").Bind(1, verificationId).Run();
-    SqlStatement& row = database.Prepare("SELECT phone, code_hash, expires_at, failed_attempts FROM phone_verifications WHERE verification_id = ?");
+    _store.Prepare("UPDATE phone_verifications SET failed_attempts = failed_attempts WHERE verification_id = ?").Bind(1, verificationId).Run();
+    SqlStatement& row = _store.Prepare("SELECT phone, code_hash, expires_at, failed_attempts FROM phone_verifications WHERE verification_id = ?");
     row.Bind(1, verificationId);
     if (verificationId.empty() || !row.Step()) {
         return {{}, WrongOrExpired("the phone verification is unknown or has ended")};
@@ -80,33 +80,33 @@ PhoneVerifications::Check PhoneVerifications::CheckCode(Store& database, const s
     const std::int64_t expiresAt = row.Int(2);
     const std::int64_t failed = row.Int(3);
     if (expiresAt <= nowMs) {
-        Finish(database, verificationId);
+        Finish(verificationId);
         return {{}, WrongOrExpired("the SMS code has expired")};
     }
     // Checked before the code, so that a guess past the limit learns nothing, right or wrong.
-    if (RateLimits::Exhausted(database, WrongCodesPerNumber, phone, nowMs)) {
+    if (_limits.Exhausted(WrongCodesPerNumber, phone, nowMs)) {
         return {{}, ApiError(ApiError::Status::ResourceExhausted, std::string(WrongCodesPerNumber.refusal))};
     }
     if (!Crypto::EqualInConstantTime(hash, CodeHash(verificationId, code))) {
-        RateLimits::Record(database, WrongCodesPerNumber, phone, nowMs);
+        _limits.Record(WrongCodesPerNumber, phone, nowMs);
         if (failed + 1 >= MaxFailedAttempts) {
-            Finish(database, verificationId);
+            Finish(verificationId);
             return {{}, WrongOrExpired("the SMS code is wrong and too many codes were tried")};
         }
-        database.Prepare("UPDATE phone_verifications SET failed_attempts = failed_attempts + 1 WHERE verification_id = ?").Bind(1, verificationId).Run();
+        _store.Prepare("UPDATE phone_verifications SET failed_attempts = failed_attempts + 1 WHERE verification_id = ?").Bind(1, verificationId).Run();
         return {{}, ApiError::InvalidArgument("the SMS code is wrong")};
     }
     return {phone, std::nullopt};
 }
 
-void PhoneVerifications::Sweep(Store& database, std::int64_t nowMs)
+void PhoneVerifications::Sweep(std::int64_t nowMs)
 {
-    database.Prepare("DELETE FROM phone_verifications WHERE expires_at <= ?").Bind(1, nowMs).Run();
+    _store.Prepare("DELETE FROM phone_verifications WHERE expires_at <= ?").Bind(1, nowMs).Run();
 }
 
-void PhoneVerifications::Finish(Store& database, const std::string& verificationId)
+void PhoneVerifications::Finish(const std::string& verificationId)
 {
-    database.Prepare("DELETE FROM phone_verifications WHERE verification_id = ?").Bind(1, verificationId).Run();
+    _store.Prepare("DELETE FROM phone_verifications WHERE verification_id = ?").Bind(1, verificationId).Run();
 }
 
 } // namespace Server

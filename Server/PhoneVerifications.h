@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Server/ApiError.h"
+#include "Server/RateLimits.h"
 #include "Server/SmsOutbox.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ public:
     static constexpr std::int64_t CodeLifetimeSeconds = 600;
     static constexpr int MaxFailedAttempts = 5;
 
+    explicit PhoneVerifications(Store& store) : _store(store), _limits(store) {}
+
     // What a code check found: the verified number, or the refusal to answer with. A refusal
     // records the wrong attempt, so the caller commits rather than rolls back.
     struct Check {
@@ -37,14 +40,18 @@ public:
 
     // Stores a new code for the number; INVALID_ARGUMENT unless the number is in E.164 form.
     // The caller is the sender's address.
-    static Started Start(Store& database, const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs);
-    static Check CheckCode(Store& database, const std::string& verificationId, const std::string& code, std::int64_t nowMs);
+    Started Start(const std::string& phoneNumber, const std::string& caller, std::int64_t nowMs);
+    Check CheckCode(const std::string& verificationId, const std::string& code, std::int64_t nowMs);
     // The verification has served a sign-in or link.
-    static void Finish(Store& database, const std::string& verificationId);
+    void Finish(const std::string& verificationId);
 
     static bool IsE164(const std::string& phoneNumber);
     // Forgets the verifications that have expired.
-    static void Sweep(Store& database, std::int64_t nowMs);
+    void Sweep(std::int64_t nowMs);
+
+private:
+    Store& _store;
+    RateLimits _limits;
 };
 
 } // namespace Server

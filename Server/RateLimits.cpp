@@ -5,21 +5,21 @@
 
 namespace Server {
 
-void RateLimits::Take(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
+void RateLimits::Take(const Limit& limit, const std::string& key, std::int64_t nowMs)
 {
-    if (Exhausted(database, limit, key, nowMs)) {
+    if (Exhausted(limit, key, nowMs)) {
         throw ApiError(ApiError::Status::ResourceExhausted, std::string(limit.refusal));
     }
-    Record(database, limit, key, nowMs);
+    Record(limit, key, nowMs);
 }
 
-bool RateLimits::Exhausted(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
+bool RateLimits::Exhausted(const Limit& limit, const std::string& key, std::int64_t nowMs)
 {
-    database.Prepare("INSERT INTO rate_keys (name, key) VALUES (?1, ?2) ON CONFLICT(name, key) DO UPDATE SET name = excluded.name")
+    _store.Prepare("INSERT INTO rate_keys (name, key) VALUES (?1, ?2) ON CONFLICT(name, key) DO UPDATE SET name = excluded.name")
         .Bind(1, limit.name)
         .Bind(2, key)
         .Run();
-    const std::int64_t used = *database.Prepare("SELECT COUNT(*) FROM rate_uses WHERE name = ? AND key = ? AND at > ?")
+    const std::int64_t used = *_store.Prepare("SELECT COUNT(*) FROM rate_uses WHERE name = ? AND key = ? AND at > ?")
                                    .Bind(1, limit.name)
                                    .Bind(2, key)
                                    .Bind(3, nowMs - limit.windowMs)
@@ -27,15 +27,15 @@ bool RateLimits::Exhausted(Store& database, const Limit& limit, const std::strin
     return used >= limit.count;
 }
 
-void RateLimits::Record(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs)
+void RateLimits::Record(const Limit& limit, const std::string& key, std::int64_t nowMs)
 {
-    database.Prepare("INSERT INTO rate_uses (name, key, at) VALUES (?, ?, ?)").Bind(1, limit.name).Bind(2, key).Bind(3, nowMs).Run();
+    _store.Prepare("INSERT INTO rate_uses (name, key, at) VALUES (?, ?, ?)").Bind(1, limit.name).Bind(2, key).Bind(3, nowMs).Run();
 }
 
-void RateLimits::Sweep(Store& database, std::int64_t nowMs)
+void RateLimits::Sweep(std::int64_t nowMs)
 {
-    database.Prepare("DELETE FROM rate_uses WHERE at <= ?").Bind(1, nowMs - LongestWindowMs).Run();
-    database.Prepare("DELETE FROM rate_keys WHERE NOT EXISTS (SELECT 1 FROM rate_uses u WHERE u.name = rate_keys.name AND u.key = rate_keys.key)").Run();
+    _store.Prepare("DELETE FROM rate_uses WHERE at <= ?").Bind(1, nowMs - LongestWindowMs).Run();
+    _store.Prepare("DELETE FROM rate_keys WHERE NOT EXISTS (SELECT 1 FROM rate_uses u WHERE u.name = rate_keys.name AND u.key = rate_keys.key)").Run();
 }
 
 } // namespace Server

@@ -22,16 +22,21 @@ public:
         std::string_view refusal;
     };
 
+    explicit RateLimits(Store& store) : _store(store) {}
+
     // Records one use; RESOURCE_EXHAUSTED (recording nothing) when the window is already full.
-    static void Take(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
+    void Take(const Limit& limit, const std::string& key, std::int64_t nowMs);
     // Holds the key until the transaction ends, so that another use of it at once is counted after
     // this one (on a database that many servers share as well).
-    static bool Exhausted(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
-    static void Record(Store& database, const Limit& limit, const std::string& key, std::int64_t nowMs);
+    bool Exhausted(const Limit& limit, const std::string& key, std::int64_t nowMs);
+    void Record(const Limit& limit, const std::string& key, std::int64_t nowMs);
     // Forgets the uses that no window reaches any more.
-    static void Sweep(Store& database, std::int64_t nowMs);
+    void Sweep(std::int64_t nowMs);
 
     static constexpr std::int64_t LongestWindowMs = 86'400'000;
+
+private:
+    Store& _store;
 };
 
 } // namespace Server

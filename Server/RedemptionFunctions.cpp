@@ -1,12 +1,10 @@
 #include "Server/RedemptionFunctions.h"
 
+#include "Server/AuthStore.h"
 #include "Server/Crypto.h"
-#include "Server/Store.h"
 #include "Server/FunctionRegistry.h"
 #include "Server/Ledger.h"
-#include "Server/Orders.h"
 #include "Server/ServerConfig.h"
-#include "Server/UserDocuments.h"
 #include "Shared/EmailRule.h"
 #include "Shared/UserFields.h"
 
@@ -50,12 +48,12 @@ nlohmann::json Refusal(const std::string& message, std::int64_t balance)
 }
 
 // The first gate the player still has to pass; empty when all are passed.
-std::string MissingGate(Store& db, const std::string& uid, const nlohmann::json& document)
+std::string MissingGate(CallContext& call, const nlohmann::json& document)
 {
     if (!document.value(UserFields::AttestedAdult, false)) {
         return "Confirm that you are 18 or older before redeeming.";
     }
-    const std::string verified = UserDocuments::VerifiedPhone(db, uid);
+    const std::string verified = call.auth.VerifiedPhone(call.uid);
     if (!document.value(UserFields::PhoneVerified, false) || verified.empty() || document.value(UserFields::PhoneNumber, std::string()) != verified) {
         return "Verify your phone number by SMS code before redeeming.";
     }
@@ -66,10 +64,10 @@ std::string MissingGate(Store& db, const std::string& uid, const nlohmann::json&
 }
 
 // Why the redemption's one write changed nothing: the cooldown, which is told first, or the balance.
-nlohmann::json NotRedeemable(Store& db, const CallContext& call, const Product& product, std::int64_t cooldownMs)
+nlohmann::json NotRedeemable(CallContext& call, const Product& product, std::int64_t cooldownMs)
 {
-    const std::int64_t last = Ledger::LastRedeemedAt(db, call.uid);
-    const std::int64_t balance = Ledger::Read(db, call.uid).balance;
+    const std::int64_t last = call.ledger.LastRedeemedAt(call.uid);
+    const std::int64_t balance = call.ledger.Read(call.uid).balance;
     const std::int64_t waitMs = last + cooldownMs - call.nowMs;
     if (last > 0 && waitMs > 0) {
         return Refusal("You can redeem again in " + std::to_string((waitMs + 59'999) / 60'000) + " minutes.", balance);
@@ -90,8 +88,7 @@ nlohmann::json Redeem(CallContext& call, const Payload& payload)
 {
     const std::int64_t tokens = payload.RequireInteger("tokens", 0, Ledger::MaxBalance);
     const std::string productId = payload.RequireString("productId");
-    Store& db = call.database;
-    const std::int64_t balance = Ledger::Read(db, call.uid).balance;
+    const std::int64_t balance = call.ledger.Read(call.uid).balance;
 
     const Product* product = FindProduct(productId);
     if (product == nullptr) {
@@ -100,23 +97,23 @@ nlohmann::json Redeem(CallContext& call, const Payload& payload)
     if (tokens != product->tokenCost) {
         return Refusal("This reward now costs " + std::to_string(product->tokenCost) + " tokens. Update the game and try again.", balance);
     }
-    const std::optional<nlohmann::json> document = UserDocuments::Stored(db, call.uid);
+    const std::optional<nlohmann::json> document = call.documents.Stored(call.uid);
     if (!document) {
         return Refusal("Start the verification before redeeming.", balance);
     }
-    if (const std::string gate = MissingGate(db, call.uid, *document); !gate.empty()) {
+    if (const std::string gate = MissingGate(call, *document); !gate.empty()) {
         return Refusal(gate, balance);
     }
     const std::int64_t cooldownMs = call.config.redemptionCooldownSeconds * 1000LL;
-    if (!Ledger::TryRedeem(db, call.uid, product->tokenCost, call.nowMs, cooldownMs)) {
-        return NotRedeemable(db, call, *product, cooldownMs);
+    if (!call.ledger.TryRedeem(call.uid, product->tokenCost, call.nowMs, cooldownMs)) {
+        return NotRedeemable(call, *product, cooldownMs);
     }
     const std::string orderId = "ord_" + Crypto::RandomId(20);
     const std::string email = document->value(UserFields::Email, std::string());
-    Orders::Place(db, {orderId, call.uid, productId, product->tokenCost, email, call.nowMs});
+    call.orders.Place({orderId, call.uid, productId, product->tokenCost, email, call.nowMs});
     return {{"success", true},
         {"message", std::string(product->label) + " is on its way to " + email + "."},
-        {"newBalance", Ledger::Read(db, call.uid).balance},
+        {"newBalance", call.ledger.Read(call.uid).balance},
         {"deliveryEmail", email},
         {"orderId", orderId}};
 }

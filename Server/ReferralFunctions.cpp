@@ -30,13 +30,13 @@ nlohmann::json RedeemReferral(CallContext& call, const Payload& payload)
     if (!call.auth.HoldAccount(*inviter)) {
         return Refusal("unknown inviter");
     }
-    if (!Referrals::Record(call.database, call.uid, *inviter, call.nowMs)) {
+    if (!call.referrals.Record(call.uid, *inviter, call.nowMs)) {
         return Refusal("already redeemed");
     }
     // The client asks once per install, so a referral waiting for play is accepted, not refused.
-    const bool paid = Referrals::PayIfPlayed(call.database, call.uid, call.nowMs);
+    const bool paid = call.referrals.PayIfPlayed(call.uid, call.nowMs);
     return {{"success", true}, {"credited", paid ? Referrals::InviteeBonus : 0}, {"paysOnFirstPlay", !paid},
-        {"newBalance", Ledger::Read(call.database, call.uid).balance}};
+        {"newBalance", call.ledger.Read(call.uid).balance}};
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "Server/Referrals.h"
 
 #include "Server/Store.h"
-#include "Server/Ledger.h"
 
 namespace Server {
 
@@ -33,29 +32,29 @@ bool TakeInviterSlot(Store& database, const std::string& inviter, std::int64_t d
 
 } // namespace
 
-bool Referrals::Record(Store& database, const std::string& invitee, const std::string& inviter, std::int64_t nowMs)
+bool Referrals::Record(const std::string& invitee, const std::string& inviter, std::int64_t nowMs)
 {
-    database.Prepare("INSERT INTO referrals (invitee, referrer, created_at, paid_at) VALUES (?1, ?2, ?3, 0) ON CONFLICT(invitee) DO NOTHING")
+    _store.Prepare("INSERT INTO referrals (invitee, referrer, created_at, paid_at) VALUES (?1, ?2, ?3, 0) ON CONFLICT(invitee) DO NOTHING")
         .Bind(1, invitee)
         .Bind(2, inviter)
         .Bind(3, nowMs)
         .Run();
-    return database.Changes() == 1;
+    return _store.Changes() == 1;
 }
 
-bool Referrals::MarkPlayed(Store& database, const std::string& uid, std::int64_t nowMs)
+bool Referrals::MarkPlayed(const std::string& uid, std::int64_t nowMs)
 {
-    database.Prepare("UPDATE accounts SET played_at = ? WHERE uid = ? AND played_at = 0").Bind(1, nowMs).Bind(2, uid).Run();
-    return database.Changes() == 1;
+    _store.Prepare("UPDATE accounts SET played_at = ? WHERE uid = ? AND played_at = 0").Bind(1, nowMs).Bind(2, uid).Run();
+    return _store.Changes() == 1;
 }
 
-bool Referrals::PayIfPlayed(Store& database, const std::string& invitee, std::int64_t nowMs)
+bool Referrals::PayIfPlayed(const std::string& invitee, std::int64_t nowMs)
 {
-    if (!HasEarnedByPlay(database, invitee)) {
+    if (!HasEarnedByPlay(_store, invitee)) {
         return false;
     }
     // Paid only by the write that finds it unpaid, so two calls at once cannot both pay it.
-    SqlStatement& claim = database.Prepare("UPDATE referrals SET paid_at = ?2 WHERE invitee = ?1 AND paid_at = 0 RETURNING referrer");
+    SqlStatement& claim = _store.Prepare("UPDATE referrals SET paid_at = ?2 WHERE invitee = ?1 AND paid_at = 0 RETURNING referrer");
     claim.Bind(1, invitee).Bind(2, nowMs);
     if (!claim.Step()) {
         return false;
@@ -63,11 +62,11 @@ bool Referrals::PayIfPlayed(Store& database, const std::string& invitee, std::in
     const std::string inviter = claim.Text(0);
     claim.Run();
     const std::int64_t day = nowMs / MillisecondsPerDay;
-    if (TakeInviterSlot(database, inviter, day)) {
-        database.Prepare("UPDATE referrals SET inviter_paid_day = ?2 WHERE invitee = ?1").Bind(1, invitee).Bind(2, day).Run();
-        Ledger::Credit(database, inviter, InviterBonus);
+    if (TakeInviterSlot(_store, inviter, day)) {
+        _store.Prepare("UPDATE referrals SET inviter_paid_day = ?2 WHERE invitee = ?1").Bind(1, invitee).Bind(2, day).Run();
+        _ledger.Credit(inviter, InviterBonus);
     }
-    Ledger::Credit(database, invitee, InviteeBonus);
+    _ledger.Credit(invitee, InviteeBonus);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Server/Ledger.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,12 +19,18 @@ public:
     static constexpr std::int64_t InviterBonus = 250;
     static constexpr std::int64_t MaxPaidPerInviterDay = 10;
 
+    explicit Referrals(Store& store) : _store(store), _ledger(store) {}
+
     // False when the invitee has redeemed one already (its inviter may since have been deleted).
-    static bool Record(Store& database, const std::string& invitee, const std::string& inviter, std::int64_t nowMs);
+    bool Record(const std::string& invitee, const std::string& inviter, std::int64_t nowMs);
     // Marks the account as having earned by play; true the first time.
-    static bool MarkPlayed(Store& database, const std::string& uid, std::int64_t nowMs);
+    bool MarkPlayed(const std::string& uid, std::int64_t nowMs);
     // Pays the invitee's referral when it is unpaid and the account has earned by play; true when it paid.
-    static bool PayIfPlayed(Store& database, const std::string& invitee, std::int64_t nowMs);
+    bool PayIfPlayed(const std::string& invitee, std::int64_t nowMs);
+
+private:
+    Store& _store;
+    Ledger _ledger;
 };
 
 } // namespace Server

@@ -28,9 +28,9 @@ SqlStatement& Scoped(Store& database, const std::string& sql, const Scores::View
 
 } // namespace
 
-Scores::Submitted Scores::Submit(Store& database, const std::string& board, const std::string& uid, std::int64_t score, std::int64_t nowMs)
+Scores::Submitted Scores::Submit(const std::string& board, const std::string& uid, std::int64_t score, std::int64_t nowMs)
 {
-    database
+    _store
         .Prepare("INSERT INTO scores (board, uid, score, achieved_at) VALUES (?1, ?2, ?3, ?4)"
                  " ON CONFLICT(board, uid) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at"
                  " WHERE excluded.score > scores.score")
@@ -39,14 +39,14 @@ Scores::Submitted Scores::Submit(Store& database, const std::string& board, cons
         .Bind(3, score)
         .Bind(4, nowMs)
         .Run();
-    const bool improved = database.Changes() == 1;
-    const std::int64_t best = *database.Prepare("SELECT score FROM scores WHERE board = ? AND uid = ?").Bind(1, board).Bind(2, uid).ScalarInt();
+    const bool improved = _store.Changes() == 1;
+    const std::int64_t best = *_store.Prepare("SELECT score FROM scores WHERE board = ? AND uid = ?").Bind(1, board).Bind(2, uid).ScalarInt();
     return {best, improved};
 }
 
-std::vector<Scores::Entry> Scores::Top(Store& database, const View& view, std::int64_t limit)
+std::vector<Scores::Entry> Scores::Top(const View& view, std::int64_t limit)
 {
-    SqlStatement& top = Scoped(database,
+    SqlStatement& top = Scoped(_store,
         "SELECT s.uid, s.score, (SELECT display_name FROM accounts WHERE uid = s.uid)" + InView(view) + " ORDER BY s.score DESC, s.achieved_at, s.uid LIMIT ?3",
         view);
     top.Bind(3, limit);
@@ -57,18 +57,18 @@ std::vector<Scores::Entry> Scores::Top(Store& database, const View& view, std::i
     return entries;
 }
 
-std::int64_t Scores::Count(Store& database, const View& view) { return *Scoped(database, "SELECT COUNT(*)" + InView(view), view).ScalarInt(); }
+std::int64_t Scores::Count(const View& view) { return *Scoped(_store, "SELECT COUNT(*)" + InView(view), view).ScalarInt(); }
 
-std::optional<Scores::Standing> Scores::StandingOf(Store& database, const View& view)
+std::optional<Scores::Standing> Scores::StandingOf(const View& view)
 {
-    SqlStatement& mine = database.Prepare("SELECT score, achieved_at FROM scores WHERE board = ? AND uid = ?");
+    SqlStatement& mine = _store.Prepare("SELECT score, achieved_at FROM scores WHERE board = ? AND uid = ?");
     mine.Bind(1, view.board).Bind(2, view.uid);
     if (!mine.Step()) {
         return std::nullopt;
     }
     const std::int64_t score = mine.Int(0);
     const std::int64_t reached = mine.Int(1);
-    SqlStatement& ahead = Scoped(database,
+    SqlStatement& ahead = Scoped(_store,
         "SELECT COUNT(*)" + InView(view) + " AND (s.score > ?3 OR (s.score = ?3 AND (s.achieved_at < ?4 OR (s.achieved_at = ?4 AND s.uid < ?5))))", view);
     ahead.Bind(3, score).Bind(4, reached).Bind(5, view.uid);
     return Standing{score, *ahead.ScalarInt() + 1};

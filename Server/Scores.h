@@ -14,6 +14,8 @@ class Store;
 // Inside the caller's transaction.
 class Scores {
 public:
+    explicit Scores(Store& store) : _store(store) {}
+
     struct View {
         std::string board;
         std::string uid;
@@ -40,12 +42,15 @@ public:
 
     // Keeps the score when it beats the account's best on the board. One write, so two submits at
     // once keep the higher.
-    static Submitted Submit(Store& database, const std::string& board, const std::string& uid, std::int64_t score, std::int64_t nowMs);
+    Submitted Submit(const std::string& board, const std::string& uid, std::int64_t score, std::int64_t nowMs);
     // The first `limit` in rank order.
-    static std::vector<Entry> Top(Store& database, const View& view, std::int64_t limit);
-    static std::int64_t Count(Store& database, const View& view);
+    std::vector<Entry> Top(const View& view, std::int64_t limit);
+    std::int64_t Count(const View& view);
     // The caller's best in the view and its rank; none when the caller has no score on the board.
-    static std::optional<Standing> StandingOf(Store& database, const View& view);
+    std::optional<Standing> StandingOf(const View& view);
+
+private:
+    Store& _store;
 };
 
 } // namespace Server

@@ -1,8 +1,7 @@
 #include "Server/UserDocuments.h"
 
 #include "Server/ApiError.h"
-#include "Server/Store.h"
-#include "Server/Ledger.h"
+#include "Server/AuthStore.h"
 #include "Shared/UserFields.h"
 
 #include <array>
@@ -95,9 +94,9 @@ void RequireOwnDocument(const CallContext& call, const std::string& id)
 
 // The phone fields of the document as it would be after the write: the number is empty or the
 // one the auth store verified, and only that number can be marked verified.
-void CheckPhone(Store& database, const std::string& uid, const nlohmann::json& result)
+void CheckPhone(CallContext& call, const nlohmann::json& result)
 {
-    const std::string verified = UserDocuments::VerifiedPhone(database, uid);
+    const std::string verified = call.auth.VerifiedPhone(call.uid);
     const std::string number = result.value(UserFields::PhoneNumber, std::string());
     if (!number.empty() && number != verified) {
         throw ApiError::PermissionDenied("PhoneNumber holds only a number this account verified");
@@ -126,30 +125,6 @@ void KeepSetOnCreate(const nlohmann::json& existing, nlohmann::json& replacement
     }
 }
 
-void Save(Store& database, const std::string& uid, const nlohmann::json& fields)
-{
-    database.Prepare("INSERT INTO user_documents (uid, fields) VALUES (?1, ?2) ON CONFLICT(uid) DO UPDATE SET fields = ?2")
-        .Bind(1, uid)
-        .Bind(2, fields.dump())
-        .Run();
-}
-
-// The stored document, its row held until the transaction ends, so that two writes at once are made
-// in turn and neither loses the other's fields. A missing document is held by a blank row, which the
-// write then fills or its failing transaction takes back.
-std::optional<nlohmann::json> Held(Store& database, const std::string& uid)
-{
-    SqlStatement& row = database.Prepare(
-        "INSERT INTO user_documents (uid, fields) VALUES (?1, '') ON CONFLICT(uid) DO UPDATE SET fields = user_documents.fields RETURNING fields");
-    row.Bind(1, uid);
-    const std::string fields = row.Step() ? row.Text(0) : std::string();
-    row.Run();
-    if (fields.empty()) {
-        return std::nullopt;
-    }
-    return nlohmann::json::parse(fields);
-}
-
 nlohmann::json WithLedger(nlohmann::json fields, const Ledger::Balances& balances)
 {
     fields[UserFields::TokenBalance] = balances.balance;
@@ -160,31 +135,14 @@ nlohmann::json WithLedger(nlohmann::json fields, const Ledger::Balances& balance
 
 } // namespace
 
-std::string UserDocuments::VerifiedPhone(Store& database, const std::string& uid)
-{
-    SqlStatement& row = database.Prepare("SELECT verified_phone FROM accounts WHERE uid = ?");
-    row.Bind(1, uid);
-    return row.Step() ? row.Text(0) : std::string();
-}
-
-std::optional<nlohmann::json> UserDocuments::Stored(Store& database, const std::string& uid)
-{
-    SqlStatement& row = database.Prepare("SELECT fields FROM user_documents WHERE uid = ?");
-    row.Bind(1, uid);
-    if (!row.Step()) {
-        return std::nullopt;
-    }
-    return nlohmann::json::parse(row.Text(0));
-}
-
 std::optional<nlohmann::json> UserDocuments::Get(CallContext& call, const std::string& id)
 {
     RequireOwnDocument(call, id);
-    std::optional<nlohmann::json> stored = Stored(call.database, id);
+    std::optional<nlohmann::json> stored = call.documents.Stored(id);
     if (!stored) {
         return std::nullopt;
     }
-    return WithLedger(std::move(*stored), Ledger::Read(call.database, id));
+    return WithLedger(std::move(*stored), call.ledger.Read(id));
 }
 
 nlohmann::json UserDocuments::Set(CallContext& call, const std::string& id, const nlohmann::json& fields)
@@ -206,19 +164,19 @@ nlohmann::json UserDocuments::Set(CallContext& call, const std::string& id, cons
     if (stored.value(UserFields::AttestedAdult, false)) {
         throw ApiError::PermissionDenied("a new document starts with AttestedAdult false");
     }
-    if (const std::optional<nlohmann::json> existing = Held(call.database, id)) {
+    if (const std::optional<nlohmann::json> existing = call.documents.Held(id)) {
         KeepSetOnCreate(*existing, stored);
     }
-    CheckPhone(call.database, id, stored);
-    Save(call.database, id, stored);
-    return WithLedger(std::move(stored), Ledger::Read(call.database, id));
+    CheckPhone(call, stored);
+    call.documents.Save(id, stored);
+    return WithLedger(std::move(stored), call.ledger.Read(id));
 }
 
 nlohmann::json UserDocuments::Update(CallContext& call, const std::string& id, const nlohmann::json& fields)
 {
     RequireOwnDocument(call, id);
     const nlohmann::json changes = RequireFields(fields);
-    std::optional<nlohmann::json> stored = Held(call.database, id);
+    std::optional<nlohmann::json> stored = call.documents.Held(id);
     if (!stored) {
         throw ApiError::NotFound("no user document users/" + id);
     }
@@ -232,9 +190,9 @@ nlohmann::json UserDocuments::Update(CallContext& call, const std::string& id, c
     if (changes.contains(UserFields::AttestedAt) && !changes.contains(UserFields::AttestedAdult)) {
         throw ApiError::PermissionDenied("AttestedAt is written only together with AttestedAdult");
     }
-    CheckPhone(call.database, id, *stored);
-    Save(call.database, id, *stored);
-    return WithLedger(std::move(*stored), Ledger::Read(call.database, id));
+    CheckPhone(call, *stored);
+    call.documents.Save(id, *stored);
+    return WithLedger(std::move(*stored), call.ledger.Read(id));
 }
 
 } // namespace Server

@@ -9,8 +9,6 @@
 
 namespace Server {
 
-class Store;
-
 // The "users" collection: one document per account, readable and writable by its own account
 // only. The token counters are the server's (served from the ledger, never stored from a
 // client); the phone fields hold only what the auth store verified; a document is created with
@@ -26,10 +24,6 @@ public:
     // Changes the named fields of an existing document (NOT_FOUND when missing).
     static nlohmann::json Update(CallContext& call, const std::string& id, const nlohmann::json& fields);
 
-    // The stored fields without the ledger's, for the server's own checks; none when missing.
-    static std::optional<nlohmann::json> Stored(Store& database, const std::string& uid);
-    // The number the auth store verified for the account; empty when it has none.
-    static std::string VerifiedPhone(Store& database, const std::string& uid);
 };
 
 } // namespace Server

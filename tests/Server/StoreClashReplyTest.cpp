@@ -21,15 +21,15 @@ const std::string Secret(32, 's');
 // the caller's account already holds, the other breaks the store's balance check.
 class StoreClashReplyTest : public ::testing::Test {
 protected:
-    static Server::FunctionRegistry ClashingFunctions()
+    static Server::FunctionRegistry ClashingFunctions(Server::Store& store)
     {
         Server::FunctionRegistry functions;
-        functions.Add(Region, "addAccountAgain", [](Server::CallContext& call, const Server::Payload&) {
-            call.database.Prepare("INSERT INTO accounts (uid, created_at) VALUES (?, 0)").Bind(1, call.uid).Run();
+        functions.Add(Region, "addAccountAgain", [&store](Server::CallContext& call, const Server::Payload&) {
+            store.Prepare("INSERT INTO accounts (uid, created_at) VALUES (?, 0)").Bind(1, call.uid).Run();
             return nlohmann::json::object();
         });
-        functions.Add(Region, "overdraw", [](Server::CallContext& call, const Server::Payload&) {
-            call.database.Prepare("UPDATE accounts SET balance = balance - 1 WHERE uid = ?").Bind(1, call.uid).Run();
+        functions.Add(Region, "overdraw", [&store](Server::CallContext& call, const Server::Payload&) {
+            store.Prepare("UPDATE accounts SET balance = balance - 1 WHERE uid = ?").Bind(1, call.uid).Run();
             return nlohmann::json::object();
         });
         return functions;
@@ -48,7 +48,7 @@ protected:
     Server::AuthStore auth{database, Server::TokenSigner(Secret), config.idTokenLifetimeSeconds};
     Server::PlatformIdentity identity{Secret};
     Server::SmsOutbox outbox{folder.Path() / "outbox.jsonl"};
-    Server::Endpoints endpoints{{database, auth, identity, outbox, config}, ClashingFunctions()};
+    Server::Endpoints endpoints{{database, auth, identity, outbox, config}, ClashingFunctions(database)};
 };
 
 TEST_F(StoreClashReplyTest, AKeyTheStoreAlreadyHoldsIsARefusalNotAServerFault)
