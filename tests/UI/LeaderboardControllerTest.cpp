@@ -1,3 +1,4 @@
+#include "Support/BackendWorkerHold.h"
 #include "Support/LiveWidgetFixture.h"
 
 #include "Backend/AuthManager.h"
@@ -6,6 +7,7 @@
 #include "Engine/UI/Outline.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
+#include "Platform/Backend/BackendApp.h"
 #include "Scenes/Menu/MenuLeaderboardLayout.h"
 #include "UI/Menu/LeaderboardController.h"
 
@@ -81,6 +83,12 @@ protected:
     {
         FramesUntil([this] { return !board->IsFetching(); });
         Frames(15);  // the rows' scale-in
+    }
+    // Runs frames until every backend call made so far is answered and taken in: the worker runs its
+    // calls in order, so one queued now ends after them.
+    void FramesUntilCallsAnswered()
+    {
+        FramesUntilDone(Platform::Backend::BackendApp::Default()->Run([](Platform::Backend::BackendApp&) {}));
     }
     std::size_t Fetches() const { return RecordedLog().Count(Engine::LogLevel::Info, "[LB] Fetch OK"); }
     Ref<Engine::Transform> Row(int rank) const { return board->contentRoot->GetTransform()->Find("Row_" + std::to_string(rank)); }
@@ -217,6 +225,9 @@ TEST_F(LeaderboardControllerTest, FriendsAreThePlayersLinkedByAReferralAndAnEmpt
 TEST_F(LeaderboardControllerTest, ARequestWhileAFetchRunsIsDroppedButItsLabelAndTintChangeAtOnce)
 {
     SeedPlayer("ann", "Ann", "all_time", 9000);
+    // The held worker keeps the fetch in flight through the presses: a reply that came back before
+    // the fetch awaited it would end the fetch inside OnModalOpened.
+    EngineTest::BackendWorkerHold fetching;
     board->OnModalOpened();
     ASSERT_TRUE(board->IsFetching());
     EXPECT_TRUE(board->loadingSpinner->ActiveSelf());
@@ -225,22 +236,29 @@ TEST_F(LeaderboardControllerTest, ARequestWhileAFetchRunsIsDroppedButItsLabelAnd
     board->OnModalOpened();
     EXPECT_EQ(board->friendsToggleLabel->text, "FRIENDS  ✓");
     EXPECT_EQ(board->tabLifetimeImg->color, LeaderboardController::TabActive);
+    fetching.Release();
     WaitForFetch();
     Frames(60);
+    FramesUntilCallsAnswered();
     EXPECT_EQ(Fetches(), 1u);
     EXPECT_EQ(RowCount(), 1) << "the board asked for before: all-time, everyone";
     EXPECT_FALSE(board->loadingSpinner->ActiveSelf());
 
+    // Held, so a fetch the press started could not have ended before the look.
+    const EngineTest::BackendWorkerHold wouldFetch;
     board->tabLifetimeBtn->Press();
     EXPECT_FALSE(board->IsFetching()) << "the active tab again does nothing";
 }
 
 TEST_F(LeaderboardControllerTest, AFailedFetchAsksForARetryAndAFetchOutlivingItsSceneLeavesNothingBehind)
 {
+    EngineTest::BackendWorkerHold fetching;
     board->OnModalOpened();
+    ASSERT_TRUE(board->IsFetching()) << "the parts go while the fetch is in flight";
     Engine::Object::DestroyImmediate(board->contentRoot->GetGameObject());
     Engine::Object::DestroyImmediate(board->myBannerRoot);
     Engine::Object::DestroyImmediate(board->loadingSpinner);
+    fetching.Release();
     FramesUntil([this] { return !board->IsFetching(); });
     EXPECT_EQ(RecordedLog().Count(Engine::LogLevel::Error), 0u);
 
