@@ -42,6 +42,8 @@ protected:
 
 TEST_F(TokenWalletTest, AnEarnIsOnDiskWithItsPayAndClaimBeforeItIsSentAndLeavesTheQueueOnTheAnswer)
 {
+    // Held, so the send is surely still out while the disk is read.
+    EngineTest::BackendWorkerHold sending;
     const Engine::Task<std::optional<EarnReply>> earning =
         TokenWallet::EarnAsync("daily_login", 50, [] { PlayerPrefs::SetInt("kr_claim_for_test", 1); });
     ASSERT_FALSE(earning.IsCompleted()) << "the server's answer has not been taken yet";
@@ -50,6 +52,7 @@ TEST_F(TokenWalletTest, AnEarnIsOnDiskWithItsPayAndClaimBeforeItIsSentAndLeavesT
     EXPECT_NE(saved.find("kr_claim_for_test"), std::string::npos) << saved;
     EXPECT_NE(saved.find("kr_tokens"), std::string::npos) << saved;
 
+    sending.Release();
     const std::optional<EarnReply> reply = AwaitTask(earning);
     ASSERT_TRUE(reply.has_value());
     EXPECT_FALSE(reply->CreditedNothing);
