@@ -180,7 +180,8 @@ void PostgresCluster::StartServer()
     throw std::runtime_error("the server did not start: " + LastLine(_folder.Path() / "server.log"));
 }
 
-// False when the server stopped on its own (another program took the port meanwhile).
+// False when the server stopped on its own (another program took the port meanwhile); it makes its
+// socket file only once it holds the port.
 bool PostgresCluster::TryStart(int port)
 {
     std::vector<std::string> command = {(ServerPrograms() / "postgres").string(), "-D", (_folder.Path() / "data").string(), "-p",
@@ -190,7 +191,9 @@ bool PostgresCluster::TryStart(int port)
         : std::vector<std::string>{"-c", "fsync=on", "-c", "synchronous_commit=on", "-c", "full_page_writes=on"};
     command.insert(command.end(), settings.begin(), settings.end());
     const pid_t server = Spawn(command, _folder.Path() / "server.log");
-    const std::string probe = "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres user=" + Superuser;
+    // Through the socket in our own folder: on the loopback port, a cluster another test program
+    // started there meanwhile would answer for ours.
+    const std::string probe = "host=" + _folder.Path().string() + " port=" + std::to_string(port) + " dbname=postgres user=" + Superuser;
     const auto deadline = std::chrono::steady_clock::now() + StartBound;
     while (std::chrono::steady_clock::now() < deadline) {
         if (::PQping(probe.c_str()) == PQPING_OK) {
