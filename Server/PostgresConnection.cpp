@@ -15,7 +15,10 @@ namespace Server {
 
 namespace {
 
-constexpr const char* BeginSql = "BEGIN ISOLATION LEVEL READ COMMITTED";
+const char* BeginSql(PostgresConnection::Mode mode)
+{
+    return mode == PostgresConnection::Mode::ReadOnlySnapshot ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN ISOLATION LEVEL READ COMMITTED";
+}
 constexpr int BinaryFormat = 1;
 constexpr int TextFormat = 0;
 constexpr int BackOffMicrosecondsPerAttempt = 500;
@@ -172,16 +175,16 @@ PostgresResult PostgresConnection::Checked(pg_result* result)
 // A connection the server dropped while it sat idle (a restart, a fail-over, an idle timeout) is
 // found out by the transaction's first statement; nothing has run yet, so it is safe to reconnect
 // and begin again.
-void PostgresConnection::Begin()
+void PostgresConnection::Begin(Mode mode)
 {
     if (PQstatus(_connection) != CONNECTION_OK) {
         Reconnect();
     }
-    PGresult* begun = PQexec(_connection, BeginSql);
+    PGresult* begun = PQexec(_connection, BeginSql(mode));
     if (PQstatus(_connection) != CONNECTION_OK) {
         PQclear(begun);
         Reconnect();
-        begun = PQexec(_connection, BeginSql);
+        begun = PQexec(_connection, BeginSql(mode));
     }
     Checked(begun);
 }

@@ -31,6 +31,14 @@ public:
     // A transaction that keeps conflicting after this many runs gives up with TransactionConflict.
     static constexpr int MaxAttempts = 8;
 
+    enum class Mode {
+        // Reads and writes, each statement seeing what had committed when it began.
+        ReadCommitted,
+        // Reads only, all of them in the one snapshot taken by the first (a read-only transaction
+        // at REPEATABLE READ, which never fails for a conflict); a write is refused.
+        ReadOnlySnapshot,
+    };
+
     // The URL or "key=value" text libpq takes; the password, if any, is never shown in an error.
     explicit PostgresConnection(const std::string& url);
     ~PostgresConnection() override;
@@ -45,10 +53,10 @@ public:
     // the work raised its isolation), the work runs again from the start, so it must do nothing
     // outside the store that cannot be repeated; up to MaxAttempts runs. Not reentrant.
     template <class Work>
-    auto Transact(Work&& work) -> decltype(work())
+    auto Transact(Work&& work, Mode mode = Mode::ReadCommitted) -> decltype(work())
     {
         for (int attempt = 1;; ++attempt) {
-            Begin();
+            Begin(mode);
             try {
                 if constexpr (std::is_void_v<decltype(work())>) {
                     work();
@@ -84,7 +92,7 @@ public:
     std::int64_t Changes() const override;
 
 private:
-    void Begin();
+    void Begin(Mode mode);
     void Commit();
     void Rollback();
     static void BackOff(int attempt);

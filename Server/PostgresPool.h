@@ -20,10 +20,10 @@ public:
 
     // Runs work(connection) inside connection.Transact, on a connection of its own for the while.
     template <class Work>
-    auto Transact(Work&& work)
+    auto Transact(Work&& work, PostgresConnection::Mode mode = PostgresConnection::Mode::ReadCommitted)
     {
         const std::unique_ptr<PostgresConnection, Returner> lease(&Take(), Returner{this});
-        return lease->Transact([&] { return work(*lease); });
+        return lease->Transact([&] { return work(*lease); }, mode);
     }
 
 private:

@@ -44,21 +44,24 @@ Store::Health PostgresStore::CheckHealth()
     return {};
 }
 
-void PostgresStore::Write(const std::function<void()>& work)
+void PostgresStore::Write(const std::function<void()>& work) { Run(work, PostgresConnection::Mode::ReadCommitted); }
+
+void PostgresStore::ReadWith(const std::function<void()>& work) { Run(work, PostgresConnection::Mode::ReadOnlySnapshot); }
+
+// A call nested in another is part of the outer transaction, whatever it asks for.
+void PostgresStore::Run(const std::function<void()>& work, PostgresConnection::Mode mode)
 {
     if (UsingConnection::Get() != nullptr) {
         work();
         return;
     }
-    _pool.Transact([&](PostgresConnection& connection) {
-        const UsingConnection scope(connection);
-        work();
-    });
+    _pool.Transact(
+        [&](PostgresConnection& connection) {
+            const UsingConnection scope(connection);
+            work();
+        },
+        mode);
 }
-
-// A read runs as a transaction of its own too: one snapshot per statement is what READ COMMITTED
-// gives, and the reads of one call need no more.
-void PostgresStore::ReadWith(const std::function<void()>& work) { Write(work); }
 
 SqlSession& PostgresStore::Session()
 {

@@ -15,7 +15,7 @@ namespace Server {
 
 // The store on a PostgreSQL database that any number of servers share: each call is a READ
 // COMMITTED transaction on a pooled connection of its own, run again from the start after a
-// conflict (see PostgresConnection::Transact). The schema is migrated as the store opens; a wrong
+// conflict (see PostgresConnection::Transact); a read is a read-only transaction in one snapshot. The schema is migrated as the store opens; a wrong
 // URL or a database it cannot reach stops it there.
 class PostgresStore final : public Store {
 public:
@@ -35,6 +35,7 @@ protected:
     SqlSession& Session() override;
 
 private:
+    void Run(const std::function<void()>& work, PostgresConnection::Mode mode);
     void Housekeep(const std::function<void()>& work, std::chrono::seconds every);
     void StopHousekeeping();
 

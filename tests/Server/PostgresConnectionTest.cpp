@@ -129,6 +129,23 @@ TEST_F(PostgresConnectionTest, AConnectionTheServerDroppedIsReopenedForTheNextTr
     EXPECT_NE(database->Run("SELECT pg_backend_pid()").ScalarInt().value(), backend);
 }
 
+TEST_F(PostgresConnectionTest, AReadOnlySnapshotSeesOneMomentAndRefusesAWrite)
+{
+    PostgresConnection other(url);
+    const std::vector<std::int64_t> seen = database->Transact(
+        [&] {
+            const std::int64_t before = Stars(*database);
+            other.Run("UPDATE notes SET stars = stars + 5 WHERE id = 1");
+            return std::vector<std::int64_t>{before, Stars(*database)};
+        },
+        PostgresConnection::Mode::ReadOnlySnapshot);
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 0})) << "the other's commit comes after the snapshot";
+    EXPECT_EQ(Stars(*database), 5);
+    EXPECT_THROW(database->Transact([&] { database->Run("UPDATE notes SET stars = 0 WHERE id = 1"); }, PostgresConnection::Mode::ReadOnlySnapshot),
+        std::runtime_error);
+    EXPECT_EQ(Stars(*database), 5);
+}
+
 TEST(PostgresConnection, AnUnreachableDatabaseIsNamedWithoutItsPassword)
 {
     try {
