@@ -5,6 +5,7 @@
 #include "Backend/AuthManager.h"
 #include "Backend/BackendInit.h"
 #include "Backend/PlatformSignInBridge.h"
+#include "Engine/Events/Keyboard.h"
 #include "Engine/Loop/Application.h"
 #include "Engine/Loop/Time.h"
 #include "Engine/Objects/GameObject.h"
@@ -125,7 +126,8 @@ protected:
     }
 
     bool Shown(const Ref<Engine::GameObject>& view) const { return view->ActiveInHierarchy(); }
-    // Confirms the deletion, looks at the panel while the server call is surely in flight, and waits for its end.
+    // Confirms the deletion, looks at the panel and presses Esc while the server call is surely in flight, and
+    // waits for its end.
     void Confirm()
     {
         {
@@ -136,6 +138,10 @@ protected:
             EXPECT_EQ(menu->account.deleteStatusText->text, MenuAccountPanel::DeletingText);
             EXPECT_FALSE(menu->account.deleteConfirmBtn->interactable);
             EXPECT_FALSE(menu->account.deleteCancelBtn->interactable);
+            Engine::Keyboard::Press(Engine::Keyboard::Escape);
+            Frames(1);
+            EXPECT_TRUE(menu->account.deleteConfirmModal->ActiveSelf()) << "Esc does nothing while the deletion runs";
+            EXPECT_TRUE(menu->settings.settingsModal->ActiveSelf());
         }
         FramesUntil([this] { return !Shown(menu->account.deleteInFlightView); });
     }

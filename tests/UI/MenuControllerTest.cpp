@@ -9,6 +9,7 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "UI/Account/VerificationFlowController.h"
 #include "UI/Menu/LeaderboardController.h"
 #include "UI/Menu/MenuController.h"
 #include "UI/Text/SpriteNumber.h"
@@ -259,26 +260,59 @@ TEST_F(MenuControllerTest, EachPanelHasOneCloserInsideIt)
     }
 }
 
-// Esc closes the panel in front, one a press, then does nothing with no panel open.
-TEST_F(MenuControllerTest, EscClosesThePanelInFrontFirst)
+// A panel, a dialog opened over it, and whether Esc over that dialog closes it (as its own close or cancel
+// would) rather than doing nothing; never does Esc close the panel behind an open dialog.
+struct EscRow {
+    const char* name;
+    Engine::Ref<Engine::Button> MenuController::* openBehind;
+    Engine::Ref<Engine::GameObject> (*behind)(const MenuController&);
+    void (*openFront)(MenuController&);
+    Engine::Ref<Engine::GameObject> (*front)(const MenuController&);
+    bool closes;
+};
+
+const EscRow EscRows[] = {
+    {"tokens over settings", &MenuController::settingsButton, [](const MenuController& m) { return m.settings.settingsModal; },
+     [](MenuController& m) { m.tokensButton->Press(); }, [](const MenuController& m) { return m.tokensModal; }, true},
+    {"delete confirmation over settings", &MenuController::settingsButton,
+     [](const MenuController& m) { return m.settings.settingsModal; }, [](MenuController& m) { m.account.deleteAccountBtn->Press(); },
+     [](const MenuController& m) { return m.account.deleteConfirmModal; }, true},
+    // As while a deletion runs.
+    {"delete confirmation with its buttons off", &MenuController::settingsButton,
+     [](const MenuController& m) { return m.settings.settingsModal; },
+     [](MenuController& m) {
+         m.account.deleteAccountBtn->Press();
+         m.account.deleteConfirmBtn->interactable = false;
+         m.account.deleteCancelBtn->interactable = false;
+     },
+     [](const MenuController& m) { return m.account.deleteConfirmModal; }, false},
+    {"redemption over rewards", &MenuController::rewardsButton, [](const MenuController& m) { return m.rewards.rewardsModal; },
+     [](MenuController& m) { m.rewards.rewardCardButtons[0]->Press(); },
+     [](const MenuController& m) { return m.rewards.verificationFlow->modalRoot; }, true},
+};
+
+// Esc acts on what is in front, one a press, then does nothing with nothing open.
+TEST_F(MenuControllerTest, EscActsOnTheDialogInFrontFirst)
 {
-    Engine::Ref<MenuController> menu = LoadMenu();
-    Seconds(0.3f);
-    menu->settingsButton->Press();
-    menu->tokensButton->Press();
-    ASSERT_TRUE(Shown(menu->settings.settingsModal) && Shown(menu->tokensModal));
+    PlayerPrefs::SetInt("kr_tokens", MenuController::PlaceholderCatalog[0].TokenCost);
+    for (const EscRow& row : EscRows) {
+        SCOPED_TRACE(row.name);
+        Engine::Ref<MenuController> menu = LoadMenu();
+        Seconds(0.3f);
+        ((*menu).*row.openBehind)->Press();
+        row.openFront(*menu);
+        const Engine::Ref<Engine::GameObject> behind = row.behind(*menu);
+        const Engine::Ref<Engine::GameObject> front = row.front(*menu);
+        ASSERT_TRUE(Shown(behind) && Shown(front) && InFront(front));
 
-    Engine::Keyboard::Press(Engine::Keyboard::Escape);
-    Frames(1);
-    EXPECT_FALSE(Shown(menu->tokensModal));
-    EXPECT_TRUE(Shown(menu->settings.settingsModal));
-
-    Engine::Keyboard::Press(Engine::Keyboard::Escape);
-    Frames(1);
-    EXPECT_FALSE(Shown(menu->settings.settingsModal));
-    Engine::Keyboard::Press(Engine::Keyboard::Escape);
-    Frames(1);
-    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Menu");
+        for (int press = 1; press <= 3; ++press) {
+            Engine::Keyboard::Press(Engine::Keyboard::Escape);
+            Frames(1);
+            EXPECT_EQ(Shown(front), !row.closes) << press;
+            EXPECT_EQ(Shown(behind), !row.closes || press == 1) << press;
+        }
+        EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Menu");
+    }
 }
 
 TEST_F(MenuControllerTest, TheTokensButtonAndTheCloseButtonsActAtOnce)

@@ -16,6 +16,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Gameplay/GameManager.h"
 #include "Gameplay/StartingBalances.h"
+#include "UI/Account/VerificationFlowController.h"
 #include "UI/Menu/LeaderboardController.h"
 #include "UI/Menu/MenuTokenSync.h"
 #include "UI/ModalAnimator.h"
@@ -363,6 +364,8 @@ void MenuController::WireAccountRows()
         });
     }
     Wire(account.deleteCancelBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteCancelClicked(); });
+    // Its cancel is off while a deletion runs, and so is Esc then.
+    AddCloser(account.deleteConfirmModal, account.deleteCancelBtn);
     Wire(account.deleteConfirmBtn, Lockout::None, [](MenuController& menu) { menu.OnDeleteConfirmClicked(); });
     Wire(account.referFriendButton, Lockout::None, [](MenuController& menu) { menu.OnReferFriendClicked(); });
 }
@@ -399,6 +402,10 @@ void MenuController::WireRewardsRows()
 {
     WireShow(rewardsButton, Lockout::Here, rewards.rewardsModal, [](MenuController& menu) { menu.OnRewardsOpen(); });
     WireHide(rewards.rewardsCloseButton, rewards.rewardsModal);
+    // The flow wires its own close; Esc over the flow is that close, not the rewards panel's.
+    if (const Engine::Ref<VerificationFlowController>& flow = rewards.verificationFlow) {
+        AddCloser(flow->modalRoot, flow->closeButton);
+    }
     if (tokensModal) {
         Wire(rewardsInfoButton, Lockout::None, [](MenuController& menu) { menu.OnRewardsInfoOpen(); });
     }
@@ -495,15 +502,20 @@ void MenuController::WireShow(const Engine::Ref<Engine::Button>& button, Lockout
 
 void MenuController::WireHide(const Engine::Ref<Engine::Button>& button, const Panel& panel, Action then)
 {
-    if (button) {
-        _closers.emplace_back(panel, button);
-    }
+    AddCloser(panel, button);
     Wire(button, Lockout::None, [panel, then = std::move(then)](MenuController& menu) {
         Hide(panel);
         if (then) {
             then(menu);
         }
     });
+}
+
+void MenuController::AddCloser(const Panel& panel, const Engine::Ref<Engine::Button>& button)
+{
+    if (panel && button) {
+        _closers.emplace_back(panel, button);
+    }
 }
 
 void MenuController::Update()

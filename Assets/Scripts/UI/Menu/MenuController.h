@@ -193,12 +193,14 @@ private:
     // The button shows (or hides) the panel with the click sound, then runs `then`.
     void WireShow(const Engine::Ref<Engine::Button>& button, Lockout lockout, const Panel& panel, Action then = {});
     void WireHide(const Engine::Ref<Engine::Button>& button, const Panel& panel, Action then = {});
+    // Makes the button the one Esc presses while the panel is the open one in front.
+    void AddCloser(const Panel& panel, const Engine::Ref<Engine::Button>& button);
     // Gives each set element of a card array its own click, carrying the element's index.
     void WireEach(const std::vector<Engine::Ref<Engine::Button>>& buttons, void (MenuController::*handler)(int));
     // The close button of the open panel in front of the others; none when no panel is open.
     Engine::Ref<Engine::Button> FrontPanelCloser() const;
 
-    // Each panel with its close button, as WireHide wired them.
+    // Each panel with the button Esc presses over it.
     std::vector<std::pair<Panel, Engine::Ref<Engine::Button>>> _closers;
 };
 
