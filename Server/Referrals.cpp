@@ -8,9 +8,16 @@ namespace {
 
 constexpr std::int64_t MillisecondsPerDay = 86'400'000;
 
+// Read holding the account's row: an earn by play that has marked it but not yet committed is
+// waited for, so a referral recorded meanwhile does not take the account for never played and
+// wait for a first play that has already come (and will not come again).
 bool HasEarnedByPlay(Store& database, const std::string& uid)
 {
-    return database.Prepare("SELECT played_at FROM accounts WHERE uid = ?").Bind(1, uid).ScalarInt().value_or(0) > 0;
+    SqlStatement& played = database.Prepare("UPDATE accounts SET played_at = played_at WHERE uid = ? RETURNING played_at");
+    played.Bind(1, uid);
+    const bool earned = played.Step() && played.Int(0) > 0;
+    played.Run();
+    return earned;
 }
 
 // One more paid referral for the inviter's day, taken only while the count is below the cap: the
