@@ -94,6 +94,11 @@ void AuthStore::DeleteAccount(const std::string& uid)
 
 bool AuthStore::HoldAccount(const std::string& uid)
 {
+    // Text no account id could be (a NUL, bytes that are not UTF-8) names none; PostgreSQL would
+    // refuse it as a parameter rather than find nothing.
+    if (!Crypto::CouldBeRandomId(uid)) {
+        return false;
+    }
     _database.Prepare("UPDATE accounts SET played_at = played_at WHERE uid = ?").Bind(1, uid).Run();
     return _database.Changes() == 1;
 }

@@ -48,6 +48,11 @@ std::string Crypto::RandomId(std::size_t length)
     return id;
 }
 
+bool Crypto::CouldBeRandomId(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of(IdAlphabet) == std::string_view::npos;
+}
+
 std::string Crypto::Sha256Hex(std::string_view data)
 {
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};

@@ -13,6 +13,8 @@ public:
     static std::string RandomBytes(std::size_t count);
     // A random identifier of letters and digits.
     static std::string RandomId(std::size_t length);
+    // Whether the text could be one of those: not empty, letters and digits only.
+    static bool CouldBeRandomId(std::string_view text);
     static std::string Sha256Hex(std::string_view data);
     static std::string HmacSha256(std::string_view key, std::string_view data);
     static std::string Base64UrlEncode(std::string_view data);

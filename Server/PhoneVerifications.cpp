@@ -38,6 +38,8 @@ constexpr RateLimits::Limit WrongCodesPerNumber{
 
 ApiError WrongOrExpired(const std::string& why) { return ApiError::InvalidArgument(why + "; ask for a new code"); }
 
+PhoneVerifications::Check UnknownVerification() { return {{}, WrongOrExpired("the phone verification is unknown or has ended")}; }
+
 } // namespace
 
 bool PhoneVerifications::IsE164(const std::string& phoneNumber)
@@ -67,13 +69,18 @@ PhoneVerifications::Started PhoneVerifications::Start(const std::string& phoneNu
 
 PhoneVerifications::Check PhoneVerifications::CheckCode(const std::string& verificationId, const std::string& code, std::int64_t nowMs)
 {
+    // Text no verification id could be (a NUL, bytes that are not UTF-8) names none; PostgreSQL
+    // would refuse it as a parameter rather than find nothing.
+    if (!Crypto::CouldBeRandomId(verificationId)) {
+        return UnknownVerification();
+    }
     // The verification is held first, so guesses at once are judged in turn and none slips past the
     // count of tries.
     _store.Prepare("UPDATE phone_verifications SET failed_attempts = failed_attempts WHERE verification_id = ?").Bind(1, verificationId).Run();
     SqlStatement& row = _store.Prepare("SELECT phone, code_hash, expires_at, failed_attempts FROM phone_verifications WHERE verification_id = ?");
     row.Bind(1, verificationId);
-    if (verificationId.empty() || !row.Step()) {
-        return {{}, WrongOrExpired("the phone verification is unknown or has ended")};
+    if (!row.Step()) {
+        return UnknownVerification();
     }
     const std::string phone = row.Text(0);
     const std::string hash = row.Text(1);

@@ -89,3 +89,22 @@ TEST_F(MalformedInputTest, BodiesNestedDeeperThanThirtyTwoLevelsAreRefusedBefore
     EXPECT_EQ(wire->Send("GET", "/v1/health", "").body, (nlohmann::json{{"ok", true}, {"store", "ok"}}));
     EXPECT_EQ(CountRows("SELECT COUNT(*) FROM user_documents WHERE uid = ?", player.uid), 0);
 }
+
+// An id the server made is letters and digits; one given with a NUL or bytes that are not UTF-8
+// names nothing on either store, and is answered as any unknown id is, not as a server fault.
+TEST_F(MalformedInputTest, IdsHoldingBytesNoIdHasAreAnsweredAsUnknown)
+{
+    const Player player = NewPlayer();
+    for (const char* referrer : {"ref_%00abc", "ref_abc%00", "ref_%ff%feabc"}) {
+        const auto reply = Call(player, "redeemReferral", {{"referrer", referrer}});
+        ASSERT_EQ(reply.status, 200) << referrer << ": " << reply.body.dump();
+        EXPECT_EQ(reply.Result(), (nlohmann::json{{"success", false}, {"reason", "unknown inviter"}})) << referrer;
+    }
+    for (const std::string& verificationId : {std::string("abc\0def", 7), std::string("\0", 1)}) {
+        const std::string body = nlohmann::json{{"providerId", "phone"}, {"verificationId", verificationId}, {"smsCode", "123456"}}.dump();
+        const auto reply = wire->Send("POST", "/v1/auth/credential", body);
+        EXPECT_EQ(reply.status, 400) << reply.body.dump();
+        EXPECT_EQ(reply.Error(), "INVALID_ARGUMENT");
+    }
+    EXPECT_EQ(CountRows("SELECT COUNT(*) FROM referrals WHERE invitee = ?", player.uid), 0);
+}
