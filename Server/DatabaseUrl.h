@@ -11,6 +11,9 @@ class DatabaseUrl {
 public:
     // The same text with every password replaced by "***".
     static std::string Redacted(std::string_view url);
+    // A message about the URL (libpq's, which may quote the URL, or the part of it it could not
+    // read, as given) with each of the URL's passwords replaced by "***" wherever it appears.
+    static std::string RedactedMessage(std::string message, std::string_view url);
 };
 
 } // namespace Server

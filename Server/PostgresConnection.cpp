@@ -113,7 +113,7 @@ PostgresConnection::PostgresConnection(const std::string& url) : _redactedUrl(Da
     const char* values[] = {url.c_str(), "UTF8", "kelvaro-server", nullptr};
     _connection = PQconnectdbParams(keys, values, 1);
     if (PQstatus(_connection) != CONNECTION_OK) {
-        const std::string reason = PQerrorMessage(_connection);
+        const std::string reason = DatabaseUrl::RedactedMessage(PQerrorMessage(_connection), url);
         PQfinish(_connection);
         throw std::runtime_error("cannot connect to the database " + _redactedUrl + ": " + reason);
     }

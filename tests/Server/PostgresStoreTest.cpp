@@ -14,21 +14,34 @@
 #include <string_view>
 #include <thread>
 
+// libpq's own reason may quote the URL, or the part of it it could not read, as given.
 TEST(PostgresStoreTest, ADatabaseTheServerCannotReachStopsTheStartWithoutShowingThePassword)
 {
     EngineTest::TempDirectory folder;
-    Server::ServerConfig config;
-    // Port 1 on loopback: nothing listens there.
-    config.databaseUrl = "postgresql://kelvaro:s3cret@127.0.0.1:1/kelvaro?connect_timeout=5";
-    config.secretFile = folder.Path() / "server.key";
-    std::string failure;
-    try {
-        Server::GameServer server(config);
-    } catch (const std::exception& error) {
-        failure = error.what();
+    const struct {
+        const char* url;
+        const char* shown;
+    } cases[] = {
+        // Port 1 on loopback: nothing listens there.
+        {"postgresql://kelvaro:hunter2@127.0.0.1:1/kelvaro?connect_timeout=5", "postgresql://kelvaro:***@127.0.0.1:1/kelvaro"},
+        // A "%" the password holds unescaped.
+        {"postgresql://kelvaro:hun%ter2@127.0.0.1:1/kelvaro", "postgresql://kelvaro:***@127.0.0.1:1/kelvaro"},
+        {"postgresql://127.0.0.1:1/kelvaro?user=kelvaro&password=hun%zzter2", "postgresql://127.0.0.1:1/kelvaro?user=kelvaro&password=***"},
+        {"postgresql://kelvaro:hunter2@[::1:1/kelvaro", "postgresql://kelvaro:***@[::1:1/kelvaro"},
+    };
+    for (const auto& c : cases) {
+        Server::ServerConfig config;
+        config.databaseUrl = c.url;
+        config.secretFile = folder.Path() / "server.key";
+        std::string failure;
+        try {
+            Server::GameServer server(config);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        EXPECT_NE(failure.find(std::string("cannot connect to the database ") + c.shown), std::string::npos) << failure;
+        EXPECT_EQ(failure.find("ter2"), std::string::npos) << failure;
     }
-    EXPECT_NE(failure.find("cannot connect to the database postgresql://kelvaro:***@127.0.0.1:1/kelvaro"), std::string::npos) << failure;
-    EXPECT_EQ(failure.find("s3cret"), std::string::npos) << failure;
 }
 
 namespace {
