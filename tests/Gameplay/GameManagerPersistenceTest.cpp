@@ -320,5 +320,26 @@ TEST_F(GameManagerPersistence, AnUnspunPowerSpinIsRefundedWhenPlayEnds)
     EXPECT_LT(gm->State()->Coins, 6000);
 }
 
+// The spin that uses a bought power spin completes the purchase, so its price is on disk from that
+// frame: a kill before the next autosave or quit must not give the price back for a spin already dealt.
+TEST_F(GameManagerPersistence, AUsedPowerSpinsPriceIsOnDiskFromTheSpin)
+{
+    const EngineTest::TempDirectory folder;
+    PlayerPrefs::Open(folder.Path());
+    PlayerPrefs::SetString("kr_lastlogin_ticks", std::to_string(Engine::UtcClock::TodayMidnightTicks()));
+    PlayerPrefs::SetInt("kr_coins", 6000);
+    PlayerPrefs::Save();
+    Engine::Ref<GameManager> gm = Spawn(MakeData());
+    gm->BuyPowerSpin();
+    ASSERT_TRUE(gm->State()->NextSpinForcedPower);
+    gm->DoSpin();
+    Frames(1);
+    ASSERT_FALSE(gm->State()->NextSpinForcedPower) << "the spin has used the power spin";
+
+    PlayerPrefs::Open(folder.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 1000) << "what a start after a kill here reads";
+    PlayerPrefs::OpenInMemory();
+}
+
 } // namespace
 } // namespace GameplayTest

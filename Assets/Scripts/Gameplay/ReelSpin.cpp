@@ -64,6 +64,9 @@ Engine::Routine ReelSpin::SpinRoutine(GameManager& manager) const
     std::array<std::string, 3> targets = DrawTargets(manager);
     if (state.NextSpinForcedPower) {
         ApplyPowerSpin(manager, targets);
+        // The purchase is complete once its spin is dealt: the price leaves the coins on hold and is
+        // saved at once, as every other purchase is.
+        manager.SavePersistedBalances();
     }
     if (manager.views.reelRackController) {
         co_await manager.views.reelRackController->PlaySpinAnimation(targets, state.Held);
