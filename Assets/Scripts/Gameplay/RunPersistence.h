@@ -7,8 +7,8 @@ namespace Kelvaro::Gameplay {
 class GameManager;
 
 // The game manager's persistence: the save of its balances and progress (at pause, quit, leaving
-// the scene and the level advance), the daily login bonus, the play-time tokens and the autosave of
-// the per-frame step. Owns the preference
+// the scene, the level advance, a coin revive and the spin that uses a bought power spin), the daily
+// login bonus, the play-time tokens and the autosave of the per-frame step. Owns the preference
 // store's view of the balances and the time since the last autosave; the manager passes itself to
 // each call.
 class RunPersistence {
