@@ -1,16 +1,15 @@
 #include "UI/Account/MenuRewardsPanel.h"
 
 #include "Backend/AttributionEvents.h"
+#include "Backend/TokenWallet.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Loop/Application.h"
 #include "Engine/Routines/WaitForSecondsRealtime.h"
-#include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextFormat.h"
-#include "UI/Menu/MenuController.h"
-#include "Backend/TokenWallet.h"
-#include "UI/SceneRefs.h"
 #include "UI/Account/VerificationFlowController.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/SceneRefs.h"
 
 #include <optional>
 #include <string>
@@ -22,11 +21,6 @@ namespace {
 using Effects::AudioManager;
 using Engine::TextFormat;
 using RewardTier = MenuController::RewardTier;
-
-int StoredTokens()
-{
-    return Backend::TokenWallet::Balance();
-}
 
 // A red line in place of the balance, for a few seconds.
 void FlashBalanceLine(const MenuRewardsPanel& panel, MenuController& menu, const std::string& text)
@@ -163,7 +157,7 @@ bool MenuRewardsPanel::IsShown() const
 void MenuRewardsPanel::ShowBalanceLine()
 {
     if (rewardsTokenBalanceText) {
-        rewardsTokenBalanceText->text = "You have " + TextFormat::GroupDigits(StoredTokens()) + " tokens";
+        rewardsTokenBalanceText->text = "You have " + TextFormat::GroupDigits(Backend::TokenWallet::Balance()) + " tokens";
         rewardsTokenBalanceText->color = Engine::Color::White();
     }
 }
@@ -189,7 +183,7 @@ void MenuRewardsPanel::OnRewardCardClicked(MenuController& menu, int idx)
         return;
     }
     const RewardTier tier = MenuController::PlaceholderCatalog[static_cast<std::size_t>(idx)];
-    const int balance = StoredTokens();
+    const int balance = Backend::TokenWallet::Balance();
     MenuController::PlayClick();
     if (balance < tier.TokenCost) {
         ShowShortfall(*this, menu, tier, balance);
