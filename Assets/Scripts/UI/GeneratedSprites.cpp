@@ -83,8 +83,6 @@ float Smooth(float edge0, float edge1, float value)
     return t * t * (3.0f - 2.0f * t);
 }
 
-
-
 // The border of a sliced rounded picture: wide enough for the rounding and the stroke, in whole pixels, so
 // the one column and row between the corners are those of a panel of any size.
 int SliceBorder(float radius, float thickness)

@@ -1,9 +1,8 @@
 #include "UI/Menu/MenuController.h"
 
-#include "Backend/TokenWallet.h"
-
 #include "Backend/AuthManager.h"
 #include "Backend/LeaderboardService.h"
+#include "Backend/TokenWallet.h"
 #include "Effects/Ads/AdManager.h"
 #include "Effects/Audio/AudioManager.h"
 #include "Engine/Base/Log.h"

@@ -1,11 +1,10 @@
 #include "UI/Menu/MenuSprites.h"
 
-#include "UI/BakedArt.h"
-
 #include "Engine/Base/Color.h"
 #include "Engine/Render/Font.h"
 #include "Engine/Render/FontLibrary.h"
 #include "Engine/Render/Texture.h"
+#include "UI/BakedArt.h"
 
 #include <algorithm>
 #include <cmath>
