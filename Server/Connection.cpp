@@ -64,6 +64,14 @@ void Connection::ResetUsed()
     _used.clear();
 }
 
+void Connection::RollBackQuietly()
+{
+    ResetUsed();
+    if (InTransaction()) {
+        sqlite3_exec(_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 bool Connection::InTransaction() const { return sqlite3_get_autocommit(_connection) == 0; }
 
 bool Connection::ReadOnly() const { return sqlite3_db_readonly(_connection, "main") == 1; }

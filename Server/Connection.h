@@ -30,6 +30,9 @@ public:
     // Resets every statement used since the last call: a statement left mid-row would keep an old
     // read snapshot open, and the next write transaction would fail on it.
     void ResetUsed();
+    // Resets the used statements and rolls back an open transaction; a failing rollback is ignored,
+    // as the error that led here is the one passed on.
+    void RollBackQuietly();
     bool InTransaction() const;
     bool ReadOnly() const;
 

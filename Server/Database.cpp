@@ -27,14 +27,6 @@ int NudgeCheckpointer(void* checkpointer, sqlite3*, const char*, int logPages)
     return SQLITE_OK;
 }
 
-void RollBackQuietly(Connection& connection)
-{
-    connection.ResetUsed();
-    if (connection.InTransaction()) {
-        sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-}
-
 std::runtime_error Unwritable(const std::filesystem::path& file, const std::string& why)
 {
     return std::runtime_error("the store " + file.string() + " cannot be written (" + why + "); give the server a store it can write");
@@ -157,7 +149,7 @@ void Database::WriteHere(const std::function<void()>& work)
         _writer->ResetUsed();
         _writer->Execute("COMMIT");
     } catch (...) {
-        RollBackQuietly(*_writer);
+        _writer->RollBackQuietly();
         throw;
     }
 }
@@ -172,20 +164,13 @@ void Database::ReadWith(const std::function<void()>& work)
         reader.ResetUsed();
         reader.Execute("COMMIT");
     } catch (...) {
-        RollBackQuietly(reader);
+        reader.RollBackQuietly();
         _readers->GiveBack(reader);
         throw;
     }
     _readers->GiveBack(reader);
 }
 
-Connection& Database::Current()
-{
-    Connection* current = UsingConnection::Get();
-    if (current == nullptr) {
-        throw std::logic_error("the store is used outside a transaction");
-    }
-    return *current;
-}
+Connection& Database::Current() { return UsingConnection::Required(); }
 
 } // namespace Server

@@ -129,10 +129,7 @@ void GroupCommitWriter::Commit(const std::vector<Job*>& group)
         _connection.Execute("COMMIT");
     } catch (...) {
         failure = std::current_exception();
-        _connection.ResetUsed();
-        if (_connection.InTransaction()) {
-            sqlite3_exec(_connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        }
+        _connection.RollBackQuietly();
     }
     NoteOutcome(failure);
     for (Job* job : group) {
