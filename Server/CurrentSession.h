@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 namespace Server {
 
 // The connection of the transaction this thread runs, set for a scope: the store's calls made
@@ -14,6 +16,14 @@ public:
 
     // Null outside every scope.
     static Session* Get() { return current; }
+    // Throws outside every scope: the store's calls belong inside a transaction.
+    static Session& Required()
+    {
+        if (current == nullptr) {
+            throw std::logic_error("the store is used outside a transaction");
+        }
+        return *current;
+    }
 
 private:
     static inline thread_local Session* current = nullptr;

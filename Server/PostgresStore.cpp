@@ -4,7 +4,6 @@
 #include "Server/PostgresSchema.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace Server {
 
@@ -63,14 +62,7 @@ void PostgresStore::Run(const std::function<void()>& work, PostgresConnection::M
         mode);
 }
 
-SqlSession& PostgresStore::Session()
-{
-    PostgresConnection* current = UsingConnection::Get();
-    if (current == nullptr) {
-        throw std::logic_error("the store is used outside a transaction");
-    }
-    return *current;
-}
+SqlSession& PostgresStore::Session() { return UsingConnection::Required(); }
 
 void PostgresStore::Housekeep(const std::function<void()>& work, std::chrono::seconds every)
 {
