@@ -84,12 +84,12 @@ void HttpConnection::AwaitHead()
         const std::string_view afterMethod = requestLine.substr(std::min(requestLine.size(), _method.size() + 1));
         _path = PathOf(afterMethod.substr(0, afterMethod.find(' ')));
         if (const auto refusal = RequestHeadCheck::Check(head)) {
-            return Refuse(refusal->status, refusal->message);
+            return Refuse(*refusal);
         }
         return ReadBody();
     }
     if (held.size() >= HttpLimits::MaxHeaderBytes) {
-        return Refuse(431, "the request's headers are larger than " + KiB(HttpLimits::MaxHeaderBytes));
+        return Refuse(RequestHeadCheck::HeadersTooLarge());
     }
     if (!_requestBegun) {
         _stream.expires_after(_services.config.http.idleTimeout);
@@ -118,13 +118,13 @@ void HttpConnection::ReadBody()
 void HttpConnection::OnRequestRead(beast::error_code error, std::size_t)
 {
     if (error == http::error::body_limit) {
-        return Refuse(413, "the body is larger than " + KiB(Endpoints::MaxBodyBytes));
+        return Refuse({413, "the body is larger than " + KiB(Endpoints::MaxBodyBytes)});
     }
     if (error == http::error::header_limit) {
-        return Refuse(431, "the request's headers are larger than " + KiB(HttpLimits::MaxHeaderBytes));
+        return Refuse(RequestHeadCheck::HeadersTooLarge());
     }
     if (error && IsParseError(error) && error != http::error::end_of_stream && error != http::error::partial_message) {
-        return Refuse(400, "the request was not understood");
+        return Refuse({400, "the request was not understood"});
     }
     if (error) {
         return Close();
@@ -176,10 +176,10 @@ void HttpConnection::OnWritten(beast::error_code error, std::size_t)
     AwaitHead();
 }
 
-void HttpConnection::Refuse(int status, const std::string& message)
+void HttpConnection::Refuse(const RequestHeadCheck::Refusal& refusal)
 {
     _response.version(11);
-    Answer(Endpoints::Error(status, "INVALID_ARGUMENT", message), false);
+    Answer(Endpoints::Error(refusal.status, "INVALID_ARGUMENT", refusal.message), false);
 }
 
 void HttpConnection::LingerThenClose()

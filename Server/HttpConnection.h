@@ -2,6 +2,7 @@
 
 #include "Server/Endpoints.h"
 #include "Server/HttpRequest.h"
+#include "Server/RequestHeadCheck.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -62,7 +63,7 @@ private:
     void Dispatch(Request request);
     void Answer(const Endpoints::Reply& reply, bool keepAlive);
     void OnWritten(boost::beast::error_code error, std::size_t written);
-    void Refuse(int status, const std::string& message);
+    void Refuse(const RequestHeadCheck::Refusal& refusal);
     // Sends the end of the stream and reads what the client still sends, so that a reply to a
     // request whose body was not read reaches it before the socket goes.
     void LingerThenClose();

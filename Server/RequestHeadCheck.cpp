@@ -87,10 +87,15 @@ std::optional<RequestHeadCheck::Refusal> Framing::Finish() const
 
 } // namespace
 
+RequestHeadCheck::Refusal RequestHeadCheck::HeadersTooLarge()
+{
+    return {431, "the request's headers are larger than " + std::to_string(HttpLimits::MaxHeaderBytes / 1024) + " KiB"};
+}
+
 std::optional<RequestHeadCheck::Refusal> RequestHeadCheck::Check(std::string_view head)
 {
     if (head.size() > HttpLimits::MaxHeaderBytes) {
-        return Refusal{431, "the request's headers are larger than 16 KiB"};
+        return HeadersTooLarge();
     }
     Framing framing;
     std::size_t start = head.find(LineEnd);

@@ -18,6 +18,8 @@ public:
 
     // The head runs up to and with the blank line that ends it.
     static std::optional<Refusal> Check(std::string_view head);
+    // A head past HttpLimits::MaxHeaderBytes, whether or not its end has come.
+    static Refusal HeadersTooLarge();
 };
 
 } // namespace Server
