@@ -23,6 +23,7 @@ constexpr int EmbeddedWorkerThreads = 4;
 constexpr const char* FreshStoreNotice =
     "The game server's saved data in the data folder could not be read, so it was put aside and a fresh one started. "
     "Your progress in the game is kept.";
+constexpr const char* OfflineNotice = "The game server could not start, so the game plays offline this time.";
 
 // The store's own files: the database with its journal files.
 std::vector<std::filesystem::path> StoreFiles(const Server::ServerConfig& config)
@@ -97,7 +98,7 @@ void BackendConnection::StartEmbedded(const std::filesystem::path& dataDirectory
                 MoveAside(file);
             }
             if (!OpenEmbedded(config)) {
-                Engine::PlayerNotices::Post("The game server could not start, so the game plays offline this time.");
+                Engine::PlayerNotices::Post(OfflineNotice);
                 return;
             }
         }
@@ -108,7 +109,7 @@ void BackendConnection::StartEmbedded(const std::filesystem::path& dataDirectory
         _url = _embedded->BaseUrl();
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("[Kelvaro] cannot start the game server: ") + error.what() + "; playing offline");
-        Engine::PlayerNotices::Post("The game server could not start, so the game plays offline this time.");
+        Engine::PlayerNotices::Post(OfflineNotice);
         _embedded.reset();
     }
 }

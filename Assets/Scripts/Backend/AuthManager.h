@@ -80,7 +80,6 @@ public:
     // Never fails. A failure that may pass by itself (no connection, the server failing) forgets
     // that the referrer was read, so a later start reads and redeems it again.
     static Engine::Task<void> CallRedeemReferralAsync(std::string rawReferrer);
-    // The local token balance, which a redeemed referral replaces with the server's.
 
 protected:
     void Awake() override;

@@ -17,7 +17,6 @@ namespace Kelvaro::Backend {
 // Success is false and whose Message says why.
 class RedemptionService {
 public:
-
     // Made on first use; never none.
     static RedemptionService& Instance();
 
