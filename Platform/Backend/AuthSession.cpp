@@ -2,9 +2,9 @@
 
 #include "Platform/Backend/BackendError.h"
 #include "Platform/Backend/HttpTransport.h"
+#include "Platform/Backend/UserJson.h"
 
 #include "Engine/Base/Log.h"
-
 
 namespace Platform::Backend {
 
@@ -12,12 +12,6 @@ namespace {
 
 // Refreshed this long before the server would refuse it, so a call never races the expiry.
 constexpr std::chrono::seconds RefreshMargin{60};
-
-std::string Text(const nlohmann::ordered_json& json, const char* key)
-{
-    const auto found = json.find(key);
-    return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 } // namespace
 
@@ -35,15 +29,13 @@ std::optional<User> AuthSession::CurrentUser() const
 
 User AuthSession::Adopt(const nlohmann::ordered_json& reply)
 {
-    const std::string uid = Text(reply, "uid");
-    const std::string idToken = Text(reply, "idToken");
-    const std::string refreshToken = Text(reply, "refreshToken");
+    const std::string idToken = UserJson::Text(reply, "idToken");
+    const std::string refreshToken = UserJson::Text(reply, "refreshToken");
     const auto expiresIn = reply.find("expiresIn");
-    if (uid.empty() || idToken.empty() || refreshToken.empty() || expiresIn == reply.end() || !expiresIn->is_number_integer()) {
+    const User user = UserJson::Read(reply);
+    if (user.UserId.empty() || idToken.empty() || refreshToken.empty() || expiresIn == reply.end() || !expiresIn->is_number_integer()) {
         throw BackendError("AuthError", "the server's sign-in reply is incomplete");
     }
-    const auto anonymous = reply.find("isAnonymous");
-    User user{uid, Text(reply, "email"), Text(reply, "displayName"), anonymous == reply.end() || !anonymous->is_boolean() || anonymous->get<bool>()};
     bool changed = false;
     {
         std::lock_guard lock(_mutex);

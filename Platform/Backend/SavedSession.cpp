@@ -1,5 +1,7 @@
 #include "Platform/Backend/SavedSession.h"
 
+#include "Platform/Backend/UserJson.h"
+
 #include "Engine/Base/Log.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/JsonDocument.h"
@@ -9,16 +11,6 @@
 #include <system_error>
 
 namespace Platform::Backend {
-
-namespace {
-
-std::string Text(const nlohmann::ordered_json& json, const char* key)
-{
-    const auto found = json.find(key);
-    return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-} // namespace
 
 SavedSession::SavedSession(std::filesystem::path file) : _file(std::move(file))
 {
@@ -58,11 +50,8 @@ std::optional<SavedSession::Entry> SavedSession::Read(const std::filesystem::pat
     if (read.outcome == Engine::AtomicFile::ReadOutcome::Read) {
         saved = Engine::JsonDocument::Parse(read.contents, error).value_or(nlohmann::json());
     }
-    if (saved.is_object() && !Text(saved, "uid").empty() && !Text(saved, "refreshToken").empty()) {
-        const auto anonymous = saved.find("isAnonymous");
-        return Entry{User{Text(saved, "uid"), Text(saved, "email"), Text(saved, "displayName"),
-                         anonymous == saved.end() || !anonymous->is_boolean() || anonymous->get<bool>()},
-            Text(saved, "refreshToken"), {}};
+    if (saved.is_object() && !UserJson::Text(saved, "uid").empty() && !UserJson::Text(saved, "refreshToken").empty()) {
+        return Entry{UserJson::Read(saved), UserJson::Text(saved, "refreshToken"), {}};
     }
     std::filesystem::path aside;
     if (Engine::AtomicFile::MoveAside(file, aside, error)) {
@@ -85,11 +74,8 @@ void SavedSession::Save(const Entry& entry)
 
 void SavedSession::Write(const std::filesystem::path& file, const Entry& entry)
 {
-    const nlohmann::ordered_json saved{{"uid", entry.user.UserId},
-        {"email", entry.user.Email},
-        {"displayName", entry.user.DisplayName},
-        {"isAnonymous", entry.user.IsAnonymous},
-        {"refreshToken", entry.refreshToken}};
+    nlohmann::ordered_json saved = UserJson::Write(entry.user);
+    saved["refreshToken"] = entry.refreshToken;
     std::string error;
     if (Engine::AtomicFile::Write(file, saved.dump(), error)) {
         _problem.clear();
