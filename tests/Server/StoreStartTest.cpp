@@ -4,6 +4,7 @@
 #include "Support/TempDirectory.h"
 #include "Support/TestStore.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -90,12 +91,21 @@ TEST_F(StoreStartTest, ADamagedStoreIsRefusedAtStartWithAClearMessage)
 
 TEST_F(StoreStartTest, AStoreThatCannotBeWrittenIsRefusedAtStart)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes a read-only file all the same";
-    }
     ASSERT_EQ(StartFailure(folder.Path()), "");
-    std::filesystem::permissions(folder.Path() / "server.db", std::filesystem::perms::owner_read);
-    const std::string failure = StartFailure(folder.Path());
+    namespace fs = std::filesystem;
+    fs::permissions(folder.Path() / "server.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string failure;
+    if (::geteuid() == 0) {
+        // Root writes a read-only file all the same (and CI runs as root): that start runs as nobody.
+        const passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        ASSERT_EQ(::seteuid(nobody->pw_uid), 0);
+        failure = StartFailure(folder.Path());
+        ASSERT_EQ(::seteuid(0), 0);
+    } else {
+        failure = StartFailure(folder.Path());
+    }
     EXPECT_NE(failure.find("cannot be written"), std::string::npos) << failure;
 }
 
