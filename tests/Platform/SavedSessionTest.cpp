@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/LiveServer.h"
+#include "Support/WholeFile.h"
 
 #include "Platform/Backend/Auth.h"
 #include "Platform/Backend/BackendApp.h"
@@ -10,9 +11,9 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 using namespace Platform::Backend;
+using EngineTest::ReadWholeFile;
 using EngineTest::AwaitTask;
 
 namespace {
@@ -46,18 +47,13 @@ protected:
         return AwaitTask(Functions::ForRegion("us-central1").CallAsync("getUserState", {})).Find("tokenBalance")->ToInt32();
     }
 
-    static std::string Read(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     static void Write(const fs::path& file, const std::string& contents)
     {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
     }
     static void WithRefreshToken(const fs::path& file, const std::string& token)
     {
-        nlohmann::json saved = nlohmann::json::parse(Read(file));
+        nlohmann::json saved = nlohmann::json::parse(ReadWholeFile(file));
         saved["refreshToken"] = token;
         Write(file, saved.dump());
     }
@@ -81,8 +77,7 @@ const std::vector<Damage>& Damages()
     static const std::vector<Damage> damages = {
         {"random bytes", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string("\x8f\x01\xff\x13 \xc3", 6); }},
         {"cut", [](const fs::path& f) {
-             std::ifstream in(f, std::ios::binary);
-             const std::string whole{std::istreambuf_iterator<char>(in), {}};
+             const std::string whole = ReadWholeFile(f);
              std::ofstream(f, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
          }},
         {"empty", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc); }},
@@ -140,7 +135,7 @@ TEST_F(SavedSessionTest, ARefusedSessionGivesWayToTheLastGoodOneAndOnlyAllRefuse
     Restart(folder);
     EXPECT_EQ(Restored(), player);
     EXPECT_FALSE(Auth::DefaultInstance().PreviousAccountLost());
-    EXPECT_EQ(nlohmann::json::parse(Read(SessionFile(folder)))["refreshToken"], nlohmann::json::parse(Read(LastGood(SessionFile(folder))))["refreshToken"])
+    EXPECT_EQ(nlohmann::json::parse(ReadWholeFile(SessionFile(folder)))["refreshToken"], nlohmann::json::parse(ReadWholeFile(LastGood(SessionFile(folder))))["refreshToken"])
         << "the accepted one is current again";
 
     WithRefreshToken(SessionFile(folder), "refused-token");
@@ -170,8 +165,8 @@ TEST_F(SavedSessionTest, LeftoversOfCutSavesAreRemovedAtStart)
     const User player = SignIn();
     const fs::path leftover = SessionFile(folder).string() + ".tmp-4242-7";
     const fs::path lastGoodLeftover = LastGood(SessionFile(folder)).string() + ".tmp-4242-8";
-    Write(leftover, Read(SessionFile(folder)));
-    Write(lastGoodLeftover, Read(SessionFile(folder)));
+    Write(leftover, ReadWholeFile(SessionFile(folder)));
+    Write(lastGoodLeftover, ReadWholeFile(SessionFile(folder)));
     Restart(folder);
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_FALSE(fs::exists(lastGoodLeftover));
