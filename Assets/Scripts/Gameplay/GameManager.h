@@ -5,14 +5,12 @@
 #include "Core/GoalType.h"
 #include "Core/Grid.h"
 #include "Core/Int2.h"
-#include "Core/LineClearOutcome.h"
 #include "Core/JackpotTier.h"
 #include "Core/MatchPayout.h"
 #include "Core/MatchResult.h"
 #include "Core/ShapePool.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
-#include "Engine/Render/Sprite.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Objects/SingletonSlot.h"
 #include "Engine/Base/Vector2.h"
@@ -29,7 +27,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
