@@ -53,7 +53,7 @@ public:
 private:
     static int Award(GameState* state, int amount, const std::string& reason, const std::function<void()>& saveAlongside = {});
     static void Credit(GameState& state, int amount);
-    static void Report(const std::string& reason, int amount, const std::function<void()>& saveAlongside = {});
+    static void Report(const std::string& reason, int amount, const std::function<void()>& saveAlongside);
     static void Deliver(const EarnSink& sink, const std::string& reason, int amount, const std::function<void()>& saveAlongside);
 };
 
