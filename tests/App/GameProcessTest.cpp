@@ -1,4 +1,5 @@
 #include "Support/TempDirectory.h"
+#include "Support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <poll.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,16 +18,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using EngineTest::ReadWholeFile;
 
 constexpr int OutputTimeoutMs = 30000;
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
 
 // The game executable run headless on a data folder, its log read through a pipe.
 class GameProcess {
@@ -121,7 +114,7 @@ TEST_F(GameProcessTest, TerminationSignalsEndTheRunThroughTheQuitSave)
         game.Signal(signal);
         const int status = game.Wait();
         EXPECT_TRUE(ExitedWith(status, 0)) << game.Log();
-        EXPECT_NE(ReadAll(Store()).find("\"kr_coins\""), std::string::npos);
+        EXPECT_NE(ReadWholeFile(Store()).find("\"kr_coins\""), std::string::npos);
     }
 }
 
@@ -249,7 +242,7 @@ TEST_F(GameProcessTest, StaleTemporaryFolderDoesNotBlockSaving)
     fs::create_directory(data.Path() / "prefs.json.tmp");
     GameProcess game(data.Path(), {"--scene", "Play", "--frames", "5"});
     EXPECT_TRUE(ExitedWith(game.Wait(), 0)) << game.Log();
-    EXPECT_NE(ReadAll(Store()).find("\"kr_coins\""), std::string::npos);
+    EXPECT_NE(ReadWholeFile(Store()).find("\"kr_coins\""), std::string::npos);
 }
 
 } // namespace

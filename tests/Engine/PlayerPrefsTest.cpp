@@ -2,13 +2,13 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Support/LogRecorder.h"
 #include "Support/TempDirectory.h"
+#include "Support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,14 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::LogLevel;
 using Engine::PlayerPrefs;
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
+using EngineTest::ReadWholeFile;
 
 void WriteAll(const fs::path& file, const std::string& contents)
 {
@@ -168,7 +161,7 @@ TEST_F(PlayerPrefsTest, BadStoresOnDisk)
         EXPECT_EQ(PlayerPrefs::ReadProblem(), "");
         const std::vector<fs::path> aside = CorruptCopies(own.Path());
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(ReadAll(aside[0]) == c.contents);
+        EXPECT_TRUE(ReadWholeFile(aside[0]) == c.contents);
         if (c.outcome == Outcome::MovedAside) {
             EXPECT_TRUE(caseLog.Contains(LogLevel::Warning, "moved aside"));
         } else {
@@ -182,7 +175,7 @@ TEST_F(PlayerPrefsTest, BadStoresOnDisk)
         EXPECT_EQ(PlayerPrefs::GetInt("kr_coins"), 125);
         EXPECT_EQ(PlayerPrefs::GetInt("kr_gems", -1), c.outcome == Outcome::KeyRefused ? 7 : -1);
         ASSERT_EQ(CorruptCopies(own.Path()).size(), 1u);
-        EXPECT_TRUE(ReadAll(aside[0]) == c.contents);
+        EXPECT_TRUE(ReadWholeFile(aside[0]) == c.contents);
     }
 }
 
@@ -208,7 +201,7 @@ TEST_F(PlayerPrefsTest, SomethingOtherThanAFileInItsPlaceIsMovedAsideWhole)
         const std::vector<fs::path> aside = CorruptCopies(own.Path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(aside[0])));
-        EXPECT_EQ(ReadAll(own.Path() / "elsewhere" / "inside"), "kept");
+        EXPECT_EQ(ReadWholeFile(own.Path() / "elsewhere" / "inside"), "kept");
         PlayerPrefs::SetInt("kr_coins", 125);
         EXPECT_TRUE(PlayerPrefs::Save());
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(own.Path() / PlayerPrefs::FileName)));
@@ -248,7 +241,7 @@ TEST_F(PlayerPrefsTest, StoreThatCannotBeReadIsLeftAloneAndNeverSavedOver)
         PlayerPrefs::OpenInMemory();
         fs::remove(StoreFile());
         c.make(StoreFile());
-        const std::string before = ReadAll(StoreFile());
+        const std::string before = ReadWholeFile(StoreFile());
         EngineTest::LogRecorder caseLog;
         c.open();
 
@@ -259,7 +252,7 @@ TEST_F(PlayerPrefsTest, StoreThatCannotBeReadIsLeftAloneAndNeverSavedOver)
 
         PlayerPrefs::SetInt("kr_coins", 125);
         EXPECT_FALSE(PlayerPrefs::Save());
-        EXPECT_EQ(ReadAll(StoreFile()), before);
+        EXPECT_EQ(ReadWholeFile(StoreFile()), before);
     }
     // Once it reads again, it is all there.
     Reopen();
@@ -350,7 +343,7 @@ TEST_F(PlayerPrefsTest, WriteCutOffHalfwayLeavesTheLastWholeStore)
     const std::string payload(256 * 1024, 'y');
     PlayerPrefs::SetString("payload", "old" + payload);
     ASSERT_TRUE(PlayerPrefs::Save());
-    const std::string saved = ReadAll(StoreFile());
+    const std::string saved = ReadWholeFile(StoreFile());
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -368,7 +361,7 @@ TEST_F(PlayerPrefsTest, WriteCutOffHalfwayLeavesTheLastWholeStore)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a cut-off save was reported as saved";
 
     // Compared as flags: a failure should not print a quarter of a megabyte.
-    EXPECT_TRUE(ReadAll(StoreFile()) == saved);
+    EXPECT_TRUE(ReadWholeFile(StoreFile()) == saved);
     Reopen();
     EXPECT_TRUE(PlayerPrefs::GetString("payload") == "old" + payload);
 }
