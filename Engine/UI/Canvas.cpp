@@ -113,11 +113,6 @@ void Canvas::ReserveTop(float pixels)
     FitAllToScreen();
 }
 
-float Canvas::ReservedTop()
-{
-    return ReservedTopPixels();
-}
-
 void Canvas::FitAllToScreen()
 {
     for (const Ref<Canvas>& canvas : RootCanvasesInDrawOrder()) {

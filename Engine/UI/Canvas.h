@@ -43,7 +43,6 @@ public:
     // Screen pixels at the top kept by an overlay drawn over every scene: root canvases fit below them,
     // so no control or readout of any scene sits under the overlay at any window shape.
     static void ReserveTop(float pixels);
-    static float ReservedTop();
     static std::vector<Ref<Canvas>> RootCanvasesInDrawOrder();
     // The nearest canvas on the object or its ancestors.
     static Ref<Canvas> NearestCanvas(const Ref<GameObject>& object);

@@ -94,7 +94,6 @@ Engine::Task<void> AuthManager::StartUpAsync(Engine::Ref<AuthManager> self)
         Engine::Log::Info(std::string("[AuthManager] ready · signed-in=") + TrueFalse(user.has_value()) + " · anonymous="
                           + TrueFalse(user && user->IsAnonymous));
         if (self) {
-            self->_ready = true;
             self->_onAccountChanged->Invoke();
             self->TryRedeemInstallReferralAsync();
         }

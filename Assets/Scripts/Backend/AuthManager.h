@@ -43,8 +43,6 @@ public:
     // Raised on the main thread when the start-up is done (the account is known) and after every
     // change of the signed-in user; a view showing the account works it out again then.
     SignedOutEvent& OnAccountChanged() { return *_onAccountChanged; }
-    // The start-up is done: the saved session was checked and a player signed in if one could be.
-    bool IsReady() const { return _ready; }
     // Signs in anonymously when nobody is signed in, as a first start does (after an account
     // deletion, so the run goes on with an account). Main thread.
     Engine::Task<void> SignInAgainAsync();
@@ -103,7 +101,6 @@ private:
     std::shared_ptr<SignedInEvent> _onSignedIn = std::make_shared<SignedInEvent>();
     std::shared_ptr<SignedOutEvent> _onSignedOut = std::make_shared<SignedOutEvent>();
     std::shared_ptr<SignedOutEvent> _onAccountChanged = std::make_shared<SignedOutEvent>();
-    bool _ready = false;
     // Shared with the phone provider's callbacks, which run on the worker.
     std::shared_ptr<PendingPhoneVerification> _pendingPhoneVerificationId = std::make_shared<PendingPhoneVerification>();
 };
