@@ -4,26 +4,17 @@
 #include "EarnLoad.h"
 
 #include "Server/GameServer.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "Support/TempDirectory.h"
 
 namespace {
 
-std::filesystem::path BenchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaro-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    return pattern;
-}
-
 Server::GameServer& SharedServer()
 {
+    // Made before the server, so it is removed after it.
+    static const EngineTest::TempDirectory folder;
     static Server::GameServer server([] {
         Server::ServerConfig config;
-        config.database = BenchFolder() / "bench.db";
+        config.database = folder.Path() / "bench.db";
         // Every client of the bench signs in from the one loopback address.
         config.accountsPerCallerPerHour = 1000;
         return config;
