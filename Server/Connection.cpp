@@ -64,6 +64,19 @@ void Connection::ResetUsed()
     _used.clear();
 }
 
+void Connection::Transact(const char* begin, const std::function<void()>& work)
+{
+    try {
+        Execute(begin);
+        work();
+        ResetUsed();
+        Execute("COMMIT");
+    } catch (...) {
+        RollBackQuietly();
+        throw;
+    }
+}
+
 void Connection::RollBackQuietly()
 {
     ResetUsed();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,15 +31,17 @@ public:
     // Resets every statement used since the last call: a statement left mid-row would keep an old
     // read snapshot open, and the next write transaction would fail on it.
     void ResetUsed();
-    // Resets the used statements and rolls back an open transaction; a failing rollback is ignored,
-    // as the error that led here is the one passed on.
-    void RollBackQuietly();
+    // Runs the work in a transaction begun by `begin` ("BEGIN", "BEGIN IMMEDIATE"): committed when it
+    // returns, rolled back when it throws (the exception passes on; a failing rollback is ignored).
+    void Transact(const char* begin, const std::function<void()>& work);
     bool InTransaction() const;
     bool ReadOnly() const;
 
     sqlite3* Handle() const { return _connection; }
 
 private:
+    void RollBackQuietly();
+
     sqlite3* _connection = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Statement>> _statements;
     std::vector<Statement*> _used;

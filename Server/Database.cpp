@@ -131,7 +131,7 @@ void Database::Write(const std::function<void()>& work)
         if (_writer->InTransaction()) {
             work();
         } else {
-            WriteHere(work);
+            _writer->Transact("BEGIN IMMEDIATE", work);
         }
         return;
     }
@@ -141,30 +141,13 @@ void Database::Write(const std::function<void()>& work)
     });
 }
 
-void Database::WriteHere(const std::function<void()>& work)
-{
-    _writer->Execute("BEGIN IMMEDIATE");
-    try {
-        work();
-        _writer->ResetUsed();
-        _writer->Execute("COMMIT");
-    } catch (...) {
-        _writer->RollBackQuietly();
-        throw;
-    }
-}
-
 void Database::ReadWith(const std::function<void()>& work)
 {
     Connection& reader = _readers->Borrow();
     UsingConnection scope(reader);
     try {
-        reader.Execute("BEGIN");
-        work();
-        reader.ResetUsed();
-        reader.Execute("COMMIT");
+        reader.Transact("BEGIN", work);
     } catch (...) {
-        reader.RollBackQuietly();
         _readers->GiveBack(reader);
         throw;
     }

@@ -43,7 +43,6 @@ protected:
     SqlSession& Session() override;
 
 private:
-    void WriteHere(const std::function<void()>& work);
     void CheckWritableAndSound(const std::filesystem::path& file);
     static Connection& Current();
 

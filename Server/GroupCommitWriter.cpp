@@ -121,15 +121,13 @@ void GroupCommitWriter::Commit(const std::vector<Job*>& group)
 {
     std::exception_ptr failure;
     try {
-        _connection.Execute("BEGIN IMMEDIATE");
-        for (Job* job : group) {
-            RunInSavepoint(*job);
-        }
-        _connection.ResetUsed();
-        _connection.Execute("COMMIT");
+        _connection.Transact("BEGIN IMMEDIATE", [&] {
+            for (Job* job : group) {
+                RunInSavepoint(*job);
+            }
+        });
     } catch (...) {
         failure = std::current_exception();
-        _connection.RollBackQuietly();
     }
     NoteOutcome(failure);
     for (Job* job : group) {
