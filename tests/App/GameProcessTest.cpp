@@ -1,3 +1,4 @@
+#include "Support/ChildProcess.h"
 #include "Support/TempDirectory.h"
 #include "Support/WholeFile.h"
 
@@ -33,18 +34,10 @@ public:
         if (::pipe2(output, O_CLOEXEC) != 0) {
             throw std::runtime_error("no pipe");
         }
-        _pid = ::fork();
-        if (_pid == 0) {
-            ::dup2(output[1], STDERR_FILENO);
-            ::dup2(output[1], STDOUT_FILENO);
-            std::vector<char*> argv;
-            for (std::string& argument : arguments) {
-                argv.push_back(argument.data());
-            }
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
+        EngineTest::ChildProcess::Options options;
+        options.output = output[1];
+        options.errors = output[1];
+        _pid = EngineTest::ChildProcess::Start(arguments, options);
         ::close(output[1]);
         _output = output[0];
     }
@@ -80,10 +73,8 @@ public:
     int Wait()
     {
         WaitForLog("\n\n-- the log never holds this --");
-        int status = 0;
-        ::waitpid(_pid, &status, 0);
-        _status = status;
-        return status;
+        _status = EngineTest::ChildProcess::Wait(_pid);
+        return *_status;
     }
 
     const std::string& Log() const { return _log; }
