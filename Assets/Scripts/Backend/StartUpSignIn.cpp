@@ -30,16 +30,13 @@ Engine::Task<void> StartUpSignIn::WaitAsync()
     if (Current().IsCompleted()) {
         co_return;
     }
-    const Engine::TaskCompletionSource<void> either;
-    CompleteWhenDone(Current().GetTask(), either).Forget();
-    CompleteWhenDone(Engine::Tasks::Delay(WaitBoundSeconds), either).Forget();
+    // The start-up's end and the bound race for one outcome.
+    Engine::TaskCompletionSource<void> either;
+    const auto end = [either]() mutable { either.TrySetResult(); };
+    const Engine::Task<void> bound = Engine::Tasks::Delay(WaitBoundSeconds);
+    Current().GetTask().OnCompleted(end);
+    bound.OnCompleted(end);
     co_await either.GetTask();
-}
-
-Engine::Task<void> StartUpSignIn::CompleteWhenDone(Engine::Task<void> task, Engine::TaskCompletionSource<void> either)
-{
-    co_await task;
-    either.TrySetResult();
 }
 
 } // namespace Kelvaro::Backend

@@ -27,7 +27,6 @@ public:
 
 private:
     static Engine::TaskCompletionSource<void>& Current();
-    static Engine::Task<void> CompleteWhenDone(Engine::Task<void> task, Engine::TaskCompletionSource<void> either);
 };
 
 } // namespace Kelvaro::Backend
