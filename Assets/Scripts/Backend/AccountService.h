@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Engine/Tasks/Task.h"
-#include "Platform/Backend/Functions.h"
 
 #include <functional>
 #include <string>

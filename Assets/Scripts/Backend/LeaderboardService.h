@@ -3,7 +3,7 @@
 #include "Backend/LeaderboardResult.h"
 
 #include "Engine/Tasks/Task.h"
-#include "Platform/Backend/Functions.h"
+#include "Platform/Backend/Value.h"
 
 #include <cstdint>
 #include <exception>

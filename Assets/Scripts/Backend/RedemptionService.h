@@ -4,7 +4,7 @@
 #include "Backend/RedemptionResult.h"
 
 #include "Engine/Tasks/Task.h"
-#include "Platform/Backend/Functions.h"
+#include "Platform/Backend/Value.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "Backend/EarnReply.h"
 #include "Backend/PendingEarnQueue.h"
-#include "Platform/Backend/Functions.h"
+#include "Platform/Backend/Value.h"
 #include "Engine/Tasks/Task.h"
 
 namespace Kelvaro::Backend {
